@@ -1,0 +1,26 @@
+// Registration and dispatch of the module's external LISP functions.
+#include "frame/lisp_calls.h"
+
+#include "acedads.h"
+#include "acutads.h"
+#include "frame/function_table.h"
+
+int registerLispFunctions() {
+  for (int code = 0; code < kLispFunctionCount; ++code) {
+    if (acedDefun(kLispFunctions[code].name, static_cast<short>(code)) == 0) return RTERROR;
+  }
+  return RTNORM;
+}
+
+int dispatchLispCall() {
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= kLispFunctionCount) {
+    // No chain is fetched: nothing of this call belongs to the module.
+    acdbFail(L"Received nonexistent function code.");
+    return RTERROR;
+  }
+  resbuf* args = acedGetArgs();
+  const int status = kLispFunctions[code].handler(args);
+  acutRelRb(args);
+  return status;
+}

@@ -1,0 +1,7 @@
+// LISP functions that set up the dimension styles.
+#pragma once
+
+#include "adsdef.h"
+
+int lsp_schdim(resbuf* args);
+int lsp_schdim1(resbuf* args);
