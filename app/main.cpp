@@ -1,0 +1,79 @@
+// zyn3: starts the host, loads the module as the host loads a module, and runs LISP.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "api/host.h"
+#include "app/options.h"
+#include "app/repl.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+// Options of the program that a later part of the host provides; refused loudly until then.
+bool refuseUnavailable(const zyn::app::Invocation& inv) {
+  struct {
+    const std::string& value;
+    const char* name;
+  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}, {inv.pngFile, "--png"},
+                 {inv.inputFile, "--input"}};
+  for (const auto& o : options) {
+    if (!o.value.empty()) {
+      std::cerr << "zyn3: " << o.name << " is not available yet in this build\n";
+      return true;
+    }
+  }
+  return false;
+}
+
+int runFile(zyn::Host& host, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << "zyn3: cannot open " << path << "\n";
+    return 2;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::wstring source = zyn::platform::decodeSourceText(bytes);
+  return host.eval(std::wstring_view(source), false).ok ? 0 : 1;
+}
+
+int evalExpressions(zyn::Host& host, const std::vector<std::string>& expressions) {
+  for (const auto& expr : expressions) {
+    if (!host.eval(std::string_view(expr), true).ok) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zyn::app::Invocation inv;
+  int exitCode = 0;
+  if (!zyn::app::parseCommandLine(argc, argv, inv, exitCode)) return exitCode;
+  if (refuseUnavailable(inv)) return 2;
+  if (inv.command == "render") {
+    std::cerr << "zyn3: render is not available yet in this build\n";
+    return 2;
+  }
+
+  zyn::Host host(inv.host);
+  if (!host.startupErrors().empty()) {
+    for (const auto& e : host.startupErrors()) std::cerr << "zyn3: " << e << "\n";
+    return 2;
+  }
+  std::string error;
+  if (host.loadModule(inv.modulePath, &error) == nullptr) {
+    std::cerr << "zyn3: " << error << "\n";
+    return 2;
+  }
+
+  int rc = 0;
+  if (inv.command == "eval") rc = evalExpressions(host, inv.args);
+  else if (inv.command == "run") rc = runFile(host, inv.args.at(0));
+  else if (inv.command == "repl") rc = zyn::app::runRepl(host);
+  host.commandLine().finishLine();
+  std::cout.flush();
+  return rc;
+}

@@ -1,0 +1,187 @@
+// The one allocator of result buffers and host strings; it counts what is live so tests see leaks.
+#include "api/result_buffers.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include "acutads.h"
+
+namespace zyn {
+
+RbValueKind rbValueKind(int t) {
+  switch (t) {
+    case RTREAL: case RTANG: case RTORINT: return RbValueKind::Real;
+    case RTPOINT: case RT3DPOINT: return RbValueKind::Point;
+    case RTSHORT: return RbValueKind::Short;
+    case RTLONG: return RbValueKind::Long;
+    case RTINT64: case RTLONG_PTR: return RbValueKind::Int64;
+    case RTSTR: return RbValueKind::String;
+    case RTENAME: case RTPICKS: return RbValueKind::Name;
+    default: break;
+  }
+  if (t >= 5000) return RbValueKind::None;  // RTLB, RTLE, RTDOTE, RTNIL, RTT, RTVOID, RTNONE ...
+  // DXF group codes.
+  if (t == -1 || t == -2) return RbValueKind::Name;
+  if (t == -4) return RbValueKind::String;
+  if (t < 0) return RbValueKind::None;  // -3 starts extended data
+  if (t <= 9) return RbValueKind::String;
+  if (t <= 39) return RbValueKind::Point;
+  if (t <= 59) return RbValueKind::Real;
+  if (t <= 79) return RbValueKind::Short;
+  if (t >= 90 && t <= 99) return RbValueKind::Long;
+  if (t == 100 || t == 101 || t == 102 || t == 105) return RbValueKind::String;
+  if (t >= 110 && t <= 139) return RbValueKind::Point;
+  if (t >= 140 && t <= 149) return RbValueKind::Real;
+  if (t >= 160 && t <= 169) return RbValueKind::Int64;
+  if (t >= 170 && t <= 179) return RbValueKind::Short;
+  if (t >= 210 && t <= 239) return RbValueKind::Point;
+  if (t >= 270 && t <= 299) return RbValueKind::Short;
+  if (t >= 300 && t <= 309) return RbValueKind::String;
+  if (t >= 310 && t <= 319) return RbValueKind::Binary;
+  if (t >= 320 && t <= 329) return RbValueKind::String;
+  if (t >= 330 && t <= 369) return RbValueKind::Name;
+  if (t >= 370 && t <= 389) return RbValueKind::Short;
+  if (t >= 390 && t <= 399) return RbValueKind::Name;
+  if (t >= 400 && t <= 409) return RbValueKind::Short;
+  if (t >= 410 && t <= 419) return RbValueKind::String;
+  if (t >= 420 && t <= 429) return RbValueKind::Long;
+  if (t >= 430 && t <= 439) return RbValueKind::String;
+  if (t >= 440 && t <= 459) return RbValueKind::Long;
+  if (t >= 460 && t <= 469) return RbValueKind::Real;
+  if (t >= 470 && t <= 479) return RbValueKind::String;
+  if (t >= 480 && t <= 481) return RbValueKind::Name;
+  if (t == 999) return RbValueKind::String;
+  if (t == 1004) return RbValueKind::Binary;
+  if (t >= 1000 && t <= 1009) return RbValueKind::String;
+  if (t >= 1010 && t <= 1039) return RbValueKind::Point;
+  if (t >= 1040 && t <= 1059) return RbValueKind::Real;
+  if (t >= 1060 && t <= 1070) return RbValueKind::Short;
+  if (t == 1071) return RbValueKind::Long;
+  return RbValueKind::None;
+}
+
+namespace {
+std::atomic<long> liveNodes{0};
+std::atomic<long> liveStrings{0};
+
+ACHAR* copyString(const ACHAR* s) {
+  if (s == nullptr) s = L"";
+  size_t n = std::wcslen(s) + 1;
+  auto* out = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));
+  if (out == nullptr) return nullptr;
+  std::wmemcpy(out, s, n);
+  ++liveStrings;
+  return out;
+}
+}  // namespace
+
+}  // namespace zyn
+
+using zyn::RbValueKind;
+
+resbuf* acutNewRb(int type) {
+  auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+  if (rb == nullptr) return nullptr;
+  rb->restype = static_cast<short>(type);
+  ++zyn::liveNodes;
+  return rb;
+}
+
+int acutRelRb(resbuf* rb) {
+  while (rb != nullptr) {
+    resbuf* next = rb->rbnext;
+    switch (zyn::rbValueKind(rb->restype)) {
+      case RbValueKind::String:
+        if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
+        break;
+      case RbValueKind::Binary:
+        if (rb->resval.rbinary.buf != nullptr) acdbFree(rb->resval.rbinary.buf);
+        break;
+      default:
+        break;
+    }
+    std::free(rb);
+    --zyn::liveNodes;
+    rb = next;
+  }
+  return RTNORM;
+}
+
+Acad::ErrorStatus acutNewString(const ACHAR* input, ACHAR*& output) {
+  output = zyn::copyString(input);
+  return output != nullptr ? Acad::eOk : Acad::eOutOfMemory;
+}
+
+ACHAR* acutNewString(const ACHAR* input) { return zyn::copyString(input); }
+
+// Host strings and binary chunks come from malloc and are counted as strings.
+void acdbFree(void* p) {
+  if (p == nullptr) return;
+  std::free(p);
+  --zyn::liveStrings;
+}
+
+AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes.load(), zyn::liveStrings.load()}; }
+
+namespace zyn {
+// Allocates a binary chunk that acutRelRb frees; for the host's own readers.
+char* newHostBytes(size_t size) {
+  auto* p = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+  if (p != nullptr) ++liveStrings;
+  return p;
+}
+}  // namespace zyn
+
+resbuf* acutBuildList(int rtype, ...) {
+  va_list ap;
+  va_start(ap, rtype);
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  bool ok = true;
+  for (int type = rtype; type != 0; type = va_arg(ap, int)) {
+    resbuf* rb = acutNewRb(type);
+    if (rb == nullptr) {
+      ok = false;
+      break;
+    }
+    (tail ? tail->rbnext : head) = rb;
+    tail = rb;
+    switch (zyn::rbValueKind(type)) {
+      case RbValueKind::Real: rb->resval.rreal = va_arg(ap, double); break;
+      case RbValueKind::Point: {
+        const ads_real* p = va_arg(ap, const ads_real*);
+        if (p == nullptr) { ok = false; break; }
+        rb->resval.rpoint[0] = p[0];
+        rb->resval.rpoint[1] = p[1];
+        rb->resval.rpoint[2] = p[2];
+        break;
+      }
+      case RbValueKind::Short: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
+      case RbValueKind::Long: rb->resval.rlong = va_arg(ap, int32_t); break;
+      case RbValueKind::Int64: rb->resval.mnInt64 = va_arg(ap, int64_t); break;
+      case RbValueKind::String: rb->resval.rstring = acutNewString(va_arg(ap, const ACHAR*)); break;
+      case RbValueKind::Name: {
+        const int64_t* n = va_arg(ap, const int64_t*);
+        if (n == nullptr) { ok = false; break; }
+        rb->resval.rlname[0] = n[0];
+        rb->resval.rlname[1] = n[1];
+        break;
+      }
+      case RbValueKind::Binary: ok = false; break;  // needs a length; not buildable this way
+      case RbValueKind::None:
+        if (type < 5000 && type != -3) ok = false;  // an unknown group code
+        break;
+    }
+    if (!ok) break;
+  }
+  va_end(ap);
+  if (!ok) {
+    acutRelRb(head);
+    return nullptr;
+  }
+  return head;
+}
