@@ -1,0 +1,139 @@
+// The function table: every name at its code, registered for every drawing, and dispatched.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "acutads.h"
+#include "api/host.h"
+#include "frame/function_table.h"
+#include "lisp/interpreter.h"
+#include "platform/utf8.h"
+#include "test_support.h"
+
+namespace {
+
+// The LISP names in function-code order; LISP programs are bound to these codes.
+const char* const kNamesInCodeOrder[] = {
+    "Hello", "kx_substr", "kx_strlen", "kx_setlay", "arcp0", "atop", "axa", "begin", "cline_cir",
+    "drag", "dvarc", "end", "gcolor", "gete", "getent", "getlyr", "getinters", "getspt", "getss",
+    "getzyn", "glayer", "lxa", "lxa1", "midp", "modent", "namess", "nextent", "p_l", "pickss",
+    "pouts", "ptoa", "resfnt", "schdim", "schdim1", "socas", "soclw0", "sortd", "sortd1",
+    "takeout", "transws", "ucsoff", "ucson", "zoome", "zoomw", "c:acbird", "blmerge", "chdcl",
+    "chshx", "chslb", "deldir", "c:dpan", "dragm", "drags", "dragr", "eragrp", "fcpy", "fdel",
+    "fdfiles", "findshx", "fren", "getcd", "getenvl", "getpfxl", "getword1", "interst", "line1",
+    "mkdir", "mkpata", "mkpatb", "mkstr1", "mkstr2", "parea", "c:readme", "rdshx", "rdsld",
+    "reslyr", "rndname", "rtow", "rxsld", "savlyr", "schdcl", "setwall", "slb_slb", "slb_sld",
+    "sldna", "sldnat", "sndtin", "sndtout", "sort", "sort1", "splpath", "wtor", "xdin", "xdin1",
+    "xdin2", "xdin3", "xdout", "soclw", "toallextend", "KxAddPathTail", "ttfont", "KxWcMatch"};
+static_assert(std::size(kNamesInCodeOrder) == kLispFunctionCount);
+
+int countLines(zyn::Host& host, const std::string& line) {
+  host.commandLine().finishLine();
+  const auto& lines = host.transcript().lines();
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(FunctionTable, NamesStandAtTheirCodes) {
+  for (int code = 0; code < kLispFunctionCount; ++code) {
+    EXPECT_EQ(zyn::toUtf8(kLispFunctions[code].name), kNamesInCodeOrder[code]) << "code " << code;
+    EXPECT_NE(kLispFunctions[code].handler, nullptr) << "code " << code;
+  }
+  // soclw is soclw0 under a second name.
+  EXPECT_EQ(kLispFunctions[35].handler, kLispFunctions[97].handler);
+}
+
+TEST(FunctionTable, EveryNameIsRegisteredForEveryDrawing) {
+  zyn::test::ModuleHost host;
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    if (drawing == 1) host->newDrawing();
+    for (const char* name : kNamesInCodeOrder) {
+      // An external function is a value of its own type; an unbound name has none.
+      EXPECT_EQ(host.eval1(std::string("(null (type ") + name + "))"), "nil")
+          << name << " in drawing " << drawing;
+    }
+  }
+}
+
+TEST(FunctionTable, EveryDrawingLoadReadsTheLayerDefinitions) {
+  zyn::test::ModuleHost host;
+  // The layer definitions are not built yet: the drawing-load step reports it on the transcript.
+  const std::string getlyrPending = "out: not available yet: getlyr";
+  EXPECT_EQ(countLines(host.host(), getlyrPending), 1) << "the first drawing";
+  host->newDrawing();
+  EXPECT_EQ(countLines(host.host(), getlyrPending), 2) << "again for the new drawing";
+  EXPECT_EQ(host.eval1(R"((kx_strlen "abc"))"), "3") << "the names work in the new drawing";
+}
+
+TEST(Dispatch, PendingFunctionsFailLoudlyWithTheirName) {
+  zyn::test::ModuleHost host;
+  for (const char* name : {"lxa", "getzyn", "rdsld", "schdim", "rdshx", "drag", "sort"}) {
+    const zyn::EvalResult r = host->eval(std::string("(") + name + " 1 \"two\")");
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_NE(r.error.find(std::string("not available yet: ") + name), std::string::npos)
+        << name << ": " << r.error;
+  }
+}
+
+TEST(Dispatch, SoclwAndSoclw0RunOneHandler) {
+  zyn::test::ModuleHost host;
+  const zyn::EvalResult first = host->eval("(soclw0 8)");
+  const zyn::EvalResult second = host->eval("(soclw 8)");
+  EXPECT_EQ(first.ok, second.ok);
+  EXPECT_EQ(first.values, second.values);
+  EXPECT_EQ(first.error, second.error);
+}
+
+TEST(Dispatch, ACodeOutsideTheTableRunsNothing) {
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  for (int code : {kLispFunctionCount, -1}) {
+    // Bind a name to a code the module never registered, as a stale binding would.
+    ASSERT_TRUE(host->lisp().defineExternal(L"stale_binding", *host.module(), code));
+    host->transcript().clear();
+    const AcutAllocCounts before = acutLiveAllocations();
+    const zyn::EvalResult r = host->eval("(stale_binding \"an argument\" 2)");
+    const AcutAllocCounts after = acutLiveAllocations();
+
+    EXPECT_FALSE(r.ok) << "code " << code;
+    EXPECT_NE(r.error.find("Received nonexistent function code."), std::string::npos) << r.error;
+    for (const std::string& line : host->transcript().lines()) {
+      EXPECT_EQ(line.find("not available yet"), std::string::npos) << "no handler ran: " << line;
+      EXPECT_EQ(line.find("Hello"), std::string::npos) << "no handler ran: " << line;
+    }
+    EXPECT_EQ(after.nodes, before.nodes) << "code " << code;
+    EXPECT_EQ(after.strings, before.strings) << "code " << code;
+  }
+}
+
+TEST(Dispatch, TheArgumentsAreReleasedAfterEveryCall) {
+  zyn::test::ModuleHost host;
+  const char* const expressions[] = {
+      R"((kx_substr "ABCDE" 2 3))",       // RTNORM with a result
+      R"((kx_strlen 12))",                // RTNORM without a result
+      R"((Hello "x" 1 2.5 '(1 2 3)))",   // RTNORM, no value; the arguments are not read
+      R"((lxa '(0 0) '(1 1) '(0 0) 1))",  // RTERROR from a pending function
+      "(getzyn)",                          // RTERROR without arguments
+  };
+  for (const char* expression : expressions) {
+    const AcutAllocCounts before = acutLiveAllocations();
+    host->eval(expression);
+    const AcutAllocCounts after = acutLiveAllocations();
+    EXPECT_EQ(after.nodes, before.nodes) << expression;
+    EXPECT_EQ(after.strings, before.strings) << expression;
+  }
+}
+
+TEST(Hello, GreetsAndGivesNoValue) {
+  zyn::test::ModuleHost host;
+  for (const char* expression : {"(Hello)", R"((Hello 1 "two"))"}) {
+    host->transcript().clear();
+    const zyn::EvalResult r = host->eval(expression);
+    ASSERT_TRUE(r.ok) << expression << ": " << r.error;
+    ASSERT_EQ(r.values.size(), 1u);
+    EXPECT_EQ(r.values[0], "") << "no printed value";
+    EXPECT_EQ(countLines(host.host(), "out: Hello!"), 1) << expression;
+  }
+}
+
+}  // namespace
