@@ -1,0 +1,169 @@
+// Atomic file replacement through a uniquely named temporary file in the target's folder.
+#include "platform/replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "platform/replacement_faults.h"
+
+namespace zyn::platform {
+
+namespace {
+
+ReplacementFaults& faults() {
+  static ReplacementFaults current;
+  return current;
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a symbolic link points to, so that the link stays a link.
+std::string resolveLink(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+// A start of the temporary name that keeps the whole name within the system's limit, cut
+// before a UTF-8 continuation byte never inside a character.
+std::string shortenedName(const std::string& name, size_t room) {
+  if (name.size() <= room) return name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+std::string uniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, ".%ld-%u-%08llx.tmp", static_cast<long>(::getpid()), counter++,
+                static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+  return buf;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the rename is done; a folder that cannot be synced does not undo it
+  ::close(fd);
+}
+
+}  // namespace
+
+void setReplacementFaults(const ReplacementFaults& f) { faults() = f; }
+void clearReplacementFaults() { faults() = ReplacementFaults{}; }
+const ReplacementFaults& replacementFaults() { return faults(); }
+
+FileReplacement::~FileReplacement() { abort(); }
+
+bool FileReplacement::fail(const std::string& what, int err) {
+  error_ = what + " " + (temp_.empty() ? target_ : temp_) + ": " + std::strerror(err);
+  abort();
+  errno = err;
+  return false;
+}
+
+bool FileReplacement::open(const std::string& targetHostPath, mode_t newFileMode) {
+  abort();
+  error_.clear();
+  writeCalls_ = 0;
+  target_ = resolveLink(targetHostPath);
+  while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
+  if (target_.empty()) return fail("cannot replace", ENOENT);
+
+  bool targetExists = false;
+  mode_t targetMode = 0;
+  struct stat st;
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return fail("cannot replace the folder", EISDIR);
+    targetExists = true;
+    targetMode = st.st_mode & 07777;
+  }
+  std::string folder = folderOf(target_);
+  std::string stem = "." + shortenedName(nameOf(target_), NAME_MAX - 64);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = folder + "/" + stem + uniqueSuffix();
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return fail("cannot create a temporary file beside", errno);
+    }
+    temp_ = candidate;
+    // An existing target's permissions pass to its replacement; a new file gets the umask's.
+    if (targetExists) ::fchmod(fd, targetMode);
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+      int err = errno;
+      ::close(fd);
+      return fail("cannot write", err);
+    }
+    return true;
+  }
+  return fail("cannot create a temporary file beside", EEXIST);
+}
+
+bool FileReplacement::write(const void* data, std::size_t size) {
+  if (!file_) {
+    errno = EBADF;
+    return false;
+  }
+  ++writeCalls_;
+  if (faults().failingWrite != 0 && writeCalls_ == faults().failingWrite) return fail("cannot write", EIO);
+  if (size == 0) return true;
+  if (std::fwrite(data, 1, size, file_) != size) return fail("cannot write", errno ? errno : EIO);
+  return true;
+}
+
+bool FileReplacement::commit() {
+  if (!file_) {
+    errno = EBADF;
+    return false;
+  }
+  if (std::fflush(file_) != 0) return fail("cannot write", errno);
+  if (::fsync(::fileno(file_)) != 0) return fail("cannot flush", errno);
+  if (faults().failFlush) return fail("cannot flush", EIO);
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0) return fail("cannot write", errno);
+  if (faults().failRename) return fail("cannot rename over the target", EIO);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("cannot rename over the target", errno);
+  temp_.clear();
+  syncFolder(folderOf(target_));
+  return true;
+}
+
+void FileReplacement::abort() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+}  // namespace zyn::platform

@@ -1,0 +1,47 @@
+// Atomic replacement of a file: a temporary file beside the target, renamed over it on commit.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace zyn::platform {
+
+// The target is either replaced as a whole by what was written or stays as it was: every
+// failure (a write, the flush, the rename) removes the temporary file. Destruction without
+// commit aborts. A target that is a symbolic link has the file it points to replaced.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Creates the temporary file for the target (a path of this machine). The new file gets the
+  // existing target's permissions, or newFileMode (less the umask) when there is no target yet.
+  bool open(const std::string& targetHostPath, mode_t newFileMode = 0666);
+  // Appends bytes; a failure aborts the replacement.
+  bool write(const void* data, std::size_t size);
+  // Flushes the data to the disk and renames the temporary file over the target.
+  bool commit();
+  // Removes the temporary file; the target stays as it was.
+  void abort();
+
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& target() const { return target_; }
+  const std::string& temporaryPath() const { return temp_; }
+  // What went wrong last, for a message a person can act on.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const std::string& what, int err);
+  std::string target_;
+  std::string temp_;
+  std::FILE* file_ = nullptr;
+  std::size_t writeCalls_ = 0;
+  std::string error_;
+};
+
+}  // namespace zyn::platform

@@ -1,0 +1,19 @@
+// Test hook of the atomic file replacement: makes a chosen step fail as a full disk would.
+#pragma once
+
+#include <cstddef>
+
+namespace zyn::platform {
+
+struct ReplacementFaults {
+  std::size_t failingWrite = 0;  // the write call (1 for the first of each replacement) that fails; 0 none
+  bool failFlush = false;        // the flush to the disk at commit fails
+  bool failRename = false;       // the rename over the target fails
+};
+
+// Applies to every replacement until cleared.
+void setReplacementFaults(const ReplacementFaults& faults);
+void clearReplacementFaults();
+const ReplacementFaults& replacementFaults();
+
+}  // namespace zyn::platform

@@ -1,0 +1,47 @@
+// Text-file decoding: whole-file UTF-8 detection, otherwise the system code page.
+#include "platform/text_encoding.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/utf8.h"
+
+namespace zyn::platform {
+
+TextEncoding detectTextEncoding(std::string_view bytes) {
+  return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Codepage;
+}
+
+std::wstring decodeText(std::string_view bytes, std::string_view codepage) {
+  if (detectTextEncoding(bytes) == TextEncoding::Codepage) return toWide(bytes, codepage);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  return fromUtf8(bytes);
+}
+
+std::wstring decodeText(std::string_view bytes) { return decodeText(bytes, currentCodepage()); }
+
+bool readTextFile(const std::string& hostPath, std::wstring* text, std::string* error) {
+  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
+  if (!f) {
+    if (error) *error = "cannot open " + hostPath + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string bytes;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
+  bool failed = std::ferror(f) != 0;
+  int savedErrno = errno;
+  std::fclose(f);
+  if (failed) {
+    if (error) *error = "cannot read " + hostPath + ": " + std::strerror(savedErrno);
+    return false;
+  }
+  *text = decodeText(bytes);
+  return true;
+}
+
+}  // namespace zyn::platform
