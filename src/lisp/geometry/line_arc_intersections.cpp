@@ -2,6 +2,7 @@
 #include "lisp/geometry/line_arc_intersections.h"
 
 #include <cmath>
+#include <utility>
 
 #include "acutads.h"
 
