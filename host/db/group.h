@@ -1,0 +1,70 @@
+// A DXF group: a group code and its value, the unit of every object's data in the database.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zyn::db {
+
+struct Point3 {
+  double x = 0, y = 0, z = 0;
+  friend bool operator==(const Point3&, const Point3&) = default;
+};
+
+// A reference to another object by its handle (pointer groups 330-369, 390-399, 480-481, 1005).
+struct HandleRef {
+  uint64_t handle = 0;
+  friend bool operator==(const HandleRef&, const HandleRef&) = default;
+};
+
+// What the group code says its value is.
+enum class GroupKind {
+  String,    // text (also 5/105 own handle as hex text, 310-319/1004 binary chunks as hex text)
+  Real,
+  Int16,
+  Int32,
+  Int64,
+  Bool,      // 290-299, kept as an integer 0/1
+  Point,     // 10-18, 110-112, 210, 1010-1013: x with its y (+10/+20 in a file) and z (+20)
+  Handle,    // a reference to another object
+  OwnHandle, // 5 and 105: the object's own handle
+  Invalid,
+};
+
+GroupKind groupKind(int code);
+// Codes whose point has a z in files and in entget (false: 2D points such as LWPOLYLINE vertices
+// are decided per type, so this only says whether a z code exists at all).
+bool isPointCode(int code);
+
+using Value = std::variant<std::monostate, std::wstring, double, int32_t, int64_t, Point3, HandleRef>;
+
+struct Group {
+  int code = 0;
+  Value value;
+  bool is2d = false;  // a point written and listed without z
+
+  Group() = default;
+  Group(int c, Value v, bool twoD = false) : code(c), value(std::move(v)), is2d(twoD) {}
+
+  const std::wstring* str() const { return std::get_if<std::wstring>(&value); }
+  const Point3* point() const { return std::get_if<Point3>(&value); }
+  double real() const;     // a Real, or an integer as a real; 0 otherwise
+  int64_t integer() const; // an integer kind, or a real truncated; 0 otherwise
+  uint64_t handle() const; // a HandleRef's handle; 0 otherwise
+  friend bool operator==(const Group&, const Group&) = default;
+};
+
+using Groups = std::vector<Group>;
+
+// The first group with this code, or null.
+const Group* findGroup(const Groups& groups, int code);
+Group* findGroup(Groups& groups, int code);
+
+// Does the value fit the kind the code asks for (after the usual widening of integers to reals)?
+bool valueFitsCode(int code, const Value& value);
+// Converts an integer given for a real code and the like; false when it cannot.
+bool coerceToCode(int code, Value& value);
+
+}  // namespace zyn::db

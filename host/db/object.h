@@ -1,0 +1,104 @@
+// A database object: id, handle, owner, its type's groups, xdata and open state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/group.h"
+#include "db/type_spec.h"
+
+namespace zyn::db {
+
+// An object's identity within the running host: the database's serial and the object's slot.
+struct ObjectId {
+  uint64_t value = 0;
+  bool isNull() const { return value == 0; }
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+enum class OpenMode { ForRead, ForWrite };
+
+// The extended data of one registered application: the groups after its 1001 group.
+struct XdataApp {
+  std::wstring app;
+  Groups groups;
+};
+
+class Object {
+ public:
+  Object(ObjectId id, uint64_t handle, std::wstring type)
+      : id_(id), handle_(handle), type_(std::move(type)), spec_(findTypeSpec(type_)) {}
+
+  ObjectId id() const { return id_; }
+  uint64_t handle() const { return handle_; }
+  const std::wstring& type() const { return type_; }
+  // The table of the type, or null when the object is kept as the group list it came with.
+  const TypeSpec* spec() const { return raw_ ? nullptr : spec_; }
+  const TypeSpec* typeSpec() const { return spec_; }
+  void setRaw(bool raw) { raw_ = raw; }
+  bool isRaw() const { return raw_ || !spec_; }
+  bool isEntity() const { return entity_; }
+  void setEntity(bool entity) { entity_ = entity; }
+
+  ObjectId owner() const { return owner_; }
+  void setOwner(ObjectId owner) { owner_ = owner; }
+  bool isErased() const { return erased_; }
+  void setErased(bool erased) { erased_ = erased; }
+
+  // The type's own groups in their order (with subclass markers), without handle, owner,
+  // reactors and xdata.
+  Groups& body() { return body_; }
+  const Groups& body() const { return body_; }
+
+  std::vector<XdataApp>& xdata() { return xdata_; }
+  const std::vector<XdataApp>& xdata() const { return xdata_; }
+  const XdataApp* findXdata(std::wstring_view app) const;
+
+  // Handles of the reactors (102 {ACAD_REACTORS) and of the extension dictionary.
+  std::vector<uint64_t>& reactors() { return reactors_; }
+  const std::vector<uint64_t>& reactors() const { return reactors_; }
+  uint64_t extensionDictionary() const { return extDict_; }
+  void setExtensionDictionary(uint64_t handle) { extDict_ = handle; }
+
+  // What the object holds: a table its records, a block record its entities, a POLYLINE its
+  // vertices and an INSERT its attributes (each with its SEQEND last), a dictionary nothing here.
+  std::vector<ObjectId>& children() { return children_; }
+  const std::vector<ObjectId>& children() const { return children_; }
+  // A block record's BLOCK and ENDBLK entities.
+  ObjectId blockBegin, blockEnd;
+  // Position in the database's walk order of main entities, or -1.
+  int64_t walkIndex = -1;
+
+  // Open state.
+  int readers() const { return readers_; }
+  bool isOpenForWrite() const { return writer_; }
+  bool isOpen() const { return writer_ || readers_ > 0; }
+
+  // Convenience on the body.
+  const Group* find(int code) const { return findGroup(body_, code); }
+  Group* find(int code) { return findGroup(body_, code); }
+  std::wstring name() const;  // group 2, or ""
+  void set(int code, Value value);  // replaces the first group of that code, or appends
+
+ private:
+  friend class Database;
+  ObjectId id_;
+  uint64_t handle_;
+  std::wstring type_;
+  const TypeSpec* spec_;
+  bool raw_ = false;
+  bool entity_ = false;
+  ObjectId owner_;
+  bool erased_ = false;
+  Groups body_;
+  std::vector<XdataApp> xdata_;
+  std::vector<uint64_t> reactors_;
+  uint64_t extDict_ = 0;
+  std::vector<ObjectId> children_;
+  int readers_ = 0;
+  bool writer_ = false;
+};
+
+}  // namespace zyn::db

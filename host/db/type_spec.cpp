@@ -1,0 +1,137 @@
+// Filling an object's stored groups from a group list by its type's table.
+#include "db/type_spec.h"
+
+#include <algorithm>
+
+namespace zyn::db {
+
+Value FieldSpec::defaultValue() const {
+  switch (groupKind(code)) {
+    case GroupKind::String:
+    case GroupKind::OwnHandle: return std::wstring(text ? text : L"");
+    case GroupKind::Real: return number;
+    case GroupKind::Int16:
+    case GroupKind::Int32:
+    case GroupKind::Bool: return int32_t(number);
+    case GroupKind::Int64: return int64_t(number);
+    case GroupKind::Point: return point;
+    case GroupKind::Handle: return HandleRef{0};
+    case GroupKind::Invalid: break;
+  }
+  return std::monostate{};
+}
+
+static bool listHas(const std::vector<FieldSpec>& fields, int code) {
+  return std::any_of(fields.begin(), fields.end(),
+                     [code](const FieldSpec& f) { return f.code == code && !(f.flags & kMarker); });
+}
+
+bool TypeSpec::hasCode(int code) const {
+  return listHas(head, code) || listHas(repeat, code) || listHas(tail, code) ||
+         (entity && listHas(entityCommonFields(), code));
+}
+
+bool TypeSpec::inRepeat(int code) const { return listHas(repeat, code); }
+
+bool isDerivedEntityCode(int code) { return code == 67 || code == 410; }
+
+namespace {
+
+struct Filler {
+  const TypeSpec& spec;
+  Groups& body;
+  std::wstring* error;
+
+  bool fail(const std::wstring& text) {
+    if (error) *error = text;
+    return false;
+  }
+
+  bool put(const FieldSpec& f, const Group* given, const Groups& input) {
+    if (f.flags & kMarker) {
+      const wchar_t* name = f.text;
+      if (!name && spec.dynamicMarker) name = spec.dynamicMarker(input);
+      body.emplace_back(100, std::wstring(name ? name : L""));
+      return true;
+    }
+    if (given) {
+      Value v = given->value;
+      if (!coerceToCode(f.code, v))
+        return fail(L"bad value for group " + std::to_wstring(f.code) + L" of " + spec.name);
+      bool flat = (f.flags & kFlat) != 0;
+      if (flat) std::get<Point3>(v).z = 0;
+      body.emplace_back(f.code, std::move(v), flat);
+      return true;
+    }
+    if (f.flags & kRequired)
+      return fail(L"missing group " + std::to_wstring(f.code) + L" of " + spec.name);
+    if (f.flags & kSamePoint) {
+      // A point that defaults to the one before it (the fourth corner of a SOLID).
+      if (!body.empty() && body.back().point()) {
+        body.emplace_back(f.code, body.back().value, body.back().is2d);
+        return true;
+      }
+    }
+    if (f.flags & kAlways) body.emplace_back(f.code, f.defaultValue(), (f.flags & kFlat) != 0);
+    return true;
+  }
+};
+
+}  // namespace
+
+bool normalise(const TypeSpec& spec, const Groups& input, Groups& body, std::wstring* error,
+               bool* unknown) {
+  body.clear();
+  Filler filler{spec, body, error};
+  bool sawUnknown = false;
+
+  // The single fields: the first occurrence counts; a second one could not be kept.
+  auto single = [&](int code) -> const Group* {
+    const Group* first = nullptr;
+    for (const Group& g : input) {
+      if (g.code != code) continue;
+      if (first) { sawUnknown = true; break; }
+      first = &g;
+    }
+    return first;
+  };
+  for (const Group& g : input)
+    if (g.code != 100 && !spec.hasCode(g.code) && !(spec.entity && isDerivedEntityCode(g.code)))
+      sawUnknown = true;
+
+  auto putList = [&](const std::vector<FieldSpec>& fields) {
+    for (const FieldSpec& f : fields) {
+      if (f.code == spec.countCode && spec.countCode != 0 && !(f.flags & kMarker)) {
+        int32_t count = 0;
+        if (!spec.repeat.empty())
+          for (const Group& g : input) count += g.code == spec.repeat.front().code;
+        body.emplace_back(f.code, count);
+        continue;
+      }
+      if (!filler.put(f, (f.flags & kMarker) ? nullptr : single(f.code), input)) return false;
+    }
+    return true;
+  };
+
+  if (spec.entity && !putList(entityCommonFields())) return false;
+  if (!putList(spec.head)) return false;
+  if (!spec.repeat.empty()) {
+    int start = spec.repeat.front().code;
+    for (size_t i = 0; i < input.size(); ++i) {
+      if (input[i].code != start) continue;
+      size_t end = i + 1;
+      while (end < input.size() && input[end].code != start) ++end;
+      for (const FieldSpec& f : spec.repeat) {
+        const Group* given = nullptr;
+        for (size_t k = i; k < end; ++k)
+          if (input[k].code == f.code) { given = &input[k]; break; }
+        if (!filler.put(f, given, input)) return false;
+      }
+    }
+  }
+  if (!putList(spec.tail)) return false;
+  if (unknown) *unknown = sawUnknown;
+  return true;
+}
+
+}  // namespace zyn::db
