@@ -6,11 +6,5 @@
 
 int lsp_blmerge(resbuf*) { return failNotAvailable(L"blmerge"); }
 int lsp_chdcl(resbuf*) { return failNotAvailable(L"chdcl"); }
-int lsp_chslb(resbuf*) { return failNotAvailable(L"chslb"); }
 int lsp_rdsld(resbuf*) { return failNotAvailable(L"rdsld"); }
-int lsp_rxsld(resbuf*) { return failNotAvailable(L"rxsld"); }
 int lsp_schdcl(resbuf*) { return failNotAvailable(L"schdcl"); }
-int lsp_slb_slb(resbuf*) { return failNotAvailable(L"slb_slb"); }
-int lsp_slb_sld(resbuf*) { return failNotAvailable(L"slb_sld"); }
-int lsp_sldna(resbuf*) { return failNotAvailable(L"sldna"); }
-int lsp_sldnat(resbuf*) { return failNotAvailable(L"sldnat"); }

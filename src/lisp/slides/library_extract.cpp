@@ -1,0 +1,32 @@
+// Extracting one slide of a library into a slide file.
+#include <cstdint>
+#include <string>
+
+#include "acfsreplace.h"
+#include "lisp/slides/library_format.h"
+#include "lisp/slides/library_operations.h"
+#include "lisp/slides/slide_arguments.h"
+
+int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
+  const std::wstring upperSld = upperCased(sld.c_str());
+  const std::string base = narrowText(FileBaseName(upperSld).c_str());
+  if (base.empty()) return 0;
+  SlbFile library = openSlbFile(lib + L".SLB", L"rb");
+  if (!library) return 0;
+  SlbEntry found;
+  if (SlbFindSlide(base, library.get(), &found) != 1) return 0;
+
+  // The slide runs to the next entry's offset; the last one, to the end of the file.
+  SlbEntry next;
+  const bool toEnd = !SlbReadEntry(library.get(), &next) || next.isTerminator();
+  const std::uint64_t start = found.offset();
+  if (!toEnd && next.offset() < start) return 0;
+  const std::uint64_t length = toEnd ? 0 : next.offset() - start;
+  // A slide of no bytes between two entries is still a (broken) member: it gives an empty file.
+
+  AcfsReplacement out;
+  if (!out.open((upperSld + L".SLD").c_str()) || !slbSeek(library.get(), start)) return 0;
+  if (!toEnd && length == 0) return out.commit() ? 1 : 0;
+  if (!SlbCopyBytes(length, library.get(), out)) return 0;
+  return out.commit() ? 1 : 0;
+}

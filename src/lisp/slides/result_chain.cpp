@@ -1,0 +1,47 @@
+// Building result lists for the slide functions.
+#include "lisp/slides/result_chain.h"
+
+#include "acedads.h"
+#include "acutads.h"
+
+ResultChain::~ResultChain() {
+  if (head_ != nullptr) acutRelRb(head_);
+}
+
+void ResultChain::append(resbuf* node) {
+  if (node == nullptr) return;
+  if (tail_ == nullptr) {
+    head_ = node;
+  } else {
+    tail_->rbnext = node;
+  }
+  tail_ = node;
+}
+
+void ResultChain::addString(const std::wstring& text) {
+  resbuf* node = acutNewRb(RTSTR);
+  if (node == nullptr) return;
+  node->resval.rstring = acutNewString(text.c_str());
+  append(node);
+}
+
+void ResultChain::addNil() { append(acutNewRb(RTNIL)); }
+
+void ResultChain::addPoint(const ads_point point) {
+  resbuf* node = acutNewRb(RT3DPOINT);
+  if (node == nullptr) return;
+  for (int i = 0; i < 3; ++i) node->resval.rpoint[i] = point[i];
+  append(node);
+}
+
+void ResultChain::beginList() { append(acutNewRb(RTLB)); }
+
+void ResultChain::endList() { append(acutNewRb(RTLE)); }
+
+void ResultChain::returnToLisp() const {
+  if (head_ == nullptr) {
+    acedRetNil();
+    return;
+  }
+  acedRetList(head_);
+}
