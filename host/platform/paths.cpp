@@ -154,29 +154,39 @@ std::wstring toWindowsPath(std::string_view hostPath) { return toWindowsPath(hos
 namespace {
 
 // The drive whose folder holds the path (the deepest such folder), with that folder's length.
+// Drives of the machine's root are left to rootDrive, so that a deeper drive always wins.
 std::optional<std::pair<wchar_t, size_t>> driveHolding(const std::string& path, const DriveList& drives,
                                                        bool canonical) {
   std::optional<std::pair<wchar_t, size_t>> best;
-  auto consider = [&](wchar_t letter, std::string folder) {
+  for (const auto& [drive, given] : drives) {
+    if (given.empty() || !isDriveLetter(static_cast<unsigned char>(drive))) continue;
+    std::string folder = normalHostPath(given);
     if (canonical) {
       std::error_code ec;
       fs::path c = fs::weakly_canonical(folder, ec);
       if (!ec) folder = normalHostPath(c.string());
     }
-    bool holds = folder == "/" || path == folder ||
-                 (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                  path[folder.size()] == '/');
-    if (holds && (!best || folder.size() > best->second)) best = std::make_pair(letter, folder.size());
-  };
-  bool zSet = false;
-  for (const auto& [drive, folder] : drives) {
-    if (folder.empty() || !isDriveLetter(static_cast<unsigned char>(drive))) continue;
-    wchar_t letter = upperLetter(static_cast<unsigned char>(drive));
-    if (letter == L'Z') zSet = true;
-    consider(letter, normalHostPath(folder));
+    if (folder == "/") continue;
+    bool holds = path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                                    path[folder.size()] == '/');
+    if (holds && (!best || folder.size() > best->second)) {
+      best = std::make_pair(upperLetter(static_cast<unsigned char>(drive)), folder.size());
+    }
   }
-  if (!zSet) consider(L'Z', "/");
   return best;
+}
+
+// The drive of the machine's root: one set to "/", else Z: unless Z: is set elsewhere.
+std::optional<wchar_t> rootDrive(const DriveList& drives) {
+  bool zSet = false;
+  for (const auto& [drive, given] : drives) {
+    if (given.empty() || !isDriveLetter(static_cast<unsigned char>(drive))) continue;
+    wchar_t letter = upperLetter(static_cast<unsigned char>(drive));
+    if (normalHostPath(given) == "/") return letter;
+    if (letter == L'Z') zSet = true;
+  }
+  if (zSet) return std::nullopt;
+  return L'Z';
 }
 
 std::wstring windowsForm(wchar_t letter, std::string_view rest) {
@@ -202,12 +212,13 @@ std::wstring toWindowsPath(std::string_view hostPath, const DriveList& drives) {
   // A drive may be set through a symbolic link: compare the real folders.
   std::error_code ec;
   fs::path realParent = fs::weakly_canonical(fs::path(path).parent_path(), ec);
-  if (!ec) {
+  if (!ec && path != "/") {
     std::string real = normalHostPath(joinHost(realParent.string(), fs::path(path).filename().string()));
     if (auto drive = driveHolding(real, drives, true)) {
       return windowsForm(drive->first, std::string_view(real).substr(drive->second));
     }
   }
+  if (std::optional<wchar_t> root = rootDrive(drives)) return windowsForm(*root, path);
   // No drive holds it (Z: is set elsewhere): a rooted path without a drive, which maps back here.
   std::wstring out = fromUtf8(path);
   for (wchar_t& c : out) {

@@ -16,6 +16,8 @@ TextEncoding detectTextEncoding(std::string_view bytes);
 std::wstring decodeText(std::string_view bytes, std::string_view codepage);
 // The same in the system code page.
 std::wstring decodeText(std::string_view bytes);
+// A LISP source or an input script: decodeText in the system code page.
+inline std::wstring decodeSourceText(std::string_view bytes) { return decodeText(bytes); }
 
 // Reads a whole file of this machine and decodes it as above. False, with a message a person can
 // act on in *error, when the file cannot be read.

@@ -1,0 +1,100 @@
+// Code-page conversion: GBK and the setting, bad bytes, TAString/TUString, text-file decoding.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/text_encoding.h"
+#include "platform_test_support.h"
+#include "zyn_kernal.h"
+
+namespace zyn::test {
+namespace {
+
+using platform::toNarrow;
+using platform::toWide;
+
+// In GB2312 (and so GBK) 中 is row 54, column 48 and 文 row 46, column 36; each byte is the row
+// or column plus 0xA0: D6 D0 CE C4.
+const std::string kZhongWenGbk = "\xD6\xD0\xCE\xC4";
+
+TEST(Codepage, ChineseRoundTripsThroughGbk) {
+  EXPECT_EQ(toNarrow(L"中文", "GBK"), kZhongWenGbk);
+  EXPECT_EQ(toWide(kZhongWenGbk, "GBK"), L"中文");
+  EXPECT_EQ(toNarrow(L"A中b", "GBK"), "A\xD6\xD0" "b") << "ASCII stays one byte";
+  EXPECT_EQ(toWide("plain", "GBK"), L"plain");
+  EXPECT_EQ(toNarrow(L"", "GBK"), "");
+}
+
+TEST(Codepage, BadBytesAndMissingCharactersNeverStopTheConversion) {
+  EXPECT_EQ(toWide("a\xFF" "b", "GBK"), L"a\uFFFDb") << "0xFF begins no GBK character";
+  EXPECT_EQ(toWide("a\xD6", "GBK"), L"a\uFFFD") << "a lead byte cut off at the end";
+  EXPECT_EQ(toWide("\xD6\x7F" "c", "GBK"), L"\uFFFD\x7F" L"c") << "0x7F is no trail byte: the lead alone is bad";
+  EXPECT_EQ(toNarrow(L"a\U0001F600b", "GBK"), "a?b") << "GBK has no emoji: '?' as Windows writes";
+  std::wstring lone(1, static_cast<wchar_t>(0xD800));
+  EXPECT_EQ(toNarrow(L"x" + lone, "GBK"), "x?") << "a lone surrogate is no character";
+}
+
+TEST(Codepage, OtherCodePagesAndUnknownNames) {
+  // In Big5 中 is A4 A4 and 文 A4 E5.
+  EXPECT_EQ(toNarrow(L"中文", "BIG5"), "\xA4\xA4\xA4\xE5");
+  EXPECT_EQ(toWide("\xA4\xA4\xA4\xE5", "BIG5"), L"中文");
+  EXPECT_TRUE(platform::isSupportedCodepage("GBK"));
+  EXPECT_FALSE(platform::isSupportedCodepage("NO-SUCH-PAGE"));
+  EXPECT_EQ(toNarrow(L"中文", "NO-SUCH-PAGE"), kZhongWenGbk) << "an unknown code page converts as GBK";
+}
+
+TEST(Codepage, TheHostsSettingChoosesTheCodePage) {
+  EXPECT_EQ(platform::currentCodepage(), "GBK") << "without a host";
+  EXPECT_STREQ(static_cast<const char*>(TAString(L"中文")), kZhongWenGbk.c_str());
+  HostOptions options = quietOptions();
+  options.codepage = "BIG5";
+  Host host(options);
+  EXPECT_EQ(platform::currentCodepage(), "BIG5");
+  TAString narrow(L"中文");
+  EXPECT_STREQ(narrow, "\xA4\xA4\xA4\xE5");
+  TUString wide("\xA4\xA4");
+  EXPECT_STREQ(wide, L"中");
+}
+
+TEST(KernalStrings, ConvertBothWays) {
+  TUString wide(kZhongWenGbk.c_str());
+  const wchar_t* w = wide;
+  EXPECT_STREQ(w, L"中文");
+  EXPECT_EQ(wide.length(), 2u);
+  TAString narrow(w);
+  const char* n = narrow;
+  EXPECT_EQ(std::string(n), kZhongWenGbk);
+  EXPECT_EQ(narrow.length(), 4u) << "bytes";
+  EXPECT_STREQ(TUString(nullptr), L"");
+  EXPECT_STREQ(TAString(nullptr), "");
+  EXPECT_STREQ(TUString("\xD6\xD0\xCE\xC4", 2), L"中") << "a length counts bytes";
+  EXPECT_STREQ(TAString(L"中文", 1), "\xD6\xD0") << "a length counts characters";
+}
+
+TEST(TextDecoding, Utf8WhenTheWholeTextIsValidElseTheCodePage) {
+  const std::string utf8 = "(princ \"\xE4\xB8\xAD\xE6\x96\x87\")";  // 中文 in UTF-8
+  EXPECT_EQ(platform::detectTextEncoding(utf8), platform::TextEncoding::Utf8);
+  EXPECT_EQ(platform::decodeText(utf8, "GBK"), L"(princ \"中文\")");
+  EXPECT_EQ(platform::decodeText("\xEF\xBB\xBF" "abc", "GBK"), L"abc") << "a byte-order mark is dropped";
+  const std::string gbk = "(princ \"" + kZhongWenGbk + "\")";
+  EXPECT_EQ(platform::detectTextEncoding(gbk), platform::TextEncoding::Codepage)
+      << "D6 D0 cannot be UTF-8: D0 is no continuation byte";
+  EXPECT_EQ(platform::decodeText(gbk, "GBK"), L"(princ \"中文\")");
+  EXPECT_EQ(platform::detectTextEncoding(utf8 + "\xFF"), platform::TextEncoding::Codepage)
+      << "one bad byte anywhere makes the whole file code-page text";
+}
+
+TEST(TextDecoding, ReadsFilesAndReportsMissingOnes) {
+  TempDir dir;
+  auto file = dir.write("src.lsp", "(setq a \"" + kZhongWenGbk + "\")");
+  std::wstring text;
+  std::string error;
+  ASSERT_TRUE(platform::readTextFile(file.string(), &text, &error)) << error;
+  EXPECT_EQ(text, L"(setq a \"中文\")");
+  EXPECT_FALSE(platform::readTextFile((dir / "missing.lsp").string(), &text, &error));
+  EXPECT_NE(error.find("missing.lsp"), std::string::npos) << "the message names the file: " << error;
+}
+
+}  // namespace
+}  // namespace zyn::test

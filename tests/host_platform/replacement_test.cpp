@@ -1,0 +1,153 @@
+// Atomic replacement: the old file survives every failing step byte for byte, and no temporary
+// file is left behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "acfsreplace.h"
+#include "platform/replacement.h"
+#include "platform/replacement_faults.h"
+#include "platform_test_support.h"
+
+namespace zyn::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileReplacement;
+using platform::ReplacementFaults;
+
+// Clears the fault hook whatever a test does.
+class FaultScope {
+ public:
+  explicit FaultScope(const ReplacementFaults& faults) { platform::setReplacementFaults(faults); }
+  ~FaultScope() { platform::clearReplacementFaults(); }
+};
+
+class Replacement : public ::testing::Test {
+ protected:
+  void SetUp() override { target = dir.write("library.slb", oldContent); }
+  // Writes the new content in kChunks calls and commits; false at the first failing step.
+  bool replace(FileReplacement& out) {
+    if (!out.open(target.string())) return false;
+    for (int i = 0; i < kChunks; ++i) {
+      std::string chunk = "chunk " + std::to_string(i) + "\n";
+      if (!out.write(chunk.data(), chunk.size())) return false;
+    }
+    return out.commit();
+  }
+  void expectOldFileAloneInItsFolder(const std::string& reason) {
+    EXPECT_EQ(readFile(target), oldContent) << reason;
+    EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"library.slb"}) << reason << ": no temporary file";
+  }
+  static constexpr int kChunks = 5;
+  const std::string oldContent = std::string("old\0bytes\r\n", 11);
+  TempDir dir;
+  fs::path target;
+};
+
+TEST_F(Replacement, CommitReplacesTheWholeFile) {
+  FileReplacement out;
+  ASSERT_TRUE(replace(out)) << out.error();
+  EXPECT_EQ(readFile(target), "chunk 0\nchunk 1\nchunk 2\nchunk 3\nchunk 4\n");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"library.slb"});
+}
+
+TEST_F(Replacement, EveryFailingWriteLeavesTheOldFile) {
+  for (std::size_t failing = 1; failing <= kChunks; ++failing) {
+    FaultScope faults({failing, false, false});
+    FileReplacement out;
+    EXPECT_FALSE(replace(out)) << "write " << failing;
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_FALSE(out.error().empty());
+    expectOldFileAloneInItsFolder("write " + std::to_string(failing) + " failed");
+  }
+}
+
+TEST_F(Replacement, AFailingFlushOrRenameLeavesTheOldFile) {
+  {
+    FaultScope faults({0, true, false});
+    FileReplacement out;
+    EXPECT_FALSE(replace(out));
+    expectOldFileAloneInItsFolder("the flush failed");
+  }
+  {
+    FaultScope faults({0, false, true});
+    FileReplacement out;
+    EXPECT_FALSE(replace(out));
+    expectOldFileAloneInItsFolder("the rename failed");
+  }
+}
+
+TEST_F(Replacement, AbortAndDestructionWithoutCommitLeaveTheOldFile) {
+  {
+    FileReplacement out;
+    ASSERT_TRUE(out.open(target.string()));
+    ASSERT_TRUE(out.write("new", 3));
+    EXPECT_EQ(entryNames(dir.path()).size(), 2u) << "the temporary file lies beside the target";
+  }
+  expectOldFileAloneInItsFolder("destroyed without commit");
+  FileReplacement out;
+  ASSERT_TRUE(out.open(target.string()));
+  ASSERT_TRUE(out.write("new", 3));
+  out.abort();
+  EXPECT_FALSE(out.write("more", 4)) << "nothing after an abort";
+  EXPECT_FALSE(out.commit());
+  expectOldFileAloneInItsFolder("aborted");
+}
+
+TEST_F(Replacement, ANewTargetIsCreatedAndPermissionsAreKept) {
+  FileReplacement fresh;
+  ASSERT_TRUE(fresh.open((dir / "new.dat").string()));
+  ASSERT_TRUE(fresh.write("n", 1));
+  ASSERT_TRUE(fresh.commit());
+  EXPECT_EQ(readFile(dir / "new.dat"), "n");
+
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  FileReplacement out;
+  ASSERT_TRUE(replace(out));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(Replacement, ALinkedTargetStaysALink) {
+  fs::create_symlink(target, dir / "link.slb");
+  FileReplacement out;
+  ASSERT_TRUE(out.open((dir / "link.slb").string()));
+  ASSERT_TRUE(out.write("via link", 8));
+  ASSERT_TRUE(out.commit());
+  EXPECT_TRUE(fs::is_symlink(dir / "link.slb"));
+  EXPECT_EQ(readFile(target), "via link") << "the file the link points to is replaced";
+}
+
+TEST_F(Replacement, AFolderIsNeverReplaced) {
+  fs::create_directory(dir / "folder");
+  FileReplacement out;
+  EXPECT_FALSE(out.open((dir / "folder").string()));
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(Replacement, TheModulesHelperMapsPathsAndHonoursTheHook) {
+  auto host = hostWithDriveC(dir.path());
+  {
+    FaultScope faults({2, false, false});
+    AcfsReplacement out;
+    ASSERT_TRUE(out.open(L"c:\\LIBRARY.SLB")) << "the existing file, in another case";
+    EXPECT_TRUE(out.write("a", 1));
+    EXPECT_FALSE(out.write("b", 1));
+    EXPECT_FALSE(out.commit());
+    expectOldFileAloneInItsFolder("the module's second write failed");
+  }
+  EXPECT_TRUE(acfsReplaceFile(L"C:\\library.slb", "whole", 5));
+  EXPECT_EQ(readFile(target), "whole");
+  AcfsReplacement narrow;
+  ASSERT_TRUE(narrow.open("C:\\Library.slb"));
+  EXPECT_TRUE(narrow.write("n", 1));
+  EXPECT_TRUE(narrow.commit());
+  EXPECT_EQ(readFile(target), "n");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"library.slb"});
+  AcfsReplacement unmapped;
+  EXPECT_FALSE(unmapped.open(L"D:\\x.slb"));
+}
+
+}  // namespace
+}  // namespace zyn::test
