@@ -274,6 +274,10 @@ bool acfsRemoveTree(const ACHAR* path) {
   std::wstring pattern = lastComponent(path);
   if (zyn::platform::hasWildcards(pattern)) {
     std::optional<zyn::platform::FolderSearch> search = zyn::platform::searchFolder(path);
+    if (search && search->folder == "/") {
+      errno = EACCES;  // everything on the machine is never one call's to delete
+      return false;
+    }
     if (!search || search->entries.empty()) {
       errno = ENOENT;
       return false;

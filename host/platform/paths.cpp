@@ -23,10 +23,12 @@ bool isDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' &&
 bool hasDrivePrefix(std::wstring_view p) { return p.size() >= 2 && isDriveLetter(p[0]) && p[1] == L':'; }
 wchar_t upperLetter(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
+// The current folder, or "" when it cannot be read (it was deleted): a relative path then names
+// no place rather than one under the root.
 std::string currentFolder() {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
-  return ec ? std::string("/") : cwd.string();
+  return ec ? std::string() : cwd.string();
 }
 
 // An absolute, lexically normal host path without a trailing separator (but "/" for the root).
@@ -97,7 +99,9 @@ std::optional<PathStart> pathStart(std::wstring_view p, const DriveList& drives)
     return PathStart{base, base, p.substr(2)};
   }
   if (isSeparator(p[0])) return PathStart{"/", "/", p};
-  return PathStart{normalHostPath(currentFolder()), "/", p};
+  std::string cwd = currentFolder();
+  if (cwd.empty()) return std::nullopt;
+  return PathStart{normalHostPath(cwd), "/", p};
 }
 
 }  // namespace

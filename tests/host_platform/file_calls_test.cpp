@@ -158,6 +158,9 @@ TEST_F(FileCalls, RemoveTreeNeverDeletesADrivesRoot) {
   EXPECT_FALSE(acfsRemoveTree(L"C:\\"));
   EXPECT_FALSE(acfsRemoveTree(L"C:"));
   EXPECT_FALSE(acfsRemoveTree(L"Z:\\"));
+  // Refused before anything is searched, so the pattern need not (and must not) match.
+  EXPECT_FALSE(acfsRemoveTree(L"Z:\\zyn3-no-such-entry*"));
+  EXPECT_EQ(errno, EACCES) << "the machine's root is not emptied by a wildcard";
   EXPECT_TRUE(fs::exists(dir / "a.txt"));
 }
 
