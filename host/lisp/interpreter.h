@@ -36,6 +36,8 @@ class Interpreter {
   // Binds a LISP name of the current drawing to an external function of a module.
   bool defineExternal(std::wstring_view name, LoadedModule& module, int code);
   bool undefineExternal(std::wstring_view name, LoadedModule& module, int code);
+  // Unbinds every name of a module that is being unloaded.
+  void forgetModule(LoadedModule& module);
 
   struct Impl;
   Impl& impl() { return *impl_; }

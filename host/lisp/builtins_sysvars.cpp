@@ -1,0 +1,37 @@
+// System-variable built-ins: getvar setvar.
+#include "acedads.h"
+#include "acutads.h"
+#include "lisp/builtin.h"
+#include "lisp/resbuf_conversion.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+// An unknown variable reads as nil.
+Value getvarOf(Args& args) {
+  args.expect(1);
+  resbuf rb{};
+  if (acedGetVar(args.string(0).c_str(), &rb) != RTNORM) return Value();
+  rb.rbnext = nullptr;
+  Value v = chainToValue(&rb);
+  if (rb.restype == RTSTR) acdbFree(rb.resval.rstring);
+  return v;
+}
+
+Value setvarOf(Args& args) {
+  args.expect(2);
+  const std::wstring& name = args.string(0);
+  resbuf* rb = valueToChain(args[1]);
+  int rc = acedSetVar(name.c_str(), rb);
+  acutRelRb(rb);
+  if (rc != RTNORM) raise(L"AutoCAD variable setting rejected: " + prin1Text(args[0]) + L" " + prin1Text(args[1]));
+  return args[1];
+}
+
+}  // namespace
+
+ZYN_LISP_BUILTIN(L"getvar", getvarOf);
+ZYN_LISP_BUILTIN(L"setvar", setvarOf);
+
+}  // namespace zyn::lisp

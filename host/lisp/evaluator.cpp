@@ -1,0 +1,240 @@
+// The evaluator: symbol values, calls of built-ins, LISP functions and external functions.
+#include "lisp/evaluator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "lisp/external_call.h"
+#include "lisp/interpreter_impl.h"
+#include "lisp/printer.h"
+#include "lisp/stack_guard.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+// Evaluated arguments of one call. Most calls have few, so they live in the frame.
+class ArgBuffer {
+ public:
+  explicit ArgBuffer(size_t n) {
+    if (n > kInline) heap_.resize(n);
+  }
+  Value* data() { return heap_.empty() ? inline_ : heap_.data(); }
+
+ private:
+  static constexpr size_t kInline = 4;
+  Value inline_[kInline];
+  std::vector<Value> heap_;
+};
+
+// Counts the nesting of compound forms; with the stack check it turns runaway recursion into
+// AutoLISP's stack-limit error while there is still stack to unwind and report it.
+class DepthGuard {
+ public:
+  explicit DepthGuard(Interp& interp) : interp_(interp) {
+    int limit = interp.inErrorHandler ? interp.depthLimit + 1000 : interp.depthLimit;
+    if (++interp.depth > limit || stackNearlyExhausted(interp.inErrorHandler)) {
+      --interp.depth;
+      raise(std::wstring(messages::kStackLimit));
+    }
+  }
+  ~DepthGuard() { --interp_.depth; }
+
+ private:
+  Interp& interp_;
+};
+
+// Dynamic binding: a call gives its parameters and locals new values in the symbols' own slots
+// and puts the old ones back when it ends, however it ends.
+class Bindings {
+ public:
+  void bind(Symbol* s, Value v) {
+    Saved& slot = count_ < kInline ? inline_[count_] : more_.emplace_back();
+    ++count_;
+    slot.symbol = s;
+    slot.value = std::move(s->value);
+    s->value = std::move(v);
+  }
+  ~Bindings() {
+    for (auto it = more_.rbegin(); it != more_.rend(); ++it) it->symbol->value = std::move(it->value);
+    for (size_t i = std::min(count_, kInline); i-- > 0;) inline_[i].symbol->value = std::move(inline_[i].value);
+  }
+
+ private:
+  struct Saved {
+    Symbol* symbol = nullptr;
+    Value value;
+  };
+  static constexpr size_t kInline = 4;
+  Saved inline_[kInline];
+  std::vector<Saved> more_;
+  size_t count_ = 0;
+};
+
+[[noreturn]] void raiseBadFunction(const Value& fn) {
+  raise(std::wstring(messages::kBadFunction) + prin1Text(fn));
+}
+
+Value callUser(Interp& interp, UserFunction& f, const Value* args, size_t count) {
+  if (count < f.params.size()) raiseTooFew();
+  if (count > f.params.size()) raiseTooMany();
+  Value keep = Value::object(&f);  // the body stays alive even if the function is redefined
+  Bindings bindings;
+  for (size_t i = 0; i < count; ++i) bindings.bind(f.params[i], args[i]);
+  for (Symbol* local : f.locals) bindings.bind(local, Value());
+  try {
+    return evalBody(interp, f.body);
+  } catch (LispError& error) {
+    dispatchError(interp, error);  // while this call's locals (a local *error*) are still bound
+    throw;
+  }
+}
+
+// A list that stands for a function: (LAMBDA params body...) or, as defun-q keeps them,
+// (params body...).
+bool isListFunction(Interp& interp, const Value& fn) {
+  if (!fn.isCons()) return false;
+  const Value& head = car(fn);
+  return (head.type() == Type::Sym && head.asSymbol() == interp.symLambda) || head.isList();
+}
+
+Value callListFunction(Interp& interp, const Value& fn, const Value* args, size_t count) {
+  const Value& head = car(fn);
+  Value definition = head.isList() ? fn : cdr(fn);
+  if (!definition.isCons()) raiseBadFunction(fn);
+  Value made = makeUserFunction(interp, nullptr, definition);
+  return callUser(interp, *made.as<UserFunction>(), args, count);
+}
+
+Value callSpecialWithValues(Interp& interp, const Builtin& b, const Value* args, size_t count) {
+  // A special form reached through apply or mapcar takes its arguments as quoted forms.
+  ListBuilder forms;
+  for (size_t i = 0; i < count; ++i)
+    forms.add(cons(Value::symbol(interp.symQuote), cons(args[i], Value())));
+  return b.special(interp, forms.take());
+}
+
+Value evalCall(Interp& interp, const Value& form) {
+  DepthGuard depth(interp);
+  const Value& head = car(form);
+  Value fn;
+  if (head.type() == Type::Sym) {
+    fn = head.asSymbol()->value;
+    if (fn.isNil()) raise(std::wstring(messages::kNoFunction) + head.asSymbol()->name);
+  } else if (head.isCons()) {
+    fn = eval(interp, head);
+  } else {
+    raiseBadFunction(head);
+  }
+
+  if (fn.type() == Type::Subr && fn.asBuiltin()->special) return fn.asBuiltin()->special(interp, cdr(form));
+  bool callable = fn.type() == Type::Subr || fn.type() == Type::Usubr || fn.type() == Type::Exsubr ||
+                  isListFunction(interp, fn);
+  if (!callable) raiseBadFunction(fn);
+
+  size_t count = 0;
+  for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) ++count;
+  ArgBuffer buffer(count);
+  Value* args = buffer.data();
+  size_t i = 0;
+  for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) args[i++] = eval(interp, car(*a));
+  return apply(interp, fn, args, count);
+}
+
+}  // namespace
+
+Value eval(Interp& interp, const Value& form) {
+  switch (form.type()) {
+    case Type::Sym:
+      return form.asSymbol()->value;
+    case Type::List:
+      return evalCall(interp, form);
+    default:
+      return form;
+  }
+}
+
+Value evalBody(Interp& interp, const Value& forms) {
+  Value result;
+  for (const Value* f = &forms; f->isCons(); f = &cdr(*f)) result = eval(interp, car(*f));
+  return result;
+}
+
+Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
+  switch (fn.type()) {
+    case Type::Subr: {
+      const Builtin& b = *fn.asBuiltin();
+      if (b.special) return callSpecialWithValues(interp, b, args, count);
+      Args view(interp, args, count);
+      return b.fn(view);
+    }
+    case Type::Usubr:
+      return callUser(interp, *fn.as<UserFunction>(), args, count);
+    case Type::Exsubr:
+      return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
+    case Type::Sym: {
+      Value target = fn.asSymbol()->value;
+      if (target.isNil()) raise(std::wstring(messages::kNoFunction) + fn.asSymbol()->name);
+      if (target.type() == Type::Sym) raiseBadFunction(target);  // no chains of names
+      return apply(interp, target, args, count);
+    }
+    case Type::List:
+      if (isListFunction(interp, fn)) return callListFunction(interp, fn, args, count);
+      raiseBadFunction(fn);
+    default:
+      raiseBadFunction(fn);
+  }
+}
+
+Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody) {
+  if (!paramsAndBody.isCons()) raiseTooFew();
+  const Value& params = car(paramsAndBody);
+  if (!params.isList()) raiseBadType(messages::kListp, params);
+  auto* f = new UserFunction();
+  Value made = Value::object(f);
+  f->name = name;
+  bool locals = false;
+  for (const Value* p = &params; p->isCons(); p = &cdr(*p)) {
+    const Value& item = car(*p);
+    if (item.type() != Type::Sym) raiseBadType(messages::kSymbolp, item);
+    Symbol* s = item.asSymbol();
+    if (s == interp.symSlash && !locals) {
+      locals = true;
+      continue;
+    }
+    (locals ? f->locals : f->params).push_back(s);
+  }
+  f->body = cdr(paramsAndBody);
+  return made;
+}
+
+void dispatchError(Interp& interp, LispError& error) {
+  if (error.dispatched) return;
+  error.dispatched = true;
+  if (interp.inErrorHandler) return;  // an error inside *error* does not call it again
+  Value handler = interp.symError->value;
+  if (handler.isNil()) return;
+  interp.inErrorHandler = true;
+  try {
+    Value message = makeString(error.message);
+    apply(interp, handler, &message, 1);
+    error.userHandled = true;
+  } catch (LispError& inner) {
+    // The handler failed: report its own error, which nothing handled.
+    error.message = inner.message;
+    error.userHandled = false;
+  }
+  interp.inErrorHandler = false;
+}
+
+// --- the value-level services of builtin.h ------------------------------------------------
+
+Value callFunction(Interp& interp, const Value& fn, std::span<const Value> args) {
+  return apply(interp, fn, args.data(), args.size());
+}
+
+Value evaluate(Interp& interp, const Value& form) { return eval(interp, form); }
+
+Symbol* intern(Interp& interp, std::wstring_view name) { return interp.symbols.intern(name); }
+
+}  // namespace zyn::lisp

@@ -1,0 +1,53 @@
+// Calling a module's external function: argument chain, invoke message, result or failure.
+#include "lisp/external_call.h"
+
+#include "acutads.h"
+#include "api/host.h"
+#include "lisp/interpreter_impl.h"
+#include "lisp/resbuf_conversion.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+// Keeps the call on the interpreter's stack for exactly the time of the message, and releases
+// an argument chain the module never fetched.
+class CallScope {
+ public:
+  CallScope(Interp& interp, ExternalCall& call) : interp_(interp), call_(call) { interp.calls.push_back(&call); }
+  ~CallScope() {
+    interp_.calls.pop_back();
+    if (!call_.argsFetched && call_.args) acutRelRb(call_.args);
+    call_.args = nullptr;
+  }
+
+ private:
+  Interp& interp_;
+  ExternalCall& call_;
+};
+
+}  // namespace
+
+Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size_t count) {
+  auto* module = static_cast<LoadedModule*>(fn.module);
+  if (module->unloaded || !module->entry) raise(std::wstring(messages::kNoFunction) + fn.name->name);
+  Value keep = Value::object(&fn);  // a module may undefine the name during its own call
+  ExternalCall call;
+  call.code = fn.code;
+  call.args = valuesToChain(args, count);
+  {
+    CallScope scope(interp, call);
+    interp.host.send(*module, AcRx::kInvkSubrMsg);
+  }
+  if (call.failed) raise(std::move(call.failure));
+  return std::move(call.result);
+}
+
+ExternalCall* currentExternalCall() {
+  Host* host = Host::current();
+  if (!host) return nullptr;
+  auto& calls = host->lisp().impl().calls;
+  return calls.empty() ? nullptr : calls.back();
+}
+
+}  // namespace zyn::lisp

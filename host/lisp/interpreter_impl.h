@@ -1,0 +1,35 @@
+// The interpreter's state: its symbols, the symbols it knows by heart, nesting limits, and the
+// external calls in progress.
+#pragma once
+
+#include <vector>
+
+#include "lisp/interpreter.h"
+#include "lisp/symbols.h"
+
+namespace zyn::lisp {
+
+struct ExternalCall;
+
+struct Interpreter::Impl {
+  explicit Impl(Host& h);
+
+  Host& host;
+  SymbolTable symbols;
+
+  Symbol* symQuote;
+  Symbol* symLambda;
+  Symbol* symError;  // *ERROR*
+  Symbol* symSlash;  // separates parameters from locals in defun
+
+  // Nesting of compound forms being evaluated; with the stack check it stops runaway recursion
+  // long before the machine stack ends.
+  int depth = 0;
+  int depthLimit = 100000;
+  bool inErrorHandler = false;
+
+  // External calls in progress, innermost last (a module may invoke LISP that calls a module).
+  std::vector<ExternalCall*> calls;
+};
+
+}  // namespace zyn::lisp

@@ -1,0 +1,182 @@
+// The reader: numbers, strings with AutoLISP's escapes, symbols, quote, comments, dotted pairs.
+#include "lisp/reader.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "lisp/errors.h"
+#include "lisp/stack_guard.h"
+#include "lisp/symbols.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v'; }
+
+bool endsToken(wchar_t c) { return isBlank(c) || c == L'(' || c == L')' || c == L'\'' || c == L'"' || c == L';'; }
+
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// sign? (digits ('.' digits?)? | '.' digits) (('e'|'E') sign? digits)?
+bool looksLikeReal(std::wstring_view t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == L'+' || t[i] == L'-')) ++i;
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < t.size() && isDigit(t[i])) ++i, ++intDigits;
+  if (i < t.size() && t[i] == L'.') {
+    ++i;
+    while (i < t.size() && isDigit(t[i])) ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return false;
+  if (i < t.size() && (t[i] == L'e' || t[i] == L'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == L'+' || t[i] == L'-')) ++i;
+    size_t expDigits = 0;
+    while (i < t.size() && isDigit(t[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == t.size();
+}
+
+}  // namespace
+
+bool parseNumber(std::wstring_view token, Value& out) {
+  if (!looksLikeReal(token)) return false;
+  bool integral = token.find_first_of(L".eE") == std::wstring_view::npos;
+  std::string ascii(token.begin(), token.end());  // only sign, digits, '.', 'e' remain
+  if (integral) {
+    errno = 0;
+    long long n = std::strtoll(ascii.c_str(), nullptr, 10);
+    if (errno == 0 && n >= INT32_MIN && n <= INT32_MAX) {
+      out = Value::integer(static_cast<int32_t>(n));
+      return true;
+    }
+    // Too large for an integer: AutoLISP takes it as a real.
+  }
+  out = Value::real(std::strtod(ascii.c_str(), nullptr));
+  return true;
+}
+
+Reader::Reader(SymbolTable& symbols, Symbol* quote, std::wstring_view source)
+    : symbols_(symbols), quote_(quote), src_(source) {}
+
+bool Reader::skipBlanks() {
+  while (pos_ < src_.size()) {
+    wchar_t c = src_[pos_];
+    if (isBlank(c)) {
+      ++pos_;
+      continue;
+    }
+    if (c != L';') return true;
+    if (pos_ + 1 < src_.size() && src_[pos_ + 1] == L'|') {
+      // ;| block comment |; -- an unterminated one runs to the end of the source.
+      size_t close = src_.find(L"|;", pos_ + 2);
+      pos_ = close == std::wstring_view::npos ? src_.size() : close + 2;
+      continue;
+    }
+    size_t eol = src_.find(L'\n', pos_);
+    pos_ = eol == std::wstring_view::npos ? src_.size() : eol + 1;
+  }
+  return false;
+}
+
+bool Reader::next(Value& out) {
+  if (!skipBlanks()) return false;
+  if (src_[pos_] == L')') {
+    ++pos_;
+    raise(std::wstring(messages::kExtraParen));
+  }
+  out = readExpression();
+  return true;
+}
+
+Value Reader::readExpression() {
+  if (!skipBlanks()) raise(std::wstring(messages::kMalformedList));
+  checkStack();
+  wchar_t c = src_[pos_];
+  if (c == L'(') {
+    ++pos_;
+    return readList();
+  }
+  if (c == L'\'') {
+    ++pos_;
+    Value quoted = readExpression();
+    return cons(Value::symbol(quote_), cons(std::move(quoted), Value()));
+  }
+  if (c == L'"') {
+    ++pos_;
+    return readString();
+  }
+  if (c == L')') raise(std::wstring(messages::kMalformedList));  // a quote with nothing to quote
+  return readAtom();
+}
+
+Value Reader::readList() {
+  ListBuilder items;
+  for (;;) {
+    if (!skipBlanks()) raise(std::wstring(messages::kMalformedList));
+    wchar_t c = src_[pos_];
+    if (c == L')') {
+      ++pos_;
+      return items.take();
+    }
+    bool lone_dot = c == L'.' && (pos_ + 1 >= src_.size() || endsToken(src_[pos_ + 1]));
+    if (lone_dot) {
+      // (a b . c): exactly one expression, then the closing paren.
+      if (items.empty()) raise(std::wstring(messages::kMalformedList));
+      ++pos_;
+      items.setTail(readExpression());
+      if (!skipBlanks() || src_[pos_] != L')') raise(std::wstring(messages::kMalformedList));
+      ++pos_;
+      return items.take();
+    }
+    items.add(readExpression());
+  }
+}
+
+Value Reader::readString() {
+  std::wstring text;
+  while (pos_ < src_.size()) {
+    wchar_t c = src_[pos_++];
+    if (c == L'"') return makeString(std::move(text));
+    if (c != L'\\') {
+      text += c;
+      continue;
+    }
+    if (pos_ >= src_.size()) break;
+    wchar_t e = src_[pos_++];
+    switch (e) {
+      case L'n': text += L'\n'; break;
+      case L'r': text += L'\r'; break;
+      case L't': text += L'\t'; break;
+      case L'e': text += L'\x1b'; break;
+      default:
+        if (e >= L'0' && e <= L'7') {
+          // \nnn: up to three octal digits.
+          int code = e - L'0';
+          for (int k = 0; k < 2 && pos_ < src_.size() && src_[pos_] >= L'0' && src_[pos_] <= L'7'; ++k)
+            code = code * 8 + (src_[pos_++] - L'0');
+          text += static_cast<wchar_t>(code);
+        } else {
+          text += e;  // \\, \" and any other character stand for themselves
+        }
+    }
+  }
+  raise(std::wstring(messages::kMalformedString));
+}
+
+Value Reader::readAtom() {
+  size_t start = pos_;
+  while (pos_ < src_.size() && !endsToken(src_[pos_])) ++pos_;
+  std::wstring_view token = src_.substr(start, pos_ - start);
+  Value number;
+  if (parseNumber(token, number)) return number;
+  std::wstring upper = upperName(token);
+  if (upper == L"NIL") return Value();
+  return Value::symbol(symbols_.intern(token));
+}
+
+}  // namespace zyn::lisp

@@ -1,0 +1,54 @@
+// Stack measurement: the thread's stack bounds from the C library, compared with the frame address.
+#include "lisp/stack_guard.h"
+
+#include <pthread.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lisp/errors.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+// What must stay free below the deepest LISP frame: enough to unwind, to run a small *error*
+// and to print its message. Sanitizer builds use several times the stack per frame.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uintptr_t kReserve = 1024 * 1024;
+#else
+constexpr std::uintptr_t kReserve = 256 * 1024;
+#endif
+
+std::uintptr_t stackLow() {
+  static thread_local std::uintptr_t low = [] {
+    pthread_attr_t attr;
+    void* addr = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      pthread_attr_getstack(&attr, &addr, &size);
+      pthread_attr_destroy(&attr);
+    }
+    if (!addr) {
+      // Unknown bounds: assume a 1 MB stack below the current frame, as the smallest common size.
+      auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+      return here > 1024 * 1024 ? here - 1024 * 1024 : 0;
+    }
+    return reinterpret_cast<std::uintptr_t>(addr);
+  }();
+  return low;
+}
+
+}  // namespace
+
+bool stackNearlyExhausted(bool relaxed) {
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  std::uintptr_t reserve = relaxed ? kReserve / 2 : kReserve;
+  return here < stackLow() + reserve;
+}
+
+void checkStack(bool relaxed) {
+  if (stackNearlyExhausted(relaxed)) raise(std::wstring(messages::kStackLimit));
+}
+
+}  // namespace zyn::lisp

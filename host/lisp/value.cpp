@@ -1,0 +1,125 @@
+// Heap values: construction, identity, and freeing without recursion.
+#include "lisp/value.h"
+
+#include <vector>
+
+namespace zyn::lisp {
+
+namespace {
+
+// Objects whose count reached zero and whose children are not yet released. Freeing a long or
+// deeply nested list by recursion would overflow the stack, so children go through this list.
+std::vector<Object*>& pendingFree() {
+  static thread_local std::vector<Object*> pending;
+  return pending;
+}
+
+// Drops a child's reference without destroying it here: a child that dies joins the queue.
+void detach(Value& child) {
+  Object* o = child.steal();
+  if (o && --o->refs == 0) pendingFree().push_back(o);
+}
+
+void freeOne(Object* o) {
+  switch (o->type) {
+    case Type::Str:
+      delete static_cast<String*>(o);
+      return;
+    case Type::List: {
+      auto* c = static_cast<Cons*>(o);
+      detach(c->car);
+      detach(c->cdr);
+      delete c;
+      return;
+    }
+    case Type::Usubr: {
+      auto* f = static_cast<UserFunction*>(o);
+      detach(f->body);
+      delete f;
+      return;
+    }
+    case Type::Exsubr:
+      delete static_cast<ExternalFunction*>(o);
+      return;
+    case Type::Ename:
+    case Type::Pickset:
+      delete static_cast<Name*>(o);
+      return;
+    case Type::File:
+      delete static_cast<File*>(o);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void destroyObject(Object* object) {
+  auto& pending = pendingFree();
+  bool draining = !pending.empty();
+  pending.push_back(object);
+  if (draining) return;  // an outer call is already emptying the queue
+  while (!pending.empty()) {
+    Object* o = pending.back();
+    pending.pop_back();
+    freeOne(o);
+  }
+}
+
+bool Value::sameAs(const Value& other) const {
+  if (type_ != other.type_) return false;
+  switch (type_) {
+    case Type::Nil:
+      return true;
+    case Type::Int:
+      return u_.integer == other.u_.integer;
+    case Type::Real:
+      return u_.real == other.u_.real;
+    case Type::Sym:
+      return u_.symbol == other.u_.symbol;
+    case Type::Subr:
+      return u_.builtin == other.u_.builtin;
+    case Type::Ename:
+    case Type::Pickset: {
+      // Names are compared by value: two readings of one entity's name are eq.
+      auto* a = as<Name>();
+      auto* b = other.as<Name>();
+      return a->words[0] == b->words[0] && a->words[1] == b->words[1];
+    }
+    default:
+      return u_.object == other.u_.object;
+  }
+}
+
+Value makeString(std::wstring text) { return Value::object(new String(std::move(text))); }
+
+Value cons(Value car, Value cdr) { return Value::object(new Cons(std::move(car), std::move(cdr))); }
+
+Value makeEname(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Ename, w0, w1)); }
+
+Value makePickset(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Pickset, w0, w1)); }
+
+void ListBuilder::add(Value v) {
+  Value cell = cons(std::move(v), Value());
+  Cons* c = cell.as<Cons>();
+  if (last_)
+    last_->cdr = std::move(cell);
+  else
+    head_ = std::move(cell);
+  last_ = c;
+}
+
+void ListBuilder::setTail(Value tail) {
+  if (last_)
+    last_->cdr = std::move(tail);
+  else
+    head_ = std::move(tail);
+}
+
+Value ListBuilder::take() {
+  last_ = nullptr;
+  return std::move(head_);
+}
+
+}  // namespace zyn::lisp

@@ -1,0 +1,220 @@
+// LISP values: immediate numbers, interned symbols and reference-counted heap objects.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace zyn::lisp {
+
+enum class Type : uint8_t {
+  Nil,
+  Int,
+  Real,
+  Str,
+  Sym,
+  List,
+  Subr,     // a built-in function or special form
+  Usubr,    // a function defined in LISP
+  Exsubr,   // an external function of a module
+  Ename,    // an entity name
+  Pickset,  // a selection-set name
+  File,     // an open file
+};
+
+struct Symbol;
+struct Builtin;
+class Value;
+
+// Every heap object starts with this header. Objects never form cycles (LISP lists cannot be
+// changed in place and symbols are not counted), so counting references is enough.
+struct Object {
+  explicit Object(Type t) : type(t) {}
+  uint32_t refs = 0;
+  Type type;
+};
+
+void destroyObject(Object* object);
+
+class Value {
+ public:
+  Value() : type_(Type::Nil) { u_.object = nullptr; }
+  static Value integer(int32_t i) {
+    Value v(Type::Int);
+    v.u_.integer = i;
+    return v;
+  }
+  static Value real(double r) {
+    Value v(Type::Real);
+    v.u_.real = r;
+    return v;
+  }
+  static Value symbol(Symbol* s) {
+    Value v(Type::Sym);
+    v.u_.symbol = s;
+    return v;
+  }
+  static Value subr(const Builtin* b) {
+    Value v(Type::Subr);
+    v.u_.builtin = b;
+    return v;
+  }
+  // Takes a fresh object (or one already held elsewhere) and counts this reference.
+  static Value object(Object* o) {
+    Value v(o->type);
+    v.u_.object = o;
+    ++o->refs;
+    return v;
+  }
+
+  Value(const Value& other) : type_(other.type_), u_(other.u_) { retain(); }
+  Value(Value&& other) noexcept : type_(other.type_), u_(other.u_) {
+    other.type_ = Type::Nil;
+    other.u_.object = nullptr;
+  }
+  Value& operator=(const Value& other) {
+    if (this != &other) {
+      Value copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      Value moved(std::move(other));
+      swap(moved);
+    }
+    return *this;
+  }
+  ~Value() { release(); }
+
+  void swap(Value& other) noexcept {
+    std::swap(type_, other.type_);
+    std::swap(u_, other.u_);
+  }
+
+  Type type() const { return type_; }
+  bool isNil() const { return type_ == Type::Nil; }
+  bool isNumber() const { return type_ == Type::Int || type_ == Type::Real; }
+  bool isList() const { return type_ == Type::List || type_ == Type::Nil; }
+  bool isCons() const { return type_ == Type::List; }
+  bool isHeap() const { return type_ > Type::Subr || type_ == Type::Str || type_ == Type::List; }
+
+  int32_t asInt() const { return u_.integer; }
+  double asReal() const { return u_.real; }
+  double asNumber() const { return type_ == Type::Int ? u_.integer : u_.real; }
+  Symbol* asSymbol() const { return u_.symbol; }
+  const Builtin* asBuiltin() const { return u_.builtin; }
+  Object* asObject() const { return u_.object; }
+  template <class T>
+  T* as() const {
+    return static_cast<T*>(u_.object);
+  }
+
+  // Hands over the counted object reference (null for immediates) and leaves nil behind.
+  Object* steal() {
+    Object* o = isHeap() ? u_.object : nullptr;
+    type_ = Type::Nil;
+    u_.object = nullptr;
+    return o;
+  }
+
+  // Identity as eq sees it: the same symbol or object, or equal immediate numbers.
+  bool sameAs(const Value& other) const;
+
+ private:
+  explicit Value(Type t) : type_(t) {}
+  void retain() {
+    if (isHeap()) ++u_.object->refs;
+  }
+  void release() {
+    if (isHeap() && --u_.object->refs == 0) destroyObject(u_.object);
+  }
+
+  Type type_;
+  union {
+    int32_t integer;
+    double real;
+    Symbol* symbol;
+    const Builtin* builtin;
+    Object* object;
+  } u_;
+};
+
+struct Symbol {
+  std::wstring name;  // upper case; the empty name is the "no value" symbol of (princ)
+  Value value;        // the current binding (globals and dynamic bindings share this slot)
+  Value initial;      // what a fresh drawing starts with: a built-in, a constant, or nil
+};
+
+struct String : Object {
+  explicit String(std::wstring s) : Object(Type::Str), text(std::move(s)) {}
+  std::wstring text;
+};
+
+struct Cons : Object {
+  Cons(Value a, Value d) : Object(Type::List), car(std::move(a)), cdr(std::move(d)) {}
+  Value car;
+  Value cdr;
+};
+
+// A function defined by defun or lambda: required parameters, then locals bound to nil.
+struct UserFunction : Object {
+  UserFunction() : Object(Type::Usubr) {}
+  Symbol* name = nullptr;  // null for a lambda
+  std::basic_string<Symbol*> params;
+  std::basic_string<Symbol*> locals;
+  Value body;  // a list of forms
+};
+
+// A LISP name registered by a module; calling it sends the module the invoke message.
+struct ExternalFunction : Object {
+  ExternalFunction() : Object(Type::Exsubr) {}
+  Symbol* name = nullptr;
+  void* module = nullptr;  // the zyn::LoadedModule that registered it
+  int code = 0;
+};
+
+// Entity and selection-set names are the two words of an ads_name.
+struct Name : Object {
+  Name(Type t, int64_t w0, int64_t w1) : Object(t), words{w0, w1} {}
+  int64_t words[2];
+};
+
+struct File : Object {
+  File(std::FILE* f, std::wstring n, std::wstring m)
+      : Object(Type::File), stream(f), name(std::move(n)), mode(std::move(m)) {}
+  ~File() {
+    if (stream) std::fclose(stream);
+  }
+  std::FILE* stream;  // null once closed
+  std::wstring name;
+  std::wstring mode;
+};
+
+// Constructors of heap values.
+Value makeString(std::wstring text);
+Value cons(Value car, Value cdr);
+Value makeEname(int64_t w0, int64_t w1);
+Value makePickset(int64_t w0, int64_t w1);
+
+// List access that a caller has already type-checked.
+inline const Value& car(const Value& v) { return v.as<Cons>()->car; }
+inline const Value& cdr(const Value& v) { return v.as<Cons>()->cdr; }
+
+// Builds a proper list front to back without reversing.
+class ListBuilder {
+ public:
+  void add(Value v);
+  // Makes the list improper: (a b . tail).
+  void setTail(Value tail);
+  Value take();
+  bool empty() const { return head_.isNil(); }
+
+ private:
+  Value head_;
+  Cons* last_ = nullptr;
+};
+
+}  // namespace zyn::lisp
