@@ -6,5 +6,4 @@
 
 int lsp_blmerge(resbuf*) { return failNotAvailable(L"blmerge"); }
 int lsp_chdcl(resbuf*) { return failNotAvailable(L"chdcl"); }
-int lsp_rdsld(resbuf*) { return failNotAvailable(L"rdsld"); }
 int lsp_schdcl(resbuf*) { return failNotAvailable(L"schdcl"); }
