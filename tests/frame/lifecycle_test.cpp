@@ -1,0 +1,139 @@
+// The module's messages: initialisation through the dynamic linker, the command group with its
+// Hello command, unloading, and the API version the module reports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "api/command_registry.h"
+#include "api/host.h"
+#include "api/runtime_registry.h"
+#include "rxregsvc.h"
+#include "test_support.h"
+
+namespace {
+
+// Puts an entry in the system registry for the test's duration.
+class RegistryEntry {
+ public:
+  RegistryEntry(const ACHAR* key, AcRxObject* entry)
+      : key_(key), previous_(zyn::replaceSystemRegistryEntry(key, entry)) {}
+  ~RegistryEntry() { zyn::replaceSystemRegistryEntry(key_, previous_); }
+
+ private:
+  const ACHAR* key_;
+  AcRxObject* previous_;
+};
+
+// A stand-in of another class: the frame must not call it, whatever it offers.
+class ForeignLinker : public AcRxDynamicLinker {
+ public:
+  AcRxClass* isA() const override { return AcRxObject::desc(); }
+  bool unlockApplication(void*) const override { return ++calls, true; }
+  bool registerAppMDIAware(void*) const override { return ++calls, true; }
+  mutable int calls = 0;
+};
+
+class ForeignCommandStack : public AcEdCommandStack {
+ public:
+  AcRxClass* isA() const override { return AcRxObject::desc(); }
+  Acad::ErrorStatus addCommand(const ACHAR*, const ACHAR*, const ACHAR*, int, AcRxFunctionPtr,
+                               AcEdUIContext*, int, const AcRxResourceInstance&, AcEdCommand**) override {
+    ++calls;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus removeGroup(const ACHAR*) override { return ++calls, Acad::eOk; }
+  int calls = 0;
+};
+
+bool transcriptHas(zyn::Host& host, const std::string& text) {
+  host.commandLine().finishLine();
+  const auto& lines = host.transcript().lines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST(Lifecycle, InitialisationUnlocksAndRegistersMdiAware) {
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  const zyn::AppRegistration registration = zyn::appRegistration(host.module()->appId());
+  EXPECT_TRUE(registration.unlocked) << "the module can be unloaded";
+  EXPECT_TRUE(registration.mdiAware);
+}
+
+TEST(Lifecycle, InitialisationAddsTheCommandGroup) {
+  zyn::test::ModuleHost host;
+  const std::optional<zyn::RegisteredCommand> hello = zyn::lookupRegisteredCommand(L"hello");
+  ASSERT_TRUE(hello.has_value());
+  EXPECT_EQ(hello->group, L"KxR14ccc");
+  EXPECT_EQ(hello->globalName, L"Hello");
+  EXPECT_EQ(hello->localName, L"Hello");
+  EXPECT_EQ(hello->flags, ACRX_CMD_MODAL);
+}
+
+TEST(Lifecycle, UnloadingRemovesTheCommandGroup) {
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  ASSERT_NE(zyn::findRegisteredCommand(L"Hello"), nullptr);
+  host->unloadModule(*host.module());
+  EXPECT_EQ(zyn::findRegisteredCommand(L"Hello"), nullptr);
+}
+
+TEST(Lifecycle, ARegistryEntryOfAnotherClassIsSkipped) {
+  ForeignLinker linker;
+  ForeignCommandStack stack;
+  RegistryEntry linkerEntry(L"DynamicLinker", &linker);
+  RegistryEntry stackEntry(L"ACAD_REGISTERED_COMMANDS", &stack);
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  host->unloadModule(*host.module());
+  EXPECT_EQ(linker.calls, 0);
+  EXPECT_EQ(stack.calls, 0);
+}
+
+TEST(Lifecycle, AMissingRegistryEntryIsSkipped) {
+  RegistryEntry noLinker(L"DynamicLinker", nullptr);
+  RegistryEntry noStack(L"ACAD_REGISTERED_COMMANDS", nullptr);
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  EXPECT_FALSE(zyn::appRegistration(host.module()->appId()).unlocked);
+  EXPECT_EQ(zyn::findRegisteredCommand(L"Hello"), nullptr);
+  // The drawing-load step does not depend on either: the names are registered all the same.
+  EXPECT_EQ(host.eval1(R"((kx_strlen "abc"))"), "3");
+  host->unloadModule(*host.module());
+}
+
+TEST(Lifecycle, TheHelloCommandGreetsWithTheRootFolder) {
+  zyn::HostOptions options = zyn::test::quietOptions();
+  // The root is the folder that holds the first search-path entry's "sys" folder.
+  options.support.insert(options.support.begin(), "C:\\R\\sys");
+  zyn::test::ModuleHost host(options);
+  const AcRxFunctionPtr hello = zyn::findRegisteredCommand(L"Hello");
+  ASSERT_NE(hello, nullptr);
+  host->transcript().clear();
+  hello();
+  if (transcriptHas(host.host(), "not available yet: zynpath")) {
+    EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: !")) << "no folder while zynpath is pending";
+  } else {
+    EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: C:\\R\\!"));
+  }
+}
+
+TEST(Lifecycle, EveryMessageAnswersOk) {
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  for (AcRx::AppMsgCode msg : {AcRx::kNullMsg, AcRx::kUnloadDwgMsg, AcRx::kCfgMsg, AcRx::kQuitMsg,
+                               AcRx::kSaveMsg, AcRx::kLoadDwgMsg})
+    EXPECT_EQ(host->send(*host.module(), msg), AcRx::kRetOK) << "message " << msg;
+}
+
+TEST(Lifecycle, ReportsTheApiVersion) {
+  zyn::test::ModuleHost host;
+  ASSERT_NE(host.module(), nullptr);
+  auto version = reinterpret_cast<int (*)()>(dlsym(host.module()->handle, "acrxGetApiVersion"));
+  ASSERT_NE(version, nullptr) << "exported under its plain name";
+  EXPECT_EQ(version(), 0x190000) << "the host's 25.0 interface";
+}
+
+}  // namespace
