@@ -1,15 +1,46 @@
 // The system-variable table: name, type, default and read-only flag of every variable.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "adsdef.h"
 
 namespace zyn {
 
 struct HostOptions;
+
+enum class VarType { Short, Long, Real, Point2d, Point3d, String };
+
+struct VarPoint {
+  double x = 0.0, y = 0.0, z = 0.0;  // z is 0 for a 2D point
+  bool operator==(const VarPoint&) const = default;
+};
+
+// A value of the table: short, long, real, point (2D or 3D) or string, as the variable's type says.
+using VarValue = std::variant<short, int32_t, double, VarPoint, std::wstring>;
+
+// What the editor attaches to a variable whose value lives elsewhere (extmin from the drawing,
+// clayer from the layer table). Either part may be empty.
+struct VarHooks {
+  // The current value, of the variable's type; replaces the stored value on every reading.
+  std::function<VarValue()> get;
+  // Called with a value that passed the type and range checks: false refuses it (with a
+  // reason in *why when there is one); true accepts it, and the table keeps it as well.
+  std::function<bool(const VarValue& value, std::string* why)> set;
+};
+
+struct VarInfo {
+  std::wstring name;  // upper case, as the host lists variables
+  VarType type;
+  bool readOnly;
+};
 
 class SystemVariables {
  public:
@@ -23,6 +54,22 @@ class SystemVariables {
   int set(std::wstring_view name, const resbuf* value);
   // --set VAR=VALUE: the text read as the variable's type; false with a message a person can act on.
   bool setFromText(std::string_view name, std::string_view text, std::string* error);
+
+  // Host-internal access. Names are case-insensitive everywhere.
+  std::optional<VarInfo> info(std::wstring_view name) const;
+  std::vector<VarInfo> list() const;  // sorted by name
+  // The current value (a reading: cdate ticks under a fixed clock), or nothing for an unknown name.
+  std::optional<VarValue> value(std::wstring_view name);
+  // Stores a value of the variable's type without the read-only check or the set hook: the
+  // editor keeps viewsize, extmin, ucsorg, ... current this way. False on an unknown name or
+  // a value of another type.
+  bool store(std::wstring_view name, const VarValue& value);
+  // Attaches hooks to a variable (replacing earlier ones). False on an unknown name.
+  bool setHooks(std::wstring_view name, VarHooks hooks);
+
+  // Checks a --clock value (YYYYMMDD.HHMMSScc read as a number): false with a message when it
+  // names no real date and time.
+  static bool checkClock(double value, std::string* error);
 
   struct Impl;
 

@@ -1,0 +1,284 @@
+// The host's runtime: class descriptors, the system registry with its dynamic linker and
+// command stack, the empty resource instance, and acrx_abort.
+#include "api/runtime_registry.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "api/command_registry.h"
+#include "api/host.h"
+#include "api/wide_format.h"
+#include "platform/utf8.h"
+
+// --- class descriptors ------------------------------------------------------------------------
+
+AcRxClass::AcRxClass(const ACHAR* name, AcRxClass* parent, const ACHAR* dxfName)
+    : name_(name), parent_(parent), dxfName_(dxfName) {}
+
+bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
+  if (other == nullptr) return false;
+  for (const AcRxClass* c = this; c != nullptr; c = c->parent_)
+    if (c == other) return true;
+  return false;
+}
+
+AcRxClass* AcRxObject::desc() {
+  static AcRxClass cls(L"AcRxObject", nullptr);
+  return &cls;
+}
+AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
+bool AcRxObject::isKindOf(const AcRxClass* classDesc) const { return isA()->isDerivedFrom(classDesc); }
+
+AcRxClass* AcRxClass::desc() {
+  static AcRxClass cls(L"AcRxClass", AcRxObject::desc());
+  return &cls;
+}
+AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
+
+AcRxClass* AcRxDictionary::desc() {
+  static AcRxClass cls(L"AcRxDictionary", AcRxObject::desc());
+  return &cls;
+}
+AcRxClass* AcRxDictionary::isA() const { return AcRxDictionary::desc(); }
+AcRxObject* AcRxDictionary::at(const ACHAR*) const { return nullptr; }
+
+AcRxClass* AcRxDynamicLinker::desc() {
+  static AcRxClass cls(L"AcRxDynamicLinker", AcRxObject::desc());
+  return &cls;
+}
+AcRxClass* AcRxDynamicLinker::isA() const { return AcRxDynamicLinker::desc(); }
+
+AcRxClass* AcEdCommandStack::desc() {
+  static AcRxClass cls(L"AcEdCommandStack", AcRxObject::desc());
+  return &cls;
+}
+AcRxClass* AcEdCommandStack::isA() const { return AcEdCommandStack::desc(); }
+
+const AcRxResourceInstance& AcRxResourceInstance::empty() {
+  static const AcRxResourceInstance instance;
+  return instance;
+}
+
+// --- the runtime's state ----------------------------------------------------------------------
+
+namespace {
+
+constexpr const ACHAR* kLinkerKey = L"DynamicLinker";
+constexpr const ACHAR* kCommandsKey = L"ACAD_REGISTERED_COMMANDS";
+
+bool sameName(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  auto fold = [](wchar_t c) { return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+struct CommandGroup {
+  std::wstring name;
+  std::vector<zyn::RegisteredCommand> commands;
+};
+
+class SystemRegistry : public AcRxDictionary {
+ public:
+  AcRxObject* at(const ACHAR* key) const override {
+    if (key == nullptr) return nullptr;
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : it->second;
+  }
+  std::map<std::wstring, AcRxObject*> entries;
+};
+
+struct Runtime {
+  AcRxDynamicLinker linker;
+  AcEdCommandStack commandStack;
+  SystemRegistry registry;
+  std::map<const void*, zyn::AppRegistration> apps;
+  std::vector<CommandGroup> groups;  // in the order they were made; searched from the last
+
+  Runtime() { reset(); }
+  void reset() {
+    registry.entries = {{kLinkerKey, &linker}, {kCommandsKey, &commandStack}};
+    apps.clear();
+    groups.clear();
+  }
+};
+
+Runtime& runtime() {
+  static Runtime r;
+  return r;
+}
+
+CommandGroup* findGroup(std::wstring_view name) {
+  for (CommandGroup& g : runtime().groups)
+    if (sameName(g.name, name)) return &g;
+  return nullptr;
+}
+
+bool usable(const ACHAR* s) { return s != nullptr && s[0] != L'\0'; }
+
+}  // namespace
+
+AcRxDictionary* acrxSysRegistry() { return &runtime().registry; }
+
+// --- the dynamic linker -----------------------------------------------------------------------
+
+bool AcRxDynamicLinker::unlockApplication(void* appId) const {
+  if (appId == nullptr) return false;
+  runtime().apps[appId].unlocked = true;
+  return true;
+}
+
+bool AcRxDynamicLinker::lockApplication(void* appId) const {
+  if (appId == nullptr) return false;
+  runtime().apps[appId].unlocked = false;
+  return true;
+}
+
+// A module is locked (cannot be unloaded) until it unlocks itself.
+bool AcRxDynamicLinker::isApplicationLocked(const ACHAR* name) const {
+  zyn::Host* host = zyn::Host::current();
+  if (host == nullptr || name == nullptr) return false;
+  const std::wstring wanted(name);
+  for (const auto& module : host->modules()) {
+    const std::wstring file = zyn::fromUtf8(module->name);
+    const std::wstring stem = file.substr(0, file.rfind(L'.'));
+    if (module->unloaded || (!sameName(file, wanted) && !sameName(stem, wanted))) continue;
+    auto it = runtime().apps.find(module->appId());
+    return it == runtime().apps.end() || !it->second.unlocked;
+  }
+  return false;
+}
+
+bool AcRxDynamicLinker::registerAppMDIAware(void* appId) const {
+  if (appId == nullptr) return false;
+  runtime().apps[appId].mdiAware = true;
+  return true;
+}
+
+bool AcRxDynamicLinker::registerAppNotMDIAware(void* appId) const {
+  if (appId == nullptr) return false;
+  runtime().apps[appId].mdiAware = false;
+  return true;
+}
+
+// --- the command stack ------------------------------------------------------------------------
+
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
+                                               const ACHAR* cmdLocalName, int commandFlags,
+                                               AcRxFunctionPtr functionAddr, AcEdUIContext*, int,
+                                               const AcRxResourceInstance&, AcEdCommand** cmdPtrRet) {
+  // This host keeps no command objects of its own to hand out.
+  if (cmdPtrRet != nullptr) *cmdPtrRet = nullptr;
+  if (!usable(cmdGroupName) || !usable(cmdGlobalName) || functionAddr == nullptr) return Acad::eInvalidInput;
+  const std::wstring local = usable(cmdLocalName) ? cmdLocalName : cmdGlobalName;
+  CommandGroup* group = findGroup(cmdGroupName);
+  if (group != nullptr) {
+    for (const zyn::RegisteredCommand& c : group->commands)
+      if (sameName(c.globalName, cmdGlobalName) || sameName(c.localName, local)) return Acad::eDuplicateKey;
+  } else {
+    runtime().groups.push_back({cmdGroupName, {}});
+    group = &runtime().groups.back();
+  }
+  group->commands.push_back({cmdGroupName, cmdGlobalName, local, commandFlags, functionAddr});
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName) {
+  if (!usable(cmdGroupName) || !usable(cmdGlobalName)) return Acad::eInvalidInput;
+  CommandGroup* group = findGroup(cmdGroupName);
+  if (group == nullptr) return Acad::eKeyNotFound;
+  auto& cmds = group->commands;
+  for (auto it = cmds.begin(); it != cmds.end(); ++it) {
+    if (!sameName(it->globalName, cmdGlobalName)) continue;
+    cmds.erase(it);
+    return Acad::eOk;
+  }
+  return Acad::eKeyNotFound;
+}
+
+Acad::ErrorStatus AcEdCommandStack::removeGroup(const ACHAR* groupName) {
+  if (!usable(groupName)) return Acad::eInvalidInput;
+  auto& groups = runtime().groups;
+  for (auto it = groups.begin(); it != groups.end(); ++it) {
+    if (!sameName(it->name, groupName)) continue;
+    groups.erase(it);
+    return Acad::eOk;
+  }
+  return Acad::eKeyNotFound;
+}
+
+// --- acrx_abort -------------------------------------------------------------------------------
+
+void acrx_abort(const ACHAR* format, ...) {
+  std::wstring message = L"acrx_abort";
+  if (format != nullptr) {
+    va_list args;
+    va_start(args, format);
+    message = zyn::formatWide(format, args);
+    va_end(args);
+  }
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::string text = zyn::toUtf8(message);
+  if (text.empty() || text.back() != '\n') text += '\n';
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  // The host is in a state it cannot go on from: no destructors, no further module code.
+  std::_Exit(EXIT_FAILURE);
+}
+
+// --- host-internal views ----------------------------------------------------------------------
+
+namespace zyn {
+
+AppRegistration appRegistration(const void* appId) {
+  auto it = runtime().apps.find(appId);
+  return it == runtime().apps.end() ? AppRegistration{} : it->second;
+}
+
+AcRxObject* replaceSystemRegistryEntry(const ACHAR* key, AcRxObject* entry) {
+  if (key == nullptr) return nullptr;
+  auto& entries = runtime().registry.entries;
+  AcRxObject* old = nullptr;
+  if (auto it = entries.find(key); it != entries.end()) {
+    old = it->second;
+    entries.erase(it);
+  }
+  if (entry != nullptr) entries[key] = entry;
+  return old;
+}
+
+void resetRuntime() { runtime().reset(); }
+
+std::optional<RegisteredCommand> lookupRegisteredCommand(std::wstring_view name) {
+  // "_NAME" is the global name whatever the language of the local names.
+  const bool globalOnly = !name.empty() && name.front() == L'_';
+  if (globalOnly) name.remove_prefix(1);
+  if (name.empty()) return std::nullopt;
+  auto& groups = runtime().groups;
+  for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+    for (const RegisteredCommand& c : g->commands) {
+      if (sameName(c.globalName, name) || (!globalOnly && sameName(c.localName, name))) return c;
+    }
+  }
+  return std::nullopt;
+}
+
+AcRxFunctionPtr findRegisteredCommand(std::wstring_view name) {
+  auto c = lookupRegisteredCommand(name);
+  return c ? c->function : nullptr;
+}
+
+std::vector<RegisteredCommand> registeredCommands() {
+  std::vector<RegisteredCommand> out;
+  auto& groups = runtime().groups;
+  for (auto g = groups.rbegin(); g != groups.rend(); ++g) out.insert(out.end(), g->commands.begin(), g->commands.end());
+  return out;
+}
+
+}  // namespace zyn
