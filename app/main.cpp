@@ -8,6 +8,7 @@
 #include "api/host.h"
 #include "app/options.h"
 #include "app/repl.h"
+#include "io/render.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -53,16 +54,13 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (!zyn::app::parseCommandLine(argc, argv, inv, exitCode)) return exitCode;
   if (refuseUnavailable(inv)) return 2;
-  if (inv.command == "render") {
-    std::cerr << "zyn3: render is not available yet in this build\n";
-    return 2;
-  }
 
   zyn::Host host(inv.host);
   if (!host.startupErrors().empty()) {
     for (const auto& e : host.startupErrors()) std::cerr << "zyn3: " << e << "\n";
     return 2;
   }
+  if (inv.command == "render") return zyn::io::renderCommand(host, inv.args.at(0), inv.args.at(1), std::cerr);
   std::string error;
   if (host.loadModule(inv.modulePath, &error) == nullptr) {
     std::cerr << "zyn3: " << error << "\n";

@@ -1,0 +1,69 @@
+// A picture as a list of primitives in drawing coordinates: what is drawn, where, in which colour.
+// Readers of drawings and slides fill it; picture_writer.h draws it with cairo.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zyn::io {
+
+struct PicturePoint {
+  double x = 0.0, y = 0.0;
+};
+
+// A vertex of a path; bulge is the tangent of a quarter of the arc's angle to the next vertex
+// (positive counter-clockwise), 0 for a straight segment.
+struct PathVertex {
+  double x = 0.0, y = 0.0, bulge = 0.0;
+};
+
+enum class PrimitiveKind {
+  Path,    // vertices joined by straight or bulged segments; closed joins the last to the first
+  Circle,  // centre vertices[0], radius
+  Fill,    // a filled polygon of the vertices (straight edges)
+  Dot,     // a point at vertices[0]
+};
+
+struct Primitive {
+  PrimitiveKind kind = PrimitiveKind::Path;
+  std::vector<PathVertex> vertices;
+  bool closed = false;
+  double radius = 0.0;
+  int colour = 7;      // colour index 1-255
+  std::string source;  // what it was drawn for: an entity type ("LINE", "TEXT"), "SLIDE", "XOR"
+};
+
+struct PictureBox {
+  double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+  double width() const { return maxX - minX; }
+  double height() const { return maxY - minY; }
+};
+
+struct Picture {
+  std::vector<Primitive> primitives;
+  // The area the picture shows (a slide's screen); without it, the extents of the primitives.
+  std::optional<PictureBox> frame;
+  // What could not be read or drawn, one message a line, for the person who asked.
+  std::vector<std::string> problems;
+
+  void addLine(double x1, double y1, double x2, double y2, int colour, const std::string& source);
+  void addProblem(const std::string& message);
+};
+
+// The extents of everything drawn (arcs by their extreme points), or nothing for an empty list.
+std::optional<PictureBox> primitiveExtents(const std::vector<Primitive>& primitives);
+
+// The area shown: the frame when set, else the extents; a degenerate area is widened so that
+// it has a size, and an empty picture shows the unit square.
+PictureBox pictureArea(const Picture& picture);
+
+// An XOR vector as the editor records it: drawn over the picture on request.
+struct RecordedVector {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  int colour = 7;
+  bool highlighted = false;
+};
+void addRecordedVectors(Picture& picture, const std::vector<RecordedVector>& vectors);
+
+}  // namespace zyn::io
