@@ -45,7 +45,8 @@ Converters openConverters(const std::string& codepage) {
 
 // The converters for the code page, or GBK's when iconv does not know it. Caller holds the lock.
 Converters& convertersFor(std::string_view codepage) {
-  static std::map<std::string, Converters, std::less<>> cache;
+  // Never destroyed: a conversion may still run while other statics are destroyed at exit.
+  static auto& cache = *new std::map<std::string, Converters, std::less<>>;
   auto it = cache.find(codepage);
   if (it != cache.end()) return it->second;
   std::string name(codepage);
