@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "acfileio.h"
 #include "acfsreplace.h"
 #include "platform/replacement.h"
 #include "platform/replacement_faults.h"
@@ -124,6 +125,18 @@ TEST_F(Replacement, AFolderIsNeverReplaced) {
   FileReplacement out;
   EXPECT_FALSE(out.open((dir / "folder").string()));
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(Replacement, AFailedCopyLeavesTheOldFile) {
+  auto host = hostWithDriveC(dir.path());
+  dir.write("source.slb", "new content");
+  for (ReplacementFaults fault : {ReplacementFaults{1, false, false}, ReplacementFaults{0, true, false},
+                                  ReplacementFaults{0, false, true}}) {
+    FaultScope faults(fault);
+    EXPECT_FALSE(acfsCopy(L"C:\\source.slb", L"C:\\library.slb"));
+    EXPECT_EQ(readFile(target), oldContent) << "a copy over a file rewrites it through the replacement";
+    EXPECT_EQ(entryNames(dir.path()), (std::set<std::string>{"library.slb", "source.slb"}));
+  }
 }
 
 TEST_F(Replacement, TheModulesHelperMapsPathsAndHonoursTheHook) {
