@@ -121,6 +121,7 @@ class Matcher {
 }  // namespace
 
 bool matchesDosWildcard(std::wstring_view pattern, std::wstring_view name) {
+  if (pattern.size() > kLongestName) return false;  // also bounds the matcher's table
   Matcher matcher(translate(pattern), name);
   return matcher.match(0, 0);
 }

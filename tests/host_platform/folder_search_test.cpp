@@ -45,6 +45,9 @@ TEST(DosWildcard, MatchesAsTheSystemSearchDoes) {
     EXPECT_EQ(platform::matchesDosWildcard(c.pattern, c.name), c.matches)
         << c.reason << ": " << fs::path(c.pattern).string() << " / " << fs::path(c.name).string();
   }
+  std::wstring longest(platform::kLongestName, L'*');
+  EXPECT_TRUE(platform::matchesDosWildcard(longest, L"a")) << "a pattern as long as a name may be";
+  EXPECT_FALSE(platform::matchesDosWildcard(longest + L"*", L"a")) << "a longer one names no entry";
 }
 
 struct Found {
