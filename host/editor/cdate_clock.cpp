@@ -53,6 +53,9 @@ struct Fields {
 };
 
 Fields split(double cdate) {
+  // Outside years 1 to 9999 (or not a number) the fields mean nothing; check() refuses such
+  // values, and a clock made from one anyway starts at 1970-01-01.
+  if (!std::isfinite(cdate) || cdate < 10101.0 || cdate >= 100000000.0) cdate = 19700101.0;
   const double date = std::floor(cdate);
   const int64_t ymd = static_cast<int64_t>(date);
   int64_t time = std::llround((cdate - date) * 1e8);  // HHMMSScc

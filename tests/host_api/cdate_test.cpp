@@ -65,6 +65,7 @@ TEST(Cdate, ClockValuesMustNameARealTime) {
       {20260315.10600000, false, "minute 60"},
       {20260315.10116000, false, "second 60"},
       {2026.0, false, "no month or day"},
+      {NAN, false, "not a number"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -123,6 +123,11 @@ TEST_F(Runtime, ModuleStartUpUsesWhatTheRegistryOffers) {
     EXPECT_TRUE(zyn::appRegistration(host.module()->appId()).unlocked);
     EXPECT_TRUE(zyn::appRegistration(host.module()->appId()).mdiAware);
     EXPECT_NE(zyn::findRegisteredCommand(L"HELLO"), nullptr);
+    auto* linker = static_cast<AcRxDynamicLinker*>(acrxSysRegistry()->at(L"DynamicLinker"));
+    EXPECT_FALSE(linker->isApplicationLocked(L"ZYN3_KERNAL")) << "unlocked; named without its ending, any case";
+    linker->lockApplication(host.module()->appId());
+    EXPECT_TRUE(linker->isApplicationLocked(L"zyn3_kernal.so")) << "locked again; named by its file";
+    EXPECT_FALSE(linker->isApplicationLocked(L"nosuchmodule")) << "an unknown module is not locked";
     host->unloadModule(*host.module());
     EXPECT_EQ(zyn::findRegisteredCommand(L"HELLO"), nullptr) << "unloading removes the group";
   }

@@ -68,6 +68,7 @@ const WcCase kCases[] = {
     {L"B", L"`~A", false, "and so negates nothing"},
     {L"[x]", L"`[x`]", true, "escaped brackets are literal"},
     {L"A``", L"A````", true, "`` is a literal back-quote"},
+    {L"A`", L"A`", true, "a back-quote that ends the pattern stands for itself"},
     {L"]", L"[`]]", true, "`] inside brackets is a member"},
     {L"-", L"[a`-z]", true, "`- inside brackets is a member"},
     {L"b", L"[a`-z]", false, "so a`-z is no range"},
