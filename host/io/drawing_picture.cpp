@@ -1,0 +1,359 @@
+// Entities to primitives: each type's geometry, block references through their transform,
+// texts through the SHX layout.
+#include "io/drawing_picture.h"
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "io/shx_text.h"
+#include "platform/utf8.h"
+
+namespace zyn::io {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kMaxBlockDepth = 16;  // a block that contains itself is drawn this deep at most
+
+// x' = a x + b y + c, y' = d x + e y + f
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+
+  PicturePoint apply(double x, double y) const { return {a * x + b * y + c, d * x + e * y + f}; }
+  Affine then(const Affine& o) const {  // this first, then o
+    return {o.a * a + o.b * d, o.a * b + o.b * e, o.a * c + o.b * f + o.c,
+            o.d * a + o.e * d, o.d * b + o.e * e, o.d * c + o.e * f + o.f};
+  }
+  double det() const { return a * e - b * d; }
+  // Angles and circles survive: a rotation with one scale, maybe mirrored.
+  bool conformal() const {
+    double tol = 1e-9 * (std::fabs(a) + std::fabs(b) + std::fabs(d) + std::fabs(e));
+    return (std::fabs(a - e) <= tol && std::fabs(b + d) <= tol) || (std::fabs(a + e) <= tol && std::fabs(b - d) <= tol);
+  }
+  double scale() const { return std::sqrt(std::fabs(det())); }
+  static Affine translate(double x, double y) { return {1, 0, x, 0, 1, y}; }
+  static Affine rotate(double r) { return {std::cos(r), -std::sin(r), 0, std::sin(r), std::cos(r), 0}; }
+  static Affine scaling(double sx, double sy) { return {sx, 0, 0, 0, sy, 0}; }
+};
+
+const db::Point3* pointOf(const db::Object& o, int code) {
+  const db::Group* g = o.find(code);
+  return g ? g->point() : nullptr;
+}
+double realOf(const db::Object& o, int code, double fallback) {
+  const db::Group* g = o.find(code);
+  return g ? g->real() : fallback;
+}
+int intOf(const db::Object& o, int code, int fallback) {
+  const db::Group* g = o.find(code);
+  return g ? static_cast<int>(g->integer()) : fallback;
+}
+std::wstring textOf(const db::Object& o, int code) {
+  const db::Group* g = o.find(code);
+  return g && g->str() ? *g->str() : std::wstring();
+}
+
+// Points along a bulged segment, for transforms that do not keep circles round.
+void appendBulgePoints(std::vector<PathVertex>& out, const PathVertex& p, const PathVertex& q) {
+  double dx = q.x - p.x, dy = q.y - p.y, chord = std::hypot(dx, dy);
+  double sweep = 4.0 * std::atan(p.bulge);
+  int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (kPi / 36))));
+  double radius = chord / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+  double toCentre = radius * std::cos(sweep / 2.0) * (sweep > 0 ? 1.0 : -1.0);
+  double cx = (p.x + q.x) / 2 - dy / chord * toCentre, cy = (p.y + q.y) / 2 + dx / chord * toCentre;
+  double start = std::atan2(p.y - cy, p.x - cx);
+  for (int i = 1; i < pieces; ++i) {
+    double ang = start + sweep * i / pieces;
+    out.push_back({cx + radius * std::cos(ang), cy + radius * std::sin(ang), 0.0});
+  }
+}
+
+struct Drawer {
+  const db::Database& db;
+  FontCache& fonts;
+  const DrawingPictureOptions& options;
+  Picture picture;
+  std::set<std::wstring> undrawnTypes;
+
+  // --- colours and visibility ---
+  const db::Object* layer(const db::Object& e) {
+    db::ObjectId id = db.findRecord(db::TableKind::Layer, textOf(e, 8));
+    return id ? db.get(id) : nullptr;
+  }
+  bool visible(const db::Object& e) {
+    if (e.isErased() || intOf(e, 60, 0) == 1) return false;
+    const db::Object* l = layer(e);
+    if (!l) return true;
+    return intOf(*l, 62, 7) >= 0 && (intOf(*l, 70, 0) & 1) == 0;
+  }
+  int colourOf(const db::Object& e, int blockColour) {
+    int c = intOf(e, 62, 256);
+    if (c == 0) return blockColour;
+    if (c >= 1 && c <= 255) return c;
+    const db::Object* l = layer(e);
+    int lc = l ? std::abs(intOf(*l, 62, 7)) : 7;
+    return lc >= 1 && lc <= 255 ? lc : 7;
+  }
+
+  // --- output through the transform ---
+  void emit(Primitive p, const Affine& t) {
+    bool round = t.conformal();
+    bool mirrored = t.det() < 0;
+    if (p.kind == PrimitiveKind::Circle && !round) {
+      PathVertex c = p.vertices[0];
+      p.kind = PrimitiveKind::Path;
+      p.closed = true;
+      p.vertices = {{c.x + p.radius, c.y, 1.0}, {c.x - p.radius, c.y, 1.0}};
+    }
+    if (p.kind == PrimitiveKind::Path && !round) {
+      std::vector<PathVertex> flat;
+      size_t n = p.vertices.size();
+      for (size_t i = 0; i < n; ++i) {
+        flat.push_back({p.vertices[i].x, p.vertices[i].y, 0.0});
+        bool last = i + 1 == n;
+        if (p.vertices[i].bulge != 0.0 && (!last || p.closed))
+          appendBulgePoints(flat, p.vertices[i], p.vertices[last ? 0 : i + 1]);
+      }
+      p.vertices = std::move(flat);
+    }
+    for (PathVertex& v : p.vertices) {
+      PicturePoint q = t.apply(v.x, v.y);
+      v.x = q.x, v.y = q.y;
+      if (mirrored) v.bulge = -v.bulge;
+    }
+    if (p.kind == PrimitiveKind::Circle) p.radius *= t.scale();
+    picture.primitives.push_back(std::move(p));
+  }
+  Primitive make(PrimitiveKind kind, int colour, const std::wstring& type) {
+    Primitive p;
+    p.kind = kind;
+    p.colour = colour;
+    p.source.assign(type.begin(), type.end());
+    return p;
+  }
+
+  // --- entity types ---
+  void line(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3 *a = pointOf(e, 10), *b = pointOf(e, 11);
+    if (!a || !b) return;
+    Primitive p = make(PrimitiveKind::Path, colour, e.type());
+    p.vertices = {{a->x, a->y, 0}, {b->x, b->y, 0}};
+    emit(std::move(p), t);
+  }
+  void circle(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3* c = pointOf(e, 10);
+    if (!c) return;
+    Primitive p = make(PrimitiveKind::Circle, colour, e.type());
+    p.vertices = {{c->x, c->y, 0}};
+    p.radius = realOf(e, 40, 0);
+    emit(std::move(p), t);
+  }
+  void arc(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3* c = pointOf(e, 10);
+    if (!c) return;
+    double r = realOf(e, 40, 0);
+    double start = realOf(e, 50, 0) * kPi / 180, end = realOf(e, 51, 0) * kPi / 180;
+    double sweep = std::fmod(end - start, 2 * kPi);
+    if (sweep <= 0) sweep += 2 * kPi;
+    Primitive p = make(PrimitiveKind::Path, colour, e.type());
+    // Two halves keep each bulge finite, a full turn included.
+    double mid = start + sweep / 2, b = std::tan(sweep / 8);
+    p.vertices = {{c->x + r * std::cos(start), c->y + r * std::sin(start), b},
+                  {c->x + r * std::cos(mid), c->y + r * std::sin(mid), b},
+                  {c->x + r * std::cos(end), c->y + r * std::sin(end), 0}};
+    emit(std::move(p), t);
+  }
+  void lwpolyline(const db::Object& e, int colour, const Affine& t) {
+    Primitive p = make(PrimitiveKind::Path, colour, e.type());
+    for (const db::Group& g : e.body()) {
+      if (g.code == 10 && g.point()) p.vertices.push_back({g.point()->x, g.point()->y, 0});
+      else if (g.code == 42 && !p.vertices.empty()) p.vertices.back().bulge = g.real();
+    }
+    p.closed = intOf(e, 70, 0) & 1;
+    if (!p.vertices.empty()) emit(std::move(p), t);
+  }
+  void polyline(const db::Object& e, int colour, const Affine& t) {
+    int flags = intOf(e, 70, 0);
+    if (flags & (16 | 64)) {  // meshes and polyface meshes: not drawn as outlines
+      undrawnTypes.insert(L"POLYLINE mesh");
+      return;
+    }
+    Primitive p = make(PrimitiveKind::Path, colour, e.type());
+    for (db::ObjectId id : e.children()) {
+      const db::Object* v = db.get(id);
+      if (!v || v->isErased() || v->type() != L"VERTEX") continue;
+      const db::Point3* at = pointOf(*v, 10);
+      if (at) p.vertices.push_back({at->x, at->y, realOf(*v, 42, 0)});
+    }
+    p.closed = flags & 1;
+    if (!p.vertices.empty()) emit(std::move(p), t);
+  }
+  void point(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3* at = pointOf(e, 10);
+    if (!at) return;
+    Primitive p = make(PrimitiveKind::Dot, colour, e.type());
+    p.vertices = {{at->x, at->y, 0}};
+    emit(std::move(p), t);
+  }
+  void solid(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3 *p1 = pointOf(e, 10), *p2 = pointOf(e, 11), *p3 = pointOf(e, 12), *p4 = pointOf(e, 13);
+    if (!p1 || !p2 || !p3) return;
+    // The corners go 1, 2, 4, 3 around the outline: the third and fourth make the far edge.
+    Primitive p = make(PrimitiveKind::Fill, colour, e.type());
+    p.vertices = {{p1->x, p1->y, 0}, {p2->x, p2->y, 0}};
+    if (p4 && !(*p4 == *p3)) p.vertices.push_back({p4->x, p4->y, 0});
+    p.vertices.push_back({p3->x, p3->y, 0});
+    emit(std::move(p), t);
+  }
+
+  void text(const db::Object& e, int colour, const Affine& t) {
+    if (e.type() == L"ATTRIB" && (intOf(e, 70, 0) & 1)) return;  // an invisible attribute
+    const db::Point3* at = pointOf(e, 10);
+    if (!at) return;
+    std::wstring contents = textOf(e, 1);
+    const db::Object* style = nullptr;
+    if (db::ObjectId id = db.findRecord(db::TableKind::TextStyle, textOf(e, 7))) style = db.get(id);
+    double height = realOf(e, 40, 0);
+    if (height <= 0 && style) height = realOf(*style, 40, 0);
+    if (height <= 0) height = 2.5;
+    double widthFactor = realOf(e, 41, 1);
+    if (widthFactor <= 0) widthFactor = 1;
+
+    ShxTextFonts f;
+    f.codepage = options.codepage;
+    std::wstring fontFile = style ? textOf(*style, 3) : L"txt";
+    std::wstring bigFile = style ? textOf(*style, 4) : L"";
+    if (fontFile.empty()) fontFile = L"txt";
+    f.small = fonts.find(fontFile, picture.problems);
+    if (!bigFile.empty()) f.big = fonts.find(bigFile, picture.problems);
+    ShxText laid = f.small ? layoutShxText(contents, f) : ShxText{};
+    if (f.small)
+      for (const std::string& p : laid.problems) picture.addProblem(p);
+    double advance = f.small ? laid.end.x : static_cast<double>(expandTextCodes(contents).size());
+
+    // Text units (cap height 1, baseline y = 0) to the drawing: justification, size, slant,
+    // mirroring, rotation, and the placement point.
+    int horizontal = intOf(e, 72, 0);
+    int vertical = intOf(e, e.type() == L"TEXT" ? 73 : 74, 0);
+    const db::Point3* align = pointOf(e, 11);
+    double dx = 0, dy = 0;
+    if (horizontal == 1 || horizontal == 4) dx = -advance / 2;
+    if (horizontal == 2) dx = -advance;
+    if (horizontal == 4 && vertical == 0) dy = -0.5;
+    if (vertical == 1) dy = 1.0 / 3;  // the descender
+    if (vertical == 2) dy = -0.5;
+    if (vertical == 3) dy = -1.0;
+    double rotation = realOf(e, 50, 0) * kPi / 180;
+    double sx = height * widthFactor, sy = height;
+    PicturePoint base{at->x, at->y};
+    // Any placement but left on the baseline is measured from the second point.
+    bool justified = horizontal != 0 || vertical != 0;
+    if (justified && align && horizontal != 3 && horizontal != 5) base = {align->x, align->y};
+    if ((horizontal == 3 || horizontal == 5) && align && advance > 0) {
+      // Aligned and fit texts span from the first point to the second.
+      double span = std::hypot(align->x - at->x, align->y - at->y);
+      rotation = std::atan2(align->y - at->y, align->x - at->x);
+      sx = span / advance;
+      if (horizontal == 3) sy = sx / widthFactor;
+    }
+    int generation = intOf(e, 71, 0);
+    double mirrorX = (generation & 2) ? -1 : 1, mirrorY = (generation & 4) ? -1 : 1;
+    double slant = std::tan(realOf(e, 51, 0) * kPi / 180);
+    Affine local = Affine::translate(dx, dy)
+                       .then({1, slant, 0, 0, 1, 0})
+                       .then(Affine::scaling(sx * mirrorX, sy * mirrorY))
+                       .then(Affine::rotate(rotation))
+                       .then(Affine::translate(base.x, base.y))
+                       .then(t);
+    if (!f.small) {
+      Primitive box = make(PrimitiveKind::Path, colour, e.type());
+      box.vertices = {{0, 0, 0}, {advance, 0, 0}, {advance, 1, 0}, {0, 1, 0}};
+      box.closed = true;
+      emit(std::move(box), local);
+      return;
+    }
+    for (const ShxStroke& s : laid.strokes) {
+      Primitive p = make(PrimitiveKind::Path, colour, e.type());
+      for (const PicturePoint& q : s.points) p.vertices.push_back({q.x, q.y, 0});
+      emit(std::move(p), local);
+    }
+  }
+
+  void insert(const db::Object& e, int colour, const Affine& t, int depth) {
+    std::wstring name = textOf(e, 2);
+    db::ObjectId recordId = db.findRecord(db::TableKind::Block, name);
+    const db::Object* record = recordId ? db.get(recordId) : nullptr;
+    if (!record) {
+      picture.addProblem("block " + toUtf8(name) + " is not defined; its references are not drawn");
+    } else if (depth >= kMaxBlockDepth) {
+      picture.addProblem("blocks nest too deep (a block that contains itself?); drawn " +
+                         std::to_string(kMaxBlockDepth) + " levels deep");
+    } else {
+      const db::Object* begin = record->blockBegin ? db.get(record->blockBegin) : nullptr;
+      const db::Point3* basePoint = begin ? pointOf(*begin, 10) : nullptr;
+      db::Point3 base = basePoint ? *basePoint : db::Point3{};
+      const db::Point3* at = pointOf(e, 10);
+      db::Point3 ins = at ? *at : db::Point3{};
+      double sx = realOf(e, 41, 1), sy = realOf(e, 42, 1), rot = realOf(e, 50, 0) * kPi / 180;
+      int columns = std::max(1, intOf(e, 70, 1)), rows = std::max(1, intOf(e, 71, 1));
+      double colGap = realOf(e, 44, 0), rowGap = realOf(e, 45, 0);
+      // A huge array is a broken file more often than a drawing; it is drawn in part.
+      if (static_cast<long>(columns) * rows > 10000) {
+        picture.addProblem("a block reference's array is larger than 10000 copies; drawn in part");
+        columns = std::min(columns, 100), rows = std::min(rows, 100);
+      }
+      for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+          Affine m = Affine::translate(-base.x, -base.y)
+                         .then(Affine::scaling(sx, sy))
+                         .then(Affine::translate(col * colGap, row * rowGap))
+                         .then(Affine::rotate(rot))
+                         .then(Affine::translate(ins.x, ins.y))
+                         .then(t);
+          for (db::ObjectId id : record->children()) {
+            if (const db::Object* child = db.get(id)) entity(*child, colour, m, depth + 1);
+          }
+        }
+      }
+    }
+    // Attributes are placed in the drawing already.
+    for (db::ObjectId id : e.children()) {
+      const db::Object* a = db.get(id);
+      if (a && a->type() == L"ATTRIB") entity(*a, colour, t, depth);
+    }
+  }
+
+  void entity(const db::Object& e, int blockColour, const Affine& t, int depth) {
+    if (!visible(e)) return;
+    int colour = colourOf(e, blockColour);
+    const std::wstring& type = e.type();
+    if (type == L"LINE") line(e, colour, t);
+    else if (type == L"CIRCLE") circle(e, colour, t);
+    else if (type == L"ARC") arc(e, colour, t);
+    else if (type == L"LWPOLYLINE") lwpolyline(e, colour, t);
+    else if (type == L"POLYLINE") polyline(e, colour, t);
+    else if (type == L"POINT") point(e, colour, t);
+    else if (type == L"SOLID") solid(e, colour, t);
+    else if (type == L"TEXT" || type == L"ATTRIB") text(e, colour, t);
+    else if (type == L"INSERT") insert(e, colour, t, depth);
+    else if (type == L"ATTDEF" || type == L"SEQEND" || type == L"VERTEX" || type == L"BLOCK" || type == L"ENDBLK") return;
+    else undrawnTypes.insert(type);
+  }
+};
+
+}  // namespace
+
+Picture drawingPicture(const db::Database& db, FontCache& fonts, const DrawingPictureOptions& options) {
+  Drawer d{db, fonts, options, {}, {}};
+  const db::Object* model = db.get(db.modelSpace());
+  if (model) {
+    for (db::ObjectId id : model->children()) {
+      if (const db::Object* e = db.get(id)) d.entity(*e, 7, Affine{}, 0);
+    }
+  }
+  for (const std::wstring& type : d.undrawnTypes)
+    d.picture.addProblem("entities of type " + toUtf8(type) + " are not drawn");
+  return std::move(d.picture);
+}
+
+}  // namespace zyn::io

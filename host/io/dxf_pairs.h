@@ -1,0 +1,76 @@
+// The pair stream of an ASCII DXF file: group codes with their values, read through dxflib's
+// line reader and written through dxflib's pair-writer interface.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include <dl_writer.h>
+
+#include "db/group.h"
+#include "io/dxf_text.h"
+
+namespace zyn::platform {
+class FileReplacement;
+}
+
+namespace zyn::io {
+
+// Reads pairs and assembles typed groups: a point from its x, y and z codes, numbers checked.
+class DxfPairReader {
+ public:
+  explicit DxfPairReader(std::istream& in) : in_(in) {}
+
+  // The next group; false at the end of the input or on an error (then error() is set).
+  bool next(db::Group& group);
+  // Gives the group back so that the next call returns it again.
+  void unread(db::Group group);
+  const std::string& error() const { return error_; }
+  long line() const { return line_; }
+  DxfTextCodec codec;
+
+ private:
+  bool readPair(int& code, std::string& value);
+  bool readLine(std::string& text, bool strip);
+  bool fail(std::string message);
+  bool toGroup(int code, const std::string& value, db::Group& group);
+
+  std::istream& in_;
+  long line_ = 0;
+  std::string error_;
+  bool hasPending_ = false;
+  int pendingCode_ = 0;
+  std::string pendingValue_;
+  bool hasUnread_ = false;
+  db::Group unread_;
+};
+
+// Writes pairs into a buffer that goes to the file in large pieces.
+class DxfPairWriter : public DL_Writer {
+ public:
+  explicit DxfPairWriter(platform::FileReplacement& file);
+  ~DxfPairWriter() override = default;
+
+  void dxfReal(int gc, double value) const override;
+  void dxfInt(int gc, int value) const override;
+  void dxfHex(int gc, int value) const override;
+  void dxfString(int gc, const char* value) const override;
+  void dxfString(int gc, const std::string& value) const override;
+
+  void group(const db::Group& group) const;
+  void text(int gc, std::wstring_view text) const;
+  void handle(int gc, uint64_t handle) const;
+  // Sends what is buffered; false when the file refused it.
+  bool flush() const;
+  bool failed() const { return failed_; }
+  DxfTextCodec codec;
+
+ private:
+  void code(int gc) const;
+  void maybeFlush() const;
+  platform::FileReplacement& file_;
+  mutable std::string buffer_;
+  mutable bool failed_ = false;
+};
+
+}  // namespace zyn::io

@@ -1,0 +1,439 @@
+// Reading an ASCII DXF file into the database: sections, tables, blocks, entities and objects,
+// each object assembled from its pairs through its type's group-code table.
+#include <fstream>
+
+#include "db/database.h"
+#include "db/entity_data.h"
+#include "io/dxf_file.h"
+#include "io/dxf_pairs.h"
+
+namespace zyn::io {
+
+using db::Group;
+using db::Groups;
+using db::Object;
+using db::ObjectId;
+
+namespace {
+
+struct ReadObject {
+  std::wstring type;
+  uint64_t handle = 0;
+  uint64_t owner = 0;
+  bool hasOwner = false;
+  std::vector<uint64_t> reactors;
+  uint64_t xdict = 0;
+  Groups body;
+  std::vector<db::XdataApp> xdata;
+};
+
+struct DeferredEntity {
+  Object* object;
+  uint64_t owner;
+  bool paper;
+};
+
+class DxfReader {
+ public:
+  DxfReader(std::istream& in, db::Database& db) : pairs_(in), db_(db) {}
+  bool run();
+  // Text of a file without $DWGCODEPAGE is read in the system code page.
+  void setSystemCodepage(const std::string& codepage) { pairs_.codec.iconvName = codepage; }
+  std::string error;
+
+ private:
+  bool fail(const std::string& message) {
+    if (error.empty()) error = message;
+    return false;
+  }
+  bool pairFail() { return fail(pairs_.error().empty() ? "the file ends too early: it may be truncated" : pairs_.error()); }
+  bool next(Group& g) { return pairs_.next(g) || pairFail(); }
+  bool expectZero(Group& g) {
+    if (!next(g)) return false;
+    if (g.code != 0 || !g.str()) return fail("line " + std::to_string(pairs_.line()) + ": expected a group 0");
+    return true;
+  }
+  bool readSection();
+  bool readHeader();
+  bool readClasses();
+  bool readTables();
+  bool readBlocks();
+  bool readEntities(Object* blockRecord, const wchar_t* endType);
+  bool readObjects();
+  bool skipSection();
+  bool readObject(const std::wstring& type, ReadObject& out);
+  Object* makeObject(ReadObject& r, bool entity);
+  void finish();
+
+  DxfPairReader pairs_;
+  db::Database& db_;
+  std::vector<std::pair<Object*, uint64_t>> owners_;
+  std::vector<DeferredEntity> entities_;
+  bool sawObjects_ = false;
+};
+
+bool DxfReader::run() {
+  Group g;
+  for (;;) {
+    if (!pairs_.next(g)) {
+      if (!pairs_.error().empty()) return fail(pairs_.error());
+      return fail("the file ends without EOF: it may be truncated");
+    }
+    if (g.code == 999) continue;
+    if (g.code != 0 || !g.str()) return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
+    if (*g.str() == L"EOF") break;
+    if (*g.str() != L"SECTION") return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
+    if (!readSection()) return false;
+  }
+  finish();
+  return true;
+}
+
+bool DxfReader::readSection() {
+  Group g;
+  if (!next(g)) return false;
+  if (g.code != 2 || !g.str()) return fail("line " + std::to_string(pairs_.line()) + ": a section without a name");
+  const std::wstring name = *g.str();
+  if (name == L"HEADER") return readHeader();
+  if (name == L"CLASSES") return readClasses();
+  if (name == L"TABLES") return readTables();
+  if (name == L"BLOCKS") return readBlocks();
+  if (name == L"ENTITIES") return readEntities(nullptr, L"ENDSEC");
+  if (name == L"OBJECTS") return readObjects();
+  return skipSection();
+}
+
+bool DxfReader::skipSection() {
+  Group g;
+  for (;;) {
+    if (!next(g)) return false;
+    if (g.code == 0 && g.str() && *g.str() == L"ENDSEC") return true;
+  }
+}
+
+bool DxfReader::readHeader() {
+  Group g;
+  std::wstring name;
+  Groups groups;
+  auto store = [&] {
+    if (!name.empty()) db_.setHeaderVariable(name, std::move(groups));
+    groups.clear();
+  };
+  for (;;) {
+    if (!next(g)) return false;
+    if (g.code == 0) {
+      if (!g.str() || *g.str() != L"ENDSEC") return fail("line " + std::to_string(pairs_.line()) + ": expected ENDSEC");
+      break;
+    }
+    if (g.code == 9) {
+      store();
+      name = g.str() ? *g.str() : L"";
+      continue;
+    }
+    groups.push_back(std::move(g));
+  }
+  store();
+  if (const Groups* version = db_.headerVariable(L"$ACADVER"))
+    if (!version->empty() && version->front().str()) pairs_.codec.utf8 = *version->front().str() >= L"AC1021";
+  if (const Groups* cp = db_.headerVariable(L"$DWGCODEPAGE"))
+    if (!cp->empty() && cp->front().str()) {
+      db_.codepage = *cp->front().str();
+      std::string iconvName = iconvNameOfDwgCodepage(db_.codepage);
+      if (!iconvName.empty()) pairs_.codec.iconvName = iconvName;
+    }
+  if (const Groups* seed = db_.headerVariable(L"$HANDSEED"))
+    if (!seed->empty() && seed->front().str()) db_.raiseHandseed(db::parseHandle(*seed->front().str()));
+  return true;
+}
+
+bool DxfReader::readClasses() {
+  Group g;
+  if (!expectZero(g)) return false;
+  while (*g.str() != L"ENDSEC") {
+    Groups cls;
+    for (;;) {
+      if (!next(g)) return false;
+      if (g.code == 0) break;
+      cls.push_back(std::move(g));
+    }
+    if (!g.str()) return fail("line " + std::to_string(pairs_.line()) + ": expected a group 0");
+    db_.classes().push_back(std::move(cls));
+  }
+  return true;
+}
+
+// The groups of one object up to the next group 0, which is given back to the stream.
+bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
+  out = ReadObject{};
+  out.type = type;
+  bool before100 = true;
+  bool handleSeen = false;
+  Group g;
+  for (;;) {
+    if (!next(g)) return false;
+    if (g.code == 0) {
+      if (!g.str()) return fail("line " + std::to_string(pairs_.line()) + ": bad group 0");
+      pairs_.unread(std::move(g));
+      return true;
+    }
+    if (!out.xdata.empty()) {
+      if (g.code == 1001 && g.str()) out.xdata.push_back({*g.str(), {}});
+      else out.xdata.back().groups.push_back(std::move(g));
+      continue;
+    }
+    if (g.code == 1001 && g.str()) {
+      out.xdata.push_back({*g.str(), {}});
+      continue;
+    }
+    if ((g.code == 5 || g.code == 105) && !handleSeen) {
+      handleSeen = true;
+      out.handle = db::parseHandle(*g.str());
+      if (out.handle == 0 && *g.str() != L"0")
+        return fail("line " + std::to_string(pairs_.line()) + ": bad handle");
+      continue;
+    }
+    if (g.code == 102 && g.str() && !g.str()->empty() && g.str()->front() == L'{') {
+      const std::wstring app = *g.str();
+      Groups inside;
+      for (;;) {
+        if (!next(g)) return false;
+        if (g.code == 0) return fail("line " + std::to_string(pairs_.line()) + ": a 102 group is not closed");
+        if (g.code == 102) break;
+        inside.push_back(std::move(g));
+      }
+      if (app == L"{ACAD_REACTORS") {
+        for (const Group& r : inside)
+          if (r.code == 330) out.reactors.push_back(r.handle());
+      } else if (app == L"{ACAD_XDICTIONARY") {
+        for (const Group& r : inside)
+          if (r.code == 360) out.xdict = r.handle();
+      } else {
+        out.body.emplace_back(102, app);
+        out.body.insert(out.body.end(), inside.begin(), inside.end());
+        out.body.emplace_back(102, std::wstring(L"}"));
+      }
+      continue;
+    }
+    if (g.code == 330 && before100 && !out.hasOwner) {
+      out.owner = g.handle();
+      out.hasOwner = true;
+      continue;
+    }
+    if (g.code == 100) before100 = false;
+    out.body.push_back(std::move(g));
+  }
+}
+
+Object* DxfReader::makeObject(ReadObject& r, bool entity) {
+  Object* o = r.handle ? db_.create(r.type, {}, r.handle) : nullptr;
+  if (!o) o = db_.create(r.type, {});  // no handle, or one that is taken: a new one
+  o->setEntity(entity);
+  o->reactors() = std::move(r.reactors);
+  o->setExtensionDictionary(r.xdict);
+  o->xdata() = std::move(r.xdata);
+  const db::TypeSpec* spec = o->typeSpec();
+  bool kept = false;
+  if (spec && spec->entity == entity) {
+    Groups body;
+    bool unknown = false;
+    if (db::normalise(*spec, r.body, body, nullptr, &unknown) && !unknown) {
+      o->body() = std::move(body);
+      kept = true;
+    }
+  }
+  if (!kept) {
+    o->setRaw(true);
+    o->body() = std::move(r.body);
+  }
+  if (r.hasOwner) owners_.emplace_back(o, r.owner);
+  return o;
+}
+
+bool DxfReader::readTables() {
+  Group g;
+  for (;;) {
+    if (!expectZero(g)) return false;
+    if (*g.str() == L"ENDSEC") return true;
+    if (*g.str() != L"TABLE") return fail("line " + std::to_string(pairs_.line()) + ": expected TABLE");
+    ReadObject header;
+    if (!readObject(L"TABLE", header)) return false;
+    const Group* nameGroup = db::findGroup(header.body, 2);
+    auto kind = nameGroup && nameGroup->str() ? db::tableKindFromDxfName(*nameGroup->str()) : std::nullopt;
+    Object* table = nullptr;
+    if (kind) {
+      table = db_.get(db_.table(*kind));
+      if (!table) {
+        header.body = {Group(2, std::wstring(db::tableName(*kind)))};
+        header.hasOwner = false;
+        table = makeObject(header, false);
+        db_.setTable(*kind, table->id());
+      }
+    }
+    for (;;) {
+      if (!expectZero(g)) return false;
+      if (*g.str() == L"ENDTAB") break;
+      if (*g.str() == L"ENDSEC") return fail("line " + std::to_string(pairs_.line()) + ": a table without ENDTAB");
+      ReadObject record;
+      if (!readObject(*g.str(), record)) return false;
+      if (!table) continue;  // a table this host does not know: its records are dropped
+      record.hasOwner = false;
+      Object* o = makeObject(record, false);
+      o->setOwner(table->id());
+      table->children().push_back(o->id());
+    }
+  }
+}
+
+bool DxfReader::readBlocks() {
+  Group g;
+  ObjectId model = db_.findRecord(db::TableKind::Block, L"*Model_Space");
+  ObjectId paper = db_.findRecord(db::TableKind::Block, L"*Paper_Space");
+  if (!model.isNull() && !paper.isNull()) db_.setSpaces(model, paper);
+  for (;;) {
+    if (!expectZero(g)) return false;
+    if (*g.str() == L"ENDSEC") return true;
+    if (*g.str() != L"BLOCK") return fail("line " + std::to_string(pairs_.line()) + ": expected BLOCK");
+    ReadObject begin;
+    if (!readObject(L"BLOCK", begin)) return false;
+    uint64_t ownerHandle = begin.hasOwner ? begin.owner : 0;
+    begin.hasOwner = false;
+    Object* blockBegin = makeObject(begin, true);
+    Object* record = db_.byHandle(ownerHandle);
+    if (!record || record->type() != L"BLOCK_RECORD") {
+      const Group* name = blockBegin->find(2);
+      std::wstring blockName = name && name->str() ? *name->str() : L"";
+      record = db_.get(db_.findRecord(db::TableKind::Block, blockName));
+      if (!record) {
+        // A file without block records (R12): the block gets one.
+        if (db_.table(db::TableKind::Block).isNull()) {
+          Object* table = db_.create(L"TABLE", {});
+          table->body().emplace_back(2, std::wstring(L"BLOCK_RECORD"));
+          db_.setTable(db::TableKind::Block, table->id());
+        }
+        Object* table = db_.get(db_.table(db::TableKind::Block));
+        record = db_.create(L"BLOCK_RECORD", table->id());
+        db::normalise(*record->typeSpec(), {Group(2, blockName)}, record->body(), nullptr);
+        table->children().push_back(record->id());
+      }
+    }
+    blockBegin->setOwner(record->id());
+    record->blockBegin = blockBegin->id();
+    if (!readEntities(record, L"ENDBLK")) return false;
+    if (!expectZero(g)) return false;  // ENDBLK
+    ReadObject end;
+    if (!readObject(L"ENDBLK", end)) return false;
+    end.hasOwner = false;
+    Object* blockEnd = makeObject(end, true);
+    blockEnd->setOwner(record->id());
+    record->blockEnd = blockEnd->id();
+  }
+}
+
+bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
+  Group g;
+  Object* parent = nullptr;
+  for (;;) {
+    if (!expectZero(g)) return false;
+    const std::wstring type = *g.str();
+    if (type == endType) {
+      if (blockRecord) pairs_.unread(std::move(g));
+      return true;
+    }
+    if (type == L"ENDSEC" || type == L"ENDBLK" || type == L"EOF")
+      return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.begin(), type.end()));
+    ReadObject r;
+    if (!readObject(type, r)) return false;
+    uint64_t ownerHandle = r.hasOwner ? r.owner : 0;
+    const Group* space = db::findGroup(r.body, 67);
+    bool paper = space && space->integer() == 1;
+    r.hasOwner = false;
+    Object* o = makeObject(r, true);
+    if (parent && ((type == L"VERTEX" && parent->type() == L"POLYLINE") ||
+                   (type == L"ATTRIB" && parent->type() == L"INSERT") || type == L"SEQEND")) {
+      db_.appendSubEntity(*parent, *o);
+      if (type == L"SEQEND") parent = nullptr;
+      continue;
+    }
+    parent = nullptr;  // a complex entity without its SEQEND ends here
+    if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
+    else entities_.push_back({o, ownerHandle, paper});
+    const Group* follows = o->find(66);
+    if (type == L"POLYLINE" || (type == L"INSERT" && follows && follows->integer() == 1)) parent = o;
+  }
+}
+
+bool DxfReader::readObjects() {
+  Group g;
+  if (!expectZero(g)) return false;
+  while (*g.str() != L"ENDSEC") {
+    ReadObject r;
+    if (!readObject(*g.str(), r)) return false;
+    Object* o = makeObject(r, false);
+    if (!sawObjects_ && o->type() == L"DICTIONARY") db_.setNamedObjects(o->id());
+    sawObjects_ = true;
+    if (!expectZero(g)) return false;
+  }
+  return true;
+}
+
+void DxfReader::finish() {
+  for (auto& [object, owner] : owners_) object->setOwner(db_.idOf(owner));
+  ObjectId model = db_.findRecord(db::TableKind::Block, L"*Model_Space");
+  ObjectId paper = db_.findRecord(db::TableKind::Block, L"*Paper_Space");
+  if (!model.isNull() && !paper.isNull()) db_.setSpaces(model, paper);
+  db_.completeStandardContents();
+  for (const DeferredEntity& e : entities_) {
+    Object* owner = db_.byHandle(e.owner);
+    ObjectId record = owner && owner->type() == L"BLOCK_RECORD" ? owner->id()
+                      : e.paper                                    ? db_.paperSpace()
+                                                                   : db_.modelSpace();
+    db_.appendEntity(record, *e.object);
+  }
+}
+
+bool startsWith(const std::string& bytes, std::string_view prefix) {
+  return bytes.size() >= prefix.size() && std::string_view(bytes).substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& systemCodepage, std::string* error) {
+  std::string head(22, '\0');
+  in.read(head.data(), std::streamsize(head.size()));
+  head.resize(size_t(in.gcount()));
+  in.clear();
+  in.seekg(0);
+  if (startsWith(head, "AutoCAD Binary DXF")) {
+    if (error) *error = "this is a binary DXF file; only ASCII DXF can be read (save it as ASCII DXF)";
+    return nullptr;
+  }
+  if (head.size() >= 6 && startsWith(head, "AC") && std::isdigit((unsigned char)head[2]) &&
+      head.find('\n') == std::string::npos) {
+    if (error) *error = "this is a DWG file; only ASCII DXF can be read (save it as DXF)";
+    return nullptr;
+  }
+  if (startsWith(head, "\xEF\xBB\xBF")) in.seekg(3);
+  auto db = std::make_unique<db::Database>(db::Database::Empty{});
+  DxfReader reader(in, *db);
+  reader.setSystemCodepage(systemCodepage);
+  if (!reader.run()) {
+    if (error) *error = reader.error;
+    return nullptr;
+  }
+  return db;
+}
+
+std::unique_ptr<db::Database> readDxfFile(const std::string& path, const std::string& systemCodepage,
+                                          std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path + " for reading";
+    return nullptr;
+  }
+  std::string message;
+  auto db = readDxf(in, systemCodepage, &message);
+  if (!db && error) *error = path + ": " + message;
+  return db;
+}
+
+}  // namespace zyn::io
