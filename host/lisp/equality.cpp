@@ -14,7 +14,7 @@ bool valuesEqual(const Value& a, const Value& b, double fuzz) {
   }
   if (a.type() != b.type()) return false;
   if (a.type() == Type::Str) return a.as<String>()->text == b.as<String>()->text;
-  if (a.type() != Type::List) return a.sameAs(b);
+  if (a.type() != Type::List || a.sameAs(b)) return a.sameAs(b);  // one list is equal to itself
   checkStack();
   const Value* x = &a;
   const Value* y = &b;

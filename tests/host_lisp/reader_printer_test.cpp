@@ -1,0 +1,170 @@
+// Reading and printing: what AutoLISP reads from text and how its printer writes each value.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "lisp/printer.h"
+#include "lisp_test_support.h"
+
+namespace {
+
+using zyn::lisptest::Case;
+using zyn::lisptest::LispHost;
+
+TEST(Reader, AtomsAndLists) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {"42", "42", "an integer reads as itself"},
+      {"-7", "-7", "a sign belongs to the number"},
+      {"+7", "7", "a plus sign too"},
+      {"2147483647", "2147483647", "the largest 32-bit integer is still an integer"},
+      {"2147483648", "2.14748e+009", "a larger integer is read as a real, as AutoLISP reads it"},
+      {"1.5", "1.5", "a real with a fraction"},
+      {".5", "0.5", "a fraction without the integer part"},
+      {"1.", "1.0", "a point with nothing after it is a real"},
+      {"1e3", "1000.0", "an exponent makes a real"},
+      {"2.5E-1", "0.25", "exponent letter in either case, with a sign"},
+      {"'abc", "ABC", "symbols are read case-insensitively and print in upper case"},
+      {"'1+", "1+", "a token that is not a number is a symbol"},
+      {"'a.b", "A.B", "a point inside a token does not split it"},
+      {"nil", "nil", "nil reads as the empty list"},
+      {"'NiL", "nil", "in any letter case"},
+      {"t", "T", "T is itself"},
+      {"'(1 2 (3 4) \"x\")", "(1 2 (3 4) \"x\")", "nested lists"},
+      {"'()", "nil", "the empty list is nil"},
+      {"'(1 . 2)", "(1 . 2)", "a dotted pair"},
+      {"'(1 2 . 3)", "(1 2 . 3)", "an improper list"},
+      {"'(1 . (2 3))", "(1 2 3)", "a dotted list whose cdr is a list is that list"},
+      {"''a", "(QUOTE A)", "quote is read as (quote x) and not abbreviated when printed"},
+      {"(quote (a b))", "(A B)", "quote written out"},
+  });
+}
+
+TEST(Reader, StringEscapes) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {R"((strlen "a\\b"))", "3", "\\\\ is one backslash"},
+      {R"((strlen "\""))", "1", "\\\" is one quote"},
+      {R"((= "\n" "\012"))", "T", "\\n is line feed, octal 012"},
+      {R"((= "\r" "\015"))", "T", "\\r is carriage return"},
+      {R"((= "\t" "\011"))", "T", "\\t is tab"},
+      {R"((= "\e" "\033"))", "T", "\\e is escape"},
+      {R"((= "\101" "A"))", "T", "three octal digits give the character with that code"},
+      {R"((strlen "\1010"))", "2", "at most three digits belong to an octal escape"},
+      {R"((= "\q" "q"))", "T", "an unknown escape stands for the character itself"},
+      {"(strlen \"line one\nline two\")", "17", "a string may span lines"},
+  });
+}
+
+TEST(Reader, CommentsAreSkipped) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {"(+ 1 ; the rest of this line\n 2)", "3", "; runs to the end of the line"},
+      {"(+ 1 ;| inline\n over lines |; 2)", "3", ";| |; is a block comment inside an expression"},
+      {"(+ 1 2) ; trailing", "3", "a comment after the last expression"},
+      {"\"a;b\"", "\"a;b\"", "a semicolon inside a string is text"},
+  });
+}
+
+TEST(Reader, MalformedInputGivesAutoLispsMessages) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {"(+ 1 2", "; error: malformed list on input", "the list never closes"},
+      {"(+ 1 2))", "; error: extra right paren on input", "a paren closes nothing"},
+      {")", "; error: extra right paren on input", "a lone closing paren"},
+      {"\"abc", "; error: malformed string on input", "the string never closes"},
+      {"'(1 . )", "; error: malformed list on input", "a dot with nothing after it"},
+      {"'(1 . 2 3)", "; error: malformed list on input", "more than one item after a dot"},
+      {"'", "; error: malformed list on input", "a quote with nothing to quote"},
+  });
+}
+
+TEST(Reader, ExpressionsBeforeAnInputErrorHaveRun) {
+  // Expressions are read and evaluated one at a time, so the first one takes effect.
+  LispHost lisp;
+  EXPECT_EQ(lisp.eval("(setq a 5) (+ 1"), "; error: malformed list on input");
+  EXPECT_EQ(lisp.eval("a"), "5");
+}
+
+TEST(Printer, RealsWithSixSignificantDigits) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {"1.0", "1.0", "an integral real keeps .0 so that it reads back as a real"},
+      {"100.0", "100.0", "also with several digits"},
+      {"-2.0", "-2.0", "and with a sign"},
+      {"3.14159265358979", "3.14159", "six significant digits"},
+      {"123456.0", "123456.0", "six digits before the point still print in full"},
+      {"1234567.0", "1.23457e+006", "seven digits switch to the exponent form, rounded"},
+      {"999999.9", "1.0e+006", "rounding may carry into a new digit"},
+      {"1e10", "1.0e+010", "AutoLISP's exponent: a fraction in the mantissa, three digits"},
+      {"1.5e10", "1.5e+010", "a fraction that is there is kept"},
+      {"0.0001", "0.0001", "down to 1e-4 the plain form is used"},
+      {"0.00001", "1.0e-005", "below it the exponent form, with a negative exponent"},
+      {"1e-300", "1.0e-300", "three-digit exponents stay three digits"},
+      {"0.0", "0.0", "zero"},
+      {"(/ 1.0 3)", "0.333333", "trailing digits beyond six are rounded away"},
+  });
+}
+
+TEST(Printer, DigitsSettingAndShortestForm) {
+  // The setting is the number of significant digits; 0 asks for the shortest text that reads
+  // back as the same double, switching to the exponent form where six digits would.
+  struct DigitsCase {
+    int digits;
+    double value;
+    const wchar_t* expected;
+    const char* reason;
+  };
+  const DigitsCase cases[] = {
+      {10, 3.14159265358979, L"3.141592654", "ten significant digits"},
+      {3, 1234.0, L"1.23e+003", "three digits cannot hold 1234 without an exponent"},
+      {0, 0.1, L"0.1", "shortest text of 0.1"},
+      {0, 0.1 + 0.2, L"0.30000000000000004", "the shortest form shows every digit it needs"},
+      {0, 3.0, L"3.0", "an integral real still has .0"},
+      {0, 1234567.0, L"1234567.0", "seven digits are needed, so the plain form holds them"},
+      {0, 1e10, L"1.0e+010", "one digit needed; the exponent form as with six digits"},
+      {0, 1.0 / 3.0, L"0.3333333333333333", "as many digits as reading back needs, sixteen here"},
+      {0, 2.5e-7, L"2.5e-007", "small values in the exponent form"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zyn::lisp::formatReal(c.value, c.digits), c.expected) << c.reason;
+}
+
+TEST(Printer, DigitsOptionReachesPrintedValues) {
+  zyn::HostOptions options = zyn::test::quietOptions();
+  options.digits = 0;
+  LispHost lisp(options);
+  EXPECT_EQ(lisp.eval("(+ 0.1 0.2)"), "0.30000000000000004");
+}
+
+TEST(Printer, Prin1QuotesAndPrincDoesNot) {
+  LispHost lisp;
+  // prin1 writes strings so that they read back: quotes and escapes for control characters.
+  EXPECT_EQ(lisp.printed(R"((prin1 "a\"b\\c\nd\te\r\e"))"), R"("a\"b\\c\nd\te\r\e")");
+  EXPECT_EQ(lisp.printed("(prin1 (strcat \"x\" \"\\001\"))"), R"("x\001")") << "other controls in octal";
+  // princ writes the text itself.
+  EXPECT_EQ(lisp.printed(R"((princ "a\"b"))"), "a\"b");
+  EXPECT_EQ(lisp.printed(R"((princ '("a" b 1.0)))"), "(a B 1.0)") << "also inside lists";
+  EXPECT_EQ(lisp.printed(R"((prin1 '("a" b)))"), "(\"a\" B)");
+  // print: a new line first, a space after.
+  EXPECT_EQ(lisp.printed(R"((princ "x") (print "y"))"), "x\n\"y\" ");
+}
+
+TEST(Printer, FunctionsAndNames) {
+  LispHost lisp;
+  EXPECT_THAT(lisp.eval("car"), testing::MatchesRegex("#<SUBR @[0-9a-f]{16} CAR>"));
+  EXPECT_THAT(lisp.eval("(defun sq (x) (* x x)) sq"), testing::MatchesRegex("#<USUBR @[0-9a-f]{16} SQ>"));
+  EXPECT_THAT(lisp.eval("(lambda (x) x)"), testing::MatchesRegex("#<USUBR @[0-9a-f]{16} -lambda->"));
+  EXPECT_THAT(lisp.eval("if"), testing::MatchesRegex("#<SUBR @[0-9a-f]{16} IF>")) << "special forms are SUBRs";
+}
+
+TEST(Printer, NoValueOfPrincPrintsNothing) {
+  // (princ) returns a symbol that prints nothing, which is how functions end quietly.
+  LispHost lisp;
+  zyn::EvalResult r = lisp.host().eval(std::string_view("(princ)"));
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.values.size(), 1u);
+  EXPECT_EQ(r.values[0], "");
+  EXPECT_EQ(lisp.eval("(type (princ))"), "SYM");
+}
+
+}  // namespace

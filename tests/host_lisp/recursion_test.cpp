@@ -1,0 +1,65 @@
+// Runaway recursion and very deep or long data: AutoLISP's error, never a crash.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lisp_test_support.h"
+
+namespace {
+
+using zyn::lisptest::LispHost;
+
+const char kStackLimit[] = "; error: Hard error occurred *** internal stack limit reached (simulated)";
+
+TEST(Recursion, RunawayRecursionGivesTheStackLimitError) {
+  LispHost lisp;
+  EXPECT_EQ(lisp.eval("(defun f (x) (f x)) (f 1)"), kStackLimit);
+  EXPECT_EQ(lisp.eval("(defun g (x) (+ 1 (g x))) (g 1)"), kStackLimit) << "also with work pending on the way back";
+  EXPECT_EQ(lisp.eval("(+ 1 2)"), "3") << "the interpreter is usable afterwards";
+}
+
+TEST(Recursion, ErrorHandlerRunsAtTheLimit) {
+  LispHost lisp;
+  std::string out = lisp.printed("(defun *error* (m) (princ m)) (defun f (x) (f x)) (f 1)");
+  EXPECT_EQ(out, "Hard error occurred *** internal stack limit reached (simulated)");
+}
+
+TEST(Recursion, DeepButFiniteRecursionWorks) {
+  LispHost lisp;
+  EXPECT_EQ(lisp.eval("(defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1))))) (down 3000)"), "3000");
+}
+
+TEST(Recursion, EvalOfADeeplyNestedFormIsStopped) {
+  // Nesting in the source itself: each level is a compound form being evaluated.
+  LispHost lisp;
+  std::string source;
+  for (int i = 0; i < 200000; ++i) source += "(progn ";
+  source += "1";
+  for (int i = 0; i < 200000; ++i) source += ")";
+  std::string result = lisp.eval(source);
+  EXPECT_EQ(result, kStackLimit);
+}
+
+TEST(Recursion, UnclosedDeepInputIsMalformed) {
+  LispHost lisp;
+  std::string result = lisp.eval(std::string(300000, '('));
+  EXPECT_TRUE(result == kStackLimit || result == "; error: malformed list on input") << result;
+}
+
+TEST(LongData, LongListsAreBuiltPrintedAndFreed) {
+  // Lists are walked and freed along their cdr without recursion.
+  LispHost lisp;
+  EXPECT_EQ(lisp.eval("(setq l nil) (repeat 1000000 (setq l (cons 1 l))) (length l)"), "1000000");
+  EXPECT_EQ(lisp.eval("(setq l nil) (length l)"), "0");
+}
+
+TEST(LongData, DeeplyNestedDataIsFreedAndItsPrintingStopped) {
+  LispHost lisp;
+  // A list nested 1,000,000 deep in its car (built inside progn, whose value is not printed).
+  EXPECT_EQ(lisp.eval("(progn (setq d nil) (repeat 1000000 (setq d (list d))) (length d))"), "1");
+  EXPECT_EQ(lisp.eval("d"), kStackLimit) << "printing it runs out of room and says so";
+  EXPECT_EQ(lisp.eval("(equal d d)"), "T") << "comparing one object with itself needs no descent";
+  EXPECT_EQ(lisp.eval("(setq d nil)"), "nil") << "freeing it does not recurse";
+}
+
+}  // namespace
