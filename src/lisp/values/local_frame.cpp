@@ -10,6 +10,17 @@
 
 namespace zyn_values {
 
+namespace {
+
+// The store through a volatile keeps the rounding: GCC 12 at -O2 folds (double)(float)cos(x)
+// back into cos(x).
+double roundToSingle(double v) {
+  volatile float single = static_cast<float>(v);
+  return single;
+}
+
+}  // namespace
+
 PlacingFrame makePlacingFrame(bool keepScales, const ads_point origin, double angle, double sx,
                               double sy) {
   PlacingFrame frame;
@@ -21,8 +32,8 @@ PlacingFrame makePlacingFrame(bool keepScales, const ads_point origin, double an
   }
   frame.sx = sx;
   frame.sy = sy;
-  frame.cosine = static_cast<float>(std::cos(angle));
-  frame.sine = static_cast<float>(std::sin(angle));
+  frame.cosine = roundToSingle(std::cos(angle));
+  frame.sine = roundToSingle(std::sin(angle));
   return frame;
 }
 
