@@ -121,8 +121,8 @@ class Merge {
         !SlbWriteEntry(SlbEntry::make(newName, entry.stamp(), static_cast<std::uint32_t>(newOffset)), out) ||
         !SlbWriteTerminator(out) || !SlbCopyBytes(0, target, out) || !slbSeek(source, start))
       return false;
-    // A slide of no bytes between two entries copies nothing (a count of 0 would mean the rest).
-    if ((next == nullptr || length > 0) && !SlbCopyBytes(length, source, out)) return false;
+    const bool copied = next == nullptr ? SlbCopyBytes(0, source, out) : slbCopyRange(length, source, out);
+    if (!copied) return false;
     return out.commit();
   }
 

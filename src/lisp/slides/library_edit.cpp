@@ -96,7 +96,7 @@ bool writeReplaced(const std::wstring& path, std::FILE* library, std::uint64_t l
   replaced.setStamp(stamp);
   AcfsReplacement out;
   if (!out.open(path.c_str()) || !slbSeek(library, 0) ||
-      !SlbCopyBytes(static_cast<std::uint64_t>(behindFound) - kSlbEntrySize, library, out) ||
+      !slbCopyRange(static_cast<std::uint64_t>(behindFound) - kSlbEntrySize, library, out) ||
       !SlbWriteEntry(replaced, out) || !slbSeek(library, static_cast<std::uint64_t>(behindFound)))
     return false;
   if (hasNext) {
@@ -107,7 +107,7 @@ bool writeReplaced(const std::wstring& path, std::FILE* library, std::uint64_t l
   }
   const std::int64_t dataStart = slbTell(library);
   if (dataStart < 0 || old < static_cast<std::uint64_t>(dataStart)) return false;
-  if (!SlbWriteTerminator(out) || !SlbCopyBytes(old - dataStart, library, out) || !SlbCopyBytes(0, slide, out))
+  if (!SlbWriteTerminator(out) || !slbCopyRange(old - dataStart, library, out) || !SlbCopyBytes(0, slide, out))
     return false;
   if (hasNext && old + oldSize < librarySize &&
       !(slbSeek(library, old + oldSize) && SlbCopyBytes(0, library, out)))
@@ -182,7 +182,7 @@ int deleteSlide(const std::wstring& lib, const std::string& base, std::string* r
   }
   const std::int64_t dataStart = slbTell(library.get());
   if (dataStart < 0 || old < static_cast<std::uint64_t>(dataStart)) return 0;
-  if (!SlbWriteTerminator(out) || !SlbCopyBytes(old - dataStart, library.get(), out)) return 0;
+  if (!SlbWriteTerminator(out) || !slbCopyRange(old - dataStart, library.get(), out)) return 0;
   if (hasNext && old + oldSize < static_cast<std::uint64_t>(librarySize) &&
       !(slbSeek(library.get(), old + oldSize) && SlbCopyBytes(0, library.get(), out)))
     return 0;

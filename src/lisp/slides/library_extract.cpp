@@ -22,11 +22,10 @@ int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
   const std::uint64_t start = found.offset();
   if (!toEnd && next.offset() < start) return 0;
   const std::uint64_t length = toEnd ? 0 : next.offset() - start;
-  // A slide of no bytes between two entries is still a (broken) member: it gives an empty file.
 
   AcfsReplacement out;
   if (!out.open((upperSld + L".SLD").c_str()) || !slbSeek(library.get(), start)) return 0;
-  if (!toEnd && length == 0) return out.commit() ? 1 : 0;
-  if (!SlbCopyBytes(length, library.get(), out)) return 0;
+  const bool copied = toEnd ? SlbCopyBytes(0, library.get(), out) : slbCopyRange(length, library.get(), out);
+  if (!copied) return 0;
   return out.commit() ? 1 : 0;
 }

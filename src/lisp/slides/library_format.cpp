@@ -115,6 +115,10 @@ bool SlbCopyBytes(std::uint64_t count, std::FILE* from, AcfsReplacement& to) {
   return true;
 }
 
+bool slbCopyRange(std::uint64_t count, std::FILE* from, AcfsReplacement& to) {
+  return count == 0 || SlbCopyBytes(count, from, to);
+}
+
 bool SlbCopyEntries(std::uint32_t adjust, std::uint64_t count, std::FILE* from, AcfsReplacement& to) {
   const bool toTerminator = count == 0;
   std::uint64_t entries = count / kSlbEntrySize;

@@ -73,6 +73,8 @@ int SlbCountCategory(const std::string& code, std::FILE* file);
 // copies up to the end of the source. False when a write fails, a read fails, or an exact count
 // falls short (the library claims more bytes than it has).
 bool SlbCopyBytes(std::uint64_t count, std::FILE* from, AcfsReplacement& to);
+// Copies exactly count bytes (none for 0); false as for SlbCopyBytes.
+bool slbCopyRange(std::uint64_t count, std::FILE* from, AcfsReplacement& to);
 // Copies entries from the current position with their offsets raised by adjust (32-bit
 // wrap-around). A count of 0 copies up to the terminator, which is read but not written, and
 // fails when no terminator comes; a nonzero count is the number of bytes of entries.

@@ -55,9 +55,7 @@ bool writeData(std::FILE* library, const std::vector<RemovedStretch>& stretches,
   if (position < 0) return false;
   for (const RemovedStretch& stretch : stretches) {
     if (stretch.start < static_cast<std::uint64_t>(position)) return false;
-    if (stretch.start > static_cast<std::uint64_t>(position) &&
-        !SlbCopyBytes(stretch.start - position, library, out))
-      return false;
+    if (!slbCopyRange(stretch.start - position, library, out)) return false;
     if (stretch.toEnd) return true;
     position = static_cast<std::int64_t>(stretch.start + stretch.length);
     if (!slbSeek(library, static_cast<std::uint64_t>(position))) return false;
