@@ -82,7 +82,7 @@ bool DxfPairReader::readPair(int& code, std::string& value) {
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || parsed < -5 || parsed > 1071)
     return fail("\"" + codeText.substr(0, 40) + "\" is not a group code");
-  if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code") : false;
+  if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
   code = parsed;
   return true;
 }

@@ -4,7 +4,10 @@
 #include <ostream>
 
 #include "api/host.h"
+#include "db/database.h"
 #include "io/binary_file.h"
+#include "io/drawing_picture.h"
+#include "io/dxf_file.h"
 #include "io/picture_writer.h"
 #include "io/slide_picture.h"
 #include "io/slide_reader.h"
@@ -90,7 +93,6 @@ bool loadSlidePicture(const std::string& input, Picture& picture, std::string* e
 }
 
 int renderCommand(Host& host, const std::string& input, const std::string& output, std::ostream& err) {
-  (void)host;
   if (!pictureFormatFor(output)) {
     err << "zyn3: cannot tell the picture format of " << output << ": name it .png, .svg or .pdf\n";
     return 2;
@@ -108,8 +110,19 @@ int renderCommand(Host& host, const std::string& input, const std::string& outpu
     }
     return finish(picture, input, output, err);
   }
-  err << "zyn3: drawings cannot be rendered in this build yet: " << input << "\n";
-  return 2;
+  std::unique_ptr<db::Database> drawing = readDxfFile(input, host.options().codepage, &error);
+  if (!drawing) {
+    err << "zyn3: " << error << "\n";
+    return 2;
+  }
+  return finish(renderDrawing(host, *drawing), input, output, err);
+}
+
+Picture renderDrawing(Host& host, const db::Database& drawing) {
+  FontCache fonts;
+  DrawingPictureOptions options;
+  options.codepage = host.options().codepage;
+  return drawingPicture(drawing, fonts, options);
 }
 
 int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& err) {

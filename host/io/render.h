@@ -8,7 +8,10 @@
 
 namespace zyn {
 class Host;
+namespace db {
+class Database;
 }
+}  // namespace zyn
 
 namespace zyn::io {
 
@@ -24,6 +27,9 @@ bool loadSlidePicture(const std::string& input, Picture& picture, std::string* e
 // Exit status: 0 written; 1 written, but the input had problems (each one told on err);
 // 2 nothing written (the reason told on err). A failed run leaves OUT as it was.
 int renderCommand(Host& host, const std::string& input, const std::string& output, std::ostream& err);
+
+// The picture of a drawing, its texts drawn from fonts along the host's search path.
+Picture renderDrawing(Host& host, const db::Database& drawing);
 
 // `--png FILE` after a run: the host's current drawing; exit status as above.
 int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& err);

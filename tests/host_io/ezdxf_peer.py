@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Checks drawings the host saved with ezdxf, as another CAD program would read them.
+
+make DIR              writes r2000.dxf and r2010.dxf made by ezdxf, with entities the host only
+                      keeps as group lists (ellipse, spline, mtext, hatch, 3dface, ...)
+unchanged A B         each entity of A that the host does not model is in B with the same handle
+                      and the same tags (reals compared as numbers, \\U+XXXX escapes decoded)
+expect SAVED JSON     SAVED, read by ezdxf, has what the JSON file describes
+Exit status 0 when the check holds; the reason otherwise on standard error.
+"""
+import json
+import math
+import re
+import sys
+
+import ezdxf
+
+UNMODELLED = {"ELLIPSE", "SPLINE", "MTEXT", "HATCH", "3DFACE", "XLINE", "RAY", "DIMENSION", "LEADER",
+              "TRACE", "MLINE", "SHAPE", "WIPEOUT", "TOLERANCE"}
+
+
+def decode_escapes(text):
+    """\\U+XXXX escapes, as files of code pages without a character carry it."""
+    return re.sub(r"\\[Uu]\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def make(folder):
+    for version in ("R2000", "R2010"):
+        doc = ezdxf.new(version)
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (10, 5), dxfattribs={"color": 3})
+        msp.add_ellipse((1, 2), major_axis=(3, 1), ratio=0.4, start_param=0.5, end_param=4)
+        msp.add_spline([(0, 0), (1, 2), (3, 1.5), (4, 4)])
+        msp.add_mtext("first line\\Psecond 中文", dxfattribs={"char_height": 2.5})
+        msp.add_3dface([(0, 0, 0), (1, 0, 1), (1, 1, 2), (0, 1, 0)])
+        msp.add_xline((0, 0), (1, 1))
+        hatch = msp.add_hatch(color=2)
+        hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4), (0, 4)], is_closed=True)
+        msp.add_text("中文 text", dxfattribs={"height": 1.5, "insert": (2, 3)})
+        msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0), (5, 5)], format="xyseb")
+        doc.saveas(f"{folder}/{version.lower()}.dxf")
+
+
+def read_tags(path):
+    """Entities of the file's ENTITIES section as (type, handle, [(code, value), ...])."""
+    with open(path, "rb") as f:
+        lines = f.read().split(b"\n")
+    pairs = [(int(lines[i]), lines[i + 1].rstrip(b"\r")) for i in range(0, len(lines) - 1, 2)]
+    header = dict()
+    for i, (code, value) in enumerate(pairs):
+        if code == 9 and i + 1 < len(pairs):
+            header[value.decode("ascii", "replace")] = pairs[i + 1][1]
+    version = header.get("$ACADVER", b"AC1009").decode()
+    codepage = header.get("$DWGCODEPAGE", b"ANSI_1252").decode()
+    encoding = "utf-8" if version >= "AC1021" else "cp" + codepage.split("_")[-1]
+    entities, current, section = {}, None, None
+    for i, (code, value) in enumerate(pairs):
+        text = value.decode(encoding, "replace")
+        if code == 0:
+            if current and section == "ENTITIES":
+                entities[current[1]] = current
+            current = [text, None, []]
+            continue
+        if code == 2 and current and current[0] == "SECTION":
+            section = text
+        if current is None:
+            continue
+        if code == 5 and current[1] is None:
+            current[1] = text
+            continue
+        current[2].append((code, decode_escapes(text)))
+    return entities
+
+
+def same_value(a, b):
+    if a == b:
+        return True
+    try:
+        return math.isclose(float(a), float(b), rel_tol=1e-15, abs_tol=1e-300)
+    except ValueError:
+        return False
+
+
+def unchanged(original, saved):
+    before, after = read_tags(original), read_tags(saved)
+    checked = 0
+    for handle, (kind, _, tags) in before.items():
+        if kind not in UNMODELLED:
+            continue
+        if handle not in after:
+            fail(f"{kind} {handle} is missing from {saved}")
+        other = after[handle][2]
+        if len(tags) != len(other) or not all(c1 == c2 and same_value(v1, v2)
+                                              for (c1, v1), (c2, v2) in zip(tags, other)):
+            fail(f"{kind} {handle} changed:\n  {tags}\n  {other}")
+        checked += 1
+    if checked == 0:
+        fail(f"{original} has no entity the host keeps as its group list")
+    doc = ezdxf.readfile(saved)
+    auditor = doc.audit()
+    if auditor.has_errors:
+        fail(f"ezdxf finds errors in {saved}: {[e.message for e in auditor.errors]}")
+    print(f"{checked} entities unchanged")
+
+
+def close(a, b):
+    return all(math.isclose(x, y, abs_tol=1e-9) for x, y in zip(a, b))
+
+
+def expect(saved, description):
+    with open(description, encoding="utf-8") as f:
+        want = json.load(f)
+    doc = ezdxf.readfile(saved)
+    msp = doc.modelspace()
+    got = [e.dxftype() for e in msp]
+    if got != want["modelspace"]:
+        fail(f"model space holds {got}, expected {want['modelspace']}")
+    for name, props in want.get("layers", {}).items():
+        if name not in doc.layers:
+            fail(f"layer {name} is missing")
+        layer = doc.layers.get(name)
+        if "color" in props and layer.dxf.color != props["color"]:
+            fail(f"layer {name} has colour {layer.dxf.color}, expected {props['color']}")
+    for name, types in want.get("blocks", {}).items():
+        block = doc.blocks.get(name)
+        if block is None:
+            fail(f"block {name} is missing")
+        inside = [e.dxftype() for e in block]
+        if inside != types:
+            fail(f"block {name} holds {inside}, expected {types}")
+    texts = sorted(e.dxf.text for e in msp if e.dxftype() == "TEXT")
+    if texts != sorted(want.get("texts", [])):
+        fail(f"texts {texts}, expected {want.get('texts')}")
+    for item in want.get("attribs", []):
+        refs = [e for e in msp if e.dxftype() == "INSERT" and e.dxf.name == item["block"]]
+        values = {a.dxf.tag: a.dxf.text for r in refs for a in r.attribs}
+        if values.get(item["tag"]) != item["value"]:
+            fail(f"attribute {item['tag']} of {item['block']} is {values.get(item['tag'])}, expected {item['value']}")
+    for item in want.get("xdata", []):
+        entity = doc.entitydb.get(item["handle"])
+        if entity is None:
+            fail(f"no entity {item['handle']}")
+        tags = [[t.code, list(t.value) if isinstance(t.value, tuple) else t.value]
+                for t in entity.get_xdata(item["app"])]
+        if len(tags) != len(item["tags"]) or any(
+                a[0] != b[0] or (a[1] != b[1] and not (isinstance(a[1], list) and close(a[1], b[1]))
+                                 and not (isinstance(a[1], float) and math.isclose(a[1], b[1])))
+                for a, b in zip(tags, item["tags"])):
+            fail(f"xdata {item['app']} of {item['handle']} is {tags}, expected {item['tags']}")
+    for item in want.get("geometry", []):
+        entity = doc.entitydb.get(item["handle"])
+        if entity is None:
+            fail(f"no entity {item['handle']}")
+        for attr, value in item["attribs"].items():
+            have = entity.dxf.get(attr)
+            have = list(have) if hasattr(have, "__iter__") and not isinstance(have, str) else have
+            ok = close(have, value) if isinstance(value, list) else (
+                math.isclose(have, value) if isinstance(value, float) else have == value)
+            if not ok:
+                fail(f"{item['handle']}.{attr} is {have}, expected {value}")
+        if "bulges" in item:
+            bulges = [p[4] for p in entity.get_points("xyseb")]
+            if not close(bulges, item["bulges"]):
+                fail(f"bulges of {item['handle']} are {bulges}, expected {item['bulges']}")
+    auditor = doc.audit()
+    if auditor.has_errors:
+        fail(f"ezdxf finds errors: {[e.message for e in auditor.errors]}")
+    print("as expected")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "make":
+        make(sys.argv[2])
+    elif len(sys.argv) == 4 and sys.argv[1] == "unchanged":
+        unchanged(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] == "expect":
+        expect(sys.argv[2], sys.argv[3])
+    else:
+        fail(__doc__)
