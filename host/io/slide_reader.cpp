@@ -204,11 +204,12 @@ SlideLibrary readSlideLibrary(std::span<const uint8_t> bytes) {
   }
   for (size_t i = 0; i < found.size(); ++i) {
     SlideLibraryEntry e = found[i];
-    // A slide runs to the next slide's data; the last (or one followed by a lower offset) runs
-    // to the end of the file.
+    // A slide runs to the next slide's data; the last (or one followed by an offset that
+    // cannot be right) runs to the end of the file.
     uint64_t end = bytes.size();
-    if (i + 1 < found.size() && found[i + 1].offset > e.offset) end = found[i + 1].offset;
-    if (e.offset >= bytes.size() || end > bytes.size()) {
+    if (i + 1 < found.size() && found[i + 1].offset > e.offset && found[i + 1].offset <= bytes.size())
+      end = found[i + 1].offset;
+    if (e.offset >= bytes.size()) {
       lib.problems.push_back("slide " + e.name + " of the library lies outside the file");
       continue;
     }
