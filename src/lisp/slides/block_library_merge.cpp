@@ -96,12 +96,18 @@ class Merge {
     // A longer name would not fit the entry.
     if (newName.size() > kSlbMaxNameLength) return Step::kNotTaken;
 
-    const std::wstring fromDrawing = source_ + wideText(entry.name()) + L".DWG";
-    const std::wstring toDrawing = target_ + wideText(newName) + L".DWG";
-    if (!acfsCopy(fromDrawing.c_str(), toDrawing.c_str())) return Step::kNotTaken;
+    // The drawing is written in full first but takes its place only after the library has taken
+    // the slide, so that a failed step leaves neither a drawing nor a slide behind.
+    SlbFile fromDrawing = openSlbFile(source_ + wideText(entry.name()) + L".DWG", L"rb");
+    AcfsReplacement toDrawing;
+    if (!fromDrawing || !toDrawing.open((target_ + wideText(newName) + L".DWG").c_str()) ||
+        !SlbCopyBytes(0, fromDrawing.get(), toDrawing))
+      return Step::kNotTaken;
     if (!appendSlide(entry, next, newName)) return Step::kStop;
+    const bool drawingInPlace = toDrawing.commit();
     targetFile_ = openSlbFile(targetLib_, L"rb");
-    return targetFile_ ? Step::kTaken : Step::kStop;
+    if (!targetFile_) return Step::kStop;
+    return drawingInPlace ? Step::kTaken : Step::kNotTaken;
   }
 
   // The target with one more entry and the source slide's bytes behind all of its data.
