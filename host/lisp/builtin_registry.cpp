@@ -5,8 +5,8 @@
 
 namespace zyn::lisp {
 
-std::vector<const Builtin*>& builtinRegistry() {
-  static std::vector<const Builtin*> registry;
+std::deque<Builtin>& builtinRegistry() {
+  static std::deque<Builtin> registry;  // a deque: entries keep their addresses as it grows
   return registry;
 }
 
@@ -16,14 +16,11 @@ std::vector<GlobalDefinition>& globalRegistry() {
 }
 
 BuiltinRegistrar::BuiltinRegistrar(const wchar_t* name, BuiltinFn fn) {
-  // Registrars live as long as the library, and so do the entries they make.
-  auto* b = new Builtin{upperName(name), fn, nullptr};
-  builtinRegistry().push_back(b);
+  builtinRegistry().push_back(Builtin{upperName(name), fn, nullptr});
 }
 
 BuiltinRegistrar::BuiltinRegistrar(const wchar_t* name, SpecialFn special) {
-  auto* b = new Builtin{upperName(name), nullptr, special};
-  builtinRegistry().push_back(b);
+  builtinRegistry().push_back(Builtin{upperName(name), nullptr, special});
 }
 
 GlobalRegistrar::GlobalRegistrar(const wchar_t* name, Value (*make)(Interp& interp)) {

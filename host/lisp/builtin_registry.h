@@ -1,6 +1,7 @@
 // The registered built-ins and globals, as the interpreter reads them when it is built.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "lisp/builtin.h"
@@ -12,7 +13,7 @@ struct GlobalDefinition {
   Value (*make)(Interp& interp);
 };
 
-std::vector<const Builtin*>& builtinRegistry();
+std::deque<Builtin>& builtinRegistry();
 std::vector<GlobalDefinition>& globalRegistry();
 
 }  // namespace zyn::lisp

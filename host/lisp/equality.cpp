@@ -15,7 +15,7 @@ bool valuesEqual(const Value& a, const Value& b, double fuzz) {
   if (a.type() != b.type()) return false;
   if (a.type() == Type::Str) return a.as<String>()->text == b.as<String>()->text;
   if (a.type() != Type::List || a.sameAs(b)) return a.sameAs(b);  // one list is equal to itself
-  checkStack();
+  NestingGuard nesting;
   const Value* x = &a;
   const Value* y = &b;
   for (; x->isCons() && y->isCons(); x = &cdr(*x), y = &cdr(*y))

@@ -2,6 +2,7 @@
 #include "lisp/evaluator.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "lisp/external_call.h"
@@ -17,15 +18,17 @@ namespace {
 class ArgBuffer {
  public:
   explicit ArgBuffer(size_t n) {
-    if (n > kInline) heap_.resize(n);
+    if (n > kInline) heap_.reset(new Value[n]);
   }
-  Value* data() { return heap_.empty() ? inline_ : heap_.data(); }
+  Value* data() { return heap_ ? heap_.get() : inline_; }
 
  private:
   static constexpr size_t kInline = 4;
   Value inline_[kInline];
-  std::vector<Value> heap_;
+  std::unique_ptr<Value[]> heap_;
 };
+
+[[noreturn, gnu::noinline]] void raiseStackLimit() { raise(std::wstring(messages::kStackLimit)); }
 
 // Counts the nesting of compound forms; with the stack check it turns runaway recursion into
 // AutoLISP's stack-limit error while there is still stack to unwind and report it.
@@ -35,7 +38,7 @@ class DepthGuard {
     int limit = interp.inErrorHandler ? interp.depthLimit + 1000 : interp.depthLimit;
     if (++interp.depth > limit || stackNearlyExhausted(interp.inErrorHandler)) {
       --interp.depth;
-      raise(std::wstring(messages::kStackLimit));
+      raiseStackLimit();
     }
   }
   ~DepthGuard() { --interp_.depth; }
@@ -71,11 +74,11 @@ class Bindings {
   size_t count_ = 0;
 };
 
-[[noreturn]] void raiseBadFunction(const Value& fn) {
+[[noreturn, gnu::noinline]] void raiseBadFunction(const Value& fn) {
   raise(std::wstring(messages::kBadFunction) + prin1Text(fn));
 }
 
-Value callUser(Interp& interp, UserFunction& f, const Value* args, size_t count) {
+[[gnu::noinline]] Value callUser(Interp& interp, UserFunction& f, const Value* args, size_t count) {
   if (count < f.params.size()) raiseTooFew();
   if (count > f.params.size()) raiseTooMany();
   Value keep = Value::object(&f);  // the body stays alive even if the function is redefined
@@ -83,7 +86,9 @@ Value callUser(Interp& interp, UserFunction& f, const Value* args, size_t count)
   for (size_t i = 0; i < count; ++i) bindings.bind(f.params[i], args[i]);
   for (Symbol* local : f.locals) bindings.bind(local, Value());
   try {
-    return evalBody(interp, f.body);
+    const Value& body = f.body;
+    if (body.isCons() && cdr(body).isNil()) return eval(interp, car(body));  // the common one-form body
+    return evalBody(interp, body);
   } catch (LispError& error) {
     dispatchError(interp, error);  // while this call's locals (a local *error*) are still bound
     throw;
@@ -98,7 +103,7 @@ bool isListFunction(Interp& interp, const Value& fn) {
   return (head.type() == Type::Sym && head.asSymbol() == interp.symLambda) || head.isList();
 }
 
-Value callListFunction(Interp& interp, const Value& fn, const Value* args, size_t count) {
+[[gnu::noinline]] Value callListFunction(Interp& interp, const Value& fn, const Value* args, size_t count) {
   const Value& head = car(fn);
   Value definition = head.isList() ? fn : cdr(fn);
   if (!definition.isCons()) raiseBadFunction(fn);
@@ -106,7 +111,7 @@ Value callListFunction(Interp& interp, const Value& fn, const Value* args, size_
   return callUser(interp, *made.as<UserFunction>(), args, count);
 }
 
-Value callSpecialWithValues(Interp& interp, const Builtin& b, const Value* args, size_t count) {
+[[gnu::noinline]] Value callSpecialWithValues(Interp& interp, const Builtin& b, const Value* args, size_t count) {
   // A special form reached through apply or mapcar takes its arguments as quoted forms.
   ListBuilder forms;
   for (size_t i = 0; i < count; ++i)
@@ -114,13 +119,19 @@ Value callSpecialWithValues(Interp& interp, const Builtin& b, const Value* args,
   return b.special(interp, forms.take());
 }
 
-Value evalCall(Interp& interp, const Value& form) {
+[[noreturn, gnu::noinline]] void raiseNoFunction(const Symbol* s) {
+  raise(std::wstring(messages::kNoFunction) + s->name);
+}
+
+// Kept out of line so that the frames of deep recursion stay small: each LISP call level
+// stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
+[[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
   DepthGuard depth(interp);
   const Value& head = car(form);
   Value fn;
   if (head.type() == Type::Sym) {
     fn = head.asSymbol()->value;
-    if (fn.isNil()) raise(std::wstring(messages::kNoFunction) + head.asSymbol()->name);
+    if (fn.isNil()) raiseNoFunction(head.asSymbol());
   } else if (head.isCons()) {
     fn = eval(interp, head);
   } else {
@@ -138,7 +149,16 @@ Value evalCall(Interp& interp, const Value& form) {
   Value* args = buffer.data();
   size_t i = 0;
   for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) args[i++] = eval(interp, car(*a));
-  return apply(interp, fn, args, count);
+  switch (fn.type()) {
+    case Type::Subr: {
+      Args view(interp, args, count);
+      return fn.asBuiltin()->fn(view);
+    }
+    case Type::Usubr:
+      return callUser(interp, *fn.as<UserFunction>(), args, count);
+    default:
+      return apply(interp, fn, args, count);
+  }
 }
 
 }  // namespace
@@ -174,7 +194,7 @@ Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
       return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
     case Type::Sym: {
       Value target = fn.asSymbol()->value;
-      if (target.isNil()) raise(std::wstring(messages::kNoFunction) + fn.asSymbol()->name);
+      if (target.isNil()) raiseNoFunction(fn.asSymbol());
       if (target.type() == Type::Sym) raiseBadFunction(target);  // no chains of names
       return apply(interp, target, args, count);
     }

@@ -9,6 +9,7 @@
 #include "lisp/interpreter_impl.h"
 #include "lisp/printer.h"
 #include "lisp/reader.h"
+#include "lisp/stack_guard.h"
 #include "platform/utf8.h"
 
 namespace zyn::lisp {
@@ -19,11 +20,11 @@ Interpreter::Impl::Impl(Host& h)
       symLambda(symbols.intern(L"lambda")),
       symError(symbols.intern(L"*error*")),
       symSlash(symbols.intern(L"/")) {
-  for (const Builtin* b : builtinRegistry()) {
-    Symbol* s = symbols.intern(b->name);
+  for (const Builtin& b : builtinRegistry()) {
+    Symbol* s = symbols.intern(b.name);
     if (!s->initial.isNil())
-      throw std::logic_error("the LISP built-in " + toUtf8(b->name) + " is registered twice");
-    s->initial = Value::subr(b);
+      throw std::logic_error("the LISP built-in " + toUtf8(b.name) + " is registered twice");
+    s->initial = Value::subr(&b);
   }
   for (const GlobalDefinition& g : globalRegistry()) {
     Symbol* s = symbols.intern(g.name);
@@ -44,12 +45,10 @@ Interpreter::~Interpreter() {
   });
 }
 
-void Interpreter::resetGlobals() {
-  impl_->symbols.forEach([](Symbol& s) { s.value = s.initial; });
-}
+namespace {
 
-bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach) {
-  Impl& interp = *impl_;
+bool evalAll(Interpreter::Impl& interp, std::wstring_view source,
+             const std::function<void(const EvalOutcome&)>& onEach) {
   Reader reader(interp.symbols, interp.symQuote, source);
   for (;;) {
     EvalOutcome outcome;
@@ -70,6 +69,18 @@ bool Interpreter::evalSource(std::wstring_view source, const std::function<void(
     }
     onEach(outcome);
   }
+}
+
+}  // namespace
+
+void Interpreter::resetGlobals() {
+  impl_->symbols.forEach([](Symbol& s) { s.value = s.initial; });
+}
+
+bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach) {
+  bool ok = true;
+  runOnLargeStack([&] { ok = evalAll(*impl_, source, onEach); });
+  return ok;
 }
 
 namespace {

@@ -139,7 +139,7 @@ void printValue(std::wstring& out, const Value& v, bool quoted, int digits) {
       out += v.asSymbol()->name;
       return;
     case Type::List: {
-      checkStack();
+      NestingGuard nesting;
       out += L'(';
       Value rest = v;
       bool first = true;

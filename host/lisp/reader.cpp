@@ -95,7 +95,7 @@ bool Reader::next(Value& out) {
 
 Value Reader::readExpression() {
   if (!skipBlanks()) raise(std::wstring(messages::kMalformedList));
-  checkStack();
+  NestingGuard nesting;
   wchar_t c = src_[pos_];
   if (c == L'(') {
     ++pos_;

@@ -85,7 +85,7 @@ void append(ChainBuilder& chain, const Value& v) {
         for (const Value* p = &v; p->isCons(); p = &cdr(*p)) rb->resval.rpoint[i++] = car(*p).asNumber();
         return;
       }
-      checkStack();
+      NestingGuard nesting;
       chain.add(RTLB);
       const Value* p = &v;
       for (; p->isCons(); p = &cdr(*p)) append(chain, car(*p));
@@ -182,9 +182,10 @@ Value groupPair(const resbuf* rb) {
 
 const resbuf* parseItem(const resbuf* rb, Value& out) {
   switch (rb->restype) {
-    case RTLB:
-      checkStack();
+    case RTLB: {
+      NestingGuard nesting;
       return parseSequence(rb->rbnext, out);
+    }
     case RTNIL:
     case RTNONE:
     case RTLE:

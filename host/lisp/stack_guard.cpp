@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 #include "lisp/errors.h"
 
@@ -39,7 +40,60 @@ std::uintptr_t stackLow() {
   return low;
 }
 
+// Address space only: pages are committed as the recursion reaches them.
+constexpr size_t kLargeStack = size_t{512} * 1024 * 1024;
+
+thread_local bool onLargeStack = false;
+
+struct Work {
+  const std::function<void()>* fn;
+  std::exception_ptr failure;  // carried back to the waiting caller
+};
+
+void* runWork(void* arg) {
+  auto* work = static_cast<Work*>(arg);
+  onLargeStack = true;
+  try {
+    (*work->fn)();
+  } catch (...) {
+    work->failure = std::current_exception();
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+namespace {
+thread_local int nesting = 0;
+}
+
+NestingGuard::NestingGuard() {
+  if (++nesting > kMaxNesting || stackNearlyExhausted()) {
+    --nesting;
+    raise(std::wstring(messages::kStackLimit));
+  }
+}
+
+NestingGuard::~NestingGuard() { --nesting; }
+
+void runOnLargeStack(const std::function<void()>& work) {
+  if (onLargeStack) {
+    work();
+    return;
+  }
+  Work job{&work, nullptr};
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kLargeStack) == 0 &&
+                 pthread_create(&thread, &attr, runWork, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) {
+    work();
+    return;
+  }
+  pthread_join(thread, nullptr);
+  if (job.failure) std::rethrow_exception(job.failure);
+}
 
 bool stackNearlyExhausted(bool relaxed) {
   auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));

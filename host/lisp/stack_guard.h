@@ -1,6 +1,8 @@
 // Keeps deep recursion (runaway LISP, deeply nested data) from reaching the end of the stack.
 #pragma once
 
+#include <functional>
+
 namespace zyn::lisp {
 
 // True when the current thread has less stack left than a LISP error needs to unwind, run
@@ -10,5 +12,22 @@ bool stackNearlyExhausted(bool relaxed = false);
 
 // Raises the stack-limit error when stackNearlyExhausted().
 void checkStack(bool relaxed = false);
+
+// Bounds a recursive walk over data (printing, reading, comparing, converting): past
+// kMaxNesting levels, or near the end of the stack, it raises the stack-limit error.
+class NestingGuard {
+ public:
+  static constexpr int kMaxNesting = 100000;
+  NestingGuard();
+  ~NestingGuard();
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+};
+
+// Runs the work on a thread of its own with a stack large enough for deep LISP recursion, and
+// waits for it: evaluation stays one thing at a time, only its stack is bigger than the
+// caller's. Work started from such a thread runs where it is. If no thread can be made the
+// work runs on the caller's stack, where the limit comes sooner but as cleanly.
+void runOnLargeStack(const std::function<void()>& work);
 
 }  // namespace zyn::lisp

@@ -26,7 +26,7 @@ TEST(Recursion, ErrorHandlerRunsAtTheLimit) {
 
 TEST(Recursion, DeepButFiniteRecursionWorks) {
   LispHost lisp;
-  EXPECT_EQ(lisp.eval("(defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1))))) (down 3000)"), "3000");
+  EXPECT_EQ(lisp.eval("(defun down (n) (if (= n 0) 0 (+ 1 (down (- n 1))))) (down 10000)"), "10000");
 }
 
 TEST(Recursion, EvalOfADeeplyNestedFormIsStopped) {
