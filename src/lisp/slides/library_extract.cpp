@@ -18,10 +18,20 @@ int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
 
   // The slide runs to the next entry's offset; the last one, to the end of the file.
   SlbEntry next;
-  const bool toEnd = !SlbReadEntry(library.get(), &next) || next.isTerminator();
+  if (!SlbReadEntry(library.get(), &next)) return 0;
+  const bool toEnd = next.isTerminator();
   const std::uint64_t start = found.offset();
   if (!toEnd && next.offset() < start) return 0;
   const std::uint64_t length = toEnd ? 0 : next.offset() - start;
+  // The data lies behind the terminator and within the file.
+  SlbEntry entry = next;
+  while (!entry.isTerminator())
+    if (!SlbReadEntry(library.get(), &entry)) return 0;
+  const std::int64_t dataStart = slbTell(library.get());
+  const std::int64_t size = slbFileSize(library.get());
+  if (dataStart < 0 || size < 0 || start < static_cast<std::uint64_t>(dataStart) ||
+      start >= static_cast<std::uint64_t>(size))
+    return 0;
 
   AcfsReplacement out;
   if (!out.open((upperSld + L".SLD").c_str()) || !slbSeek(library.get(), start)) return 0;
