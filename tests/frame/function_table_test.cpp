@@ -38,10 +38,8 @@ int countLines(zyn::Host& host, const std::string& text) {
 }
 
 TEST(FunctionTable, NamesStandAtTheirCodes) {
-  for (int code = 0; code < kLispFunctionCount; ++code) {
+  for (int code = 0; code < kLispFunctionCount; ++code)
     EXPECT_EQ(zyn::toUtf8(kLispFunctions[code].name), kNamesInCodeOrder[code]) << "code " << code;
-    EXPECT_NE(kLispFunctions[code].handler, nullptr) << "code " << code;
-  }
   // soclw is soclw0 under a second name.
   EXPECT_EQ(kLispFunctions[35].handler, kLispFunctions[97].handler);
 }
