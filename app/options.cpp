@@ -1,6 +1,8 @@
 // The command line of zyn3, parsed with CLI11.
 #include "app/options.h"
 
+#include "editor/sysvars.h"
+
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -99,8 +101,10 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
   if (!clock.empty()) {
     char* end = nullptr;
     double value = std::strtod(clock.c_str(), &end);
-    if (end == clock.c_str() || *end != 0 || value < 10000101.0 || value >= 100000000.0) {
-      std::cerr << "zyn3: --clock takes YYYYMMDD.HHMMSSmmm, e.g. 20260315.10111234, not \"" << clock << "\"\n";
+    std::string why;
+    if (end == clock.c_str() || *end != 0 || !SystemVariables::checkClock(value, &why)) {
+      std::cerr << "zyn3: --clock takes YYYYMMDD.HHMMSSmmm, e.g. 20260315.10111234, not \"" << clock << "\""
+                << (why.empty() ? "" : ": " + why) << "\n";
       exitCode = 2;
       return false;
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "api/runtime_registry.h"
 #include "editor/sysvars.h"
 #include "lisp/interpreter.h"
 #include "platform/utf8.h"
@@ -31,6 +32,9 @@ Host& Host::get() {
 Host::Host(HostOptions options) : options_(std::move(options)) {
   previous_ = currentHost;
   currentHost = this;
+  // The runtime is process-wide, as the host's is; a new host starts it over so that records
+  // keyed by a reused module address are never stale.
+  resetRuntime();
   if (!options_.transcriptFile.empty()) {
     try {
       transcript_.openFile(options_.transcriptFile);
