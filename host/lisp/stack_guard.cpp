@@ -40,8 +40,14 @@ std::uintptr_t stackLow() {
   return low;
 }
 
-// Address space only: pages are committed as the recursion reaches them.
+// Address space only: pages are committed as the recursion reaches them. The address sanitizer
+// cannot clean up after an exception thrown from more than 64 MB of stack, so under it the
+// stack stays below that and the stack check sets the limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kLargeStack = size_t{60} * 1024 * 1024;
+#else
 constexpr size_t kLargeStack = size_t{512} * 1024 * 1024;
+#endif
 
 thread_local bool onLargeStack = false;
 

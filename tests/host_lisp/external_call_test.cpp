@@ -22,6 +22,7 @@ struct FakeModule {
   bool fetchArgs = true;
   bool releaseArgs = true;
   int defunResult = -1;
+  resbuf* kept = nullptr;  // a chain the module held on to
 };
 FakeModule fake;
 
@@ -83,7 +84,10 @@ void invoke() {
       acdbFail(L"second");
       break;
   }
-  if (fake.releaseArgs) acutRelRb(args);
+  if (fake.releaseArgs)
+    acutRelRb(args);
+  else
+    fake.kept = args;
 }
 
 AcRx::AppRetCode fakeEntry(AcRx::AppMsgCode msg, void*) {
@@ -169,6 +173,7 @@ TEST_F(ExternalCalls, ArgumentsAreTheModulesOnceFetched) {
   AcutAllocCounts after = acutLiveAllocations();
   EXPECT_EQ(after.nodes, before.nodes + 1);
   EXPECT_EQ(after.strings, before.strings + 1);
+  acutRelRb(fake.kept);
 }
 
 TEST_F(ExternalCalls, InvokeCallsLispAndNestsExternalCalls) {
