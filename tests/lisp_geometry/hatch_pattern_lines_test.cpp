@@ -66,6 +66,8 @@ TEST(HatchPatternLines, SegmentsThatSnapTogetherOrLeaveTheGridGiveNothing) {
   EXPECT_FALSE(hatchLineForSegment(TileLattice::RunningBond, 1, 0.1, 0.5, 0.102, 0.5));
   EXPECT_FALSE(hatchLineForSegment(TileLattice::Rectangular, 1, 0, 0, 2e7, 0.5))
       << "210 * 2e7 is beyond the 32-bit grid";
+  EXPECT_FALSE(hatchLineForSegment(TileLattice::Rectangular, 0, 0.5, 0, 0.5, 1))
+      << "a vertical segment in a tile of height 0 has no length to repeat";
 }
 
 // ---- the family of lines a definition describes ---------------------------------------------

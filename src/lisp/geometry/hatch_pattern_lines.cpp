@@ -144,6 +144,8 @@ std::optional<HatchLine> hatchLineForSegment(TileLattice lattice, double k, doub
   line.x0 = X1 / kGridSteps;
   line.y0 = Y1 / kGridSteps;
   const double period = std::sqrt(a * a + b * b);
+  // A vertical segment in a tile of no height has no direction to repeat along.
+  if (!(period > 0.0)) return std::nullopt;
   line.dy = (b * n.y - a * n.m) / period;
   // Rounding may leave the square a hair below zero; the shift is the non-negative root.
   line.dx = std::sqrt(std::fmax(0.0, n.m * n.m + n.y * n.y - line.dy * line.dy));

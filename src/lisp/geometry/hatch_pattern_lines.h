@@ -23,8 +23,8 @@ struct HatchLine {
 enum class TileLattice { Rectangular, RunningBond };
 
 // The segment (x1, y1)-(x2, y2) of a tile 1 wide and k high, in tile units (y scaled by k).
-// Coordinates snap to 210 steps per unit. Nothing when both ends snap to one grid point or a
-// coordinate lies beyond the grid's 32-bit range.
+// Coordinates snap to 210 steps per unit. Nothing when both ends snap to one grid point, a
+// coordinate lies beyond the grid's 32-bit range, or the stretched segment has no length.
 std::optional<HatchLine> hatchLineForSegment(TileLattice lattice, double k, double x1, double y1,
                                              double x2, double y2);
 
