@@ -66,6 +66,12 @@ TEST_F(GeometryFunctions, ExtraArgumentsAreIgnored) {
       {"(p_l '(0 5) '(0 0) '(10 0) 1 2)", "-5.0", "only three points count"},
       {"(dvarc 1 1 \"x\")", "(1 1.0 1.0674708086521847)", "radius and angle only"},
       {"(mkpata 1 0 0 1 0 7)", "(0.0 0.0 0.0 1.0 1.0 1.0 0.0)", "five numbers only"},
+      {"(interst '(0 0) '(10 0) '(5 -5) '(5 5) T 9)", "(5.0 0.0 0.0)", "the flag and nothing more"},
+      {"(car (arcp0 '(10 0) '(0 10) '(-10 0) 1))", "T", "three points only"},
+      {"(ptoa '(0 0) 1.0 '(2 0) \"x\")",
+       "(T (1.0 2.0510348974767112e-010 0.0) 1.0 3.1415926537948966 3.8468961349735764e-010)",
+       "p1, bulge and p2 only"},
+      {"(transws 100 100 1.0 '(0 0) \"x\")", "nil", "nothing is read after the offset"},
       {"(lxa '(-20 0) '(20 0) '(0 0) 10 1 2 \"extra\")", "nil",
        "an arc from 1 to 2 rad holds neither crossing; the rest is ignored"},
   });

@@ -98,6 +98,7 @@ TEST_F(LocalFrameFunctions, ArgumentsAndItems) {
       {"(rtow '(0 0 0) 0 1 1 \"p\")", "nil", "the item is neither a point nor a list"},
       {"(rtow '(0 0 0) 0 1 1)", "nil", "the item is missing"},
       {"(rtow 1 2 '(0 0 0) 0 1 1 '(1 1))", "nil", "only one leading number"},
+      {"(rtow '(10 0 0) 0 1 1 '(1 2 3) 9 \"x\")", "(11.0 2.0 3.0)", "nothing is read after the item"},
       {"(wtor '(0 0 0) 0)", "nil", "the item is missing"},
       {"(wtor \"o\" 0 '(1 1))", "nil", "the origin must be a point"},
       {"(wtor '(1 1) 0 '((1 1) 2 (3 3)))", "((0.0 0.0 0.0) 2 (2.0 2.0 0.0))", "an integer bulge stays as it is"},
