@@ -106,6 +106,8 @@ class Database {
 
   uint64_t serial() const { return serial_; }
 
+  // The toolkit's AcDbDatabase of this drawing, made when first asked for.
+  std::shared_ptr<void> facade;
   // entmake's unfinished block definition or complex entity.
   std::shared_ptr<void> entmakeState;
   // Where tblnext goes on in each table: the index of the next record to look at.

@@ -583,6 +583,37 @@ std::optional<Groups> tableRecordSummary(const Database& db, ObjectId recordId) 
   return out;
 }
 
+ObjectId tableNext(Database& db, TableKind kind, bool rewind) {
+  Object* table = db.get(db.table(kind));
+  if (!table) return {};
+  size_t& cursor = db.tableCursor[int(kind)];
+  if (rewind) cursor = 0;
+  const auto& records = table->children();
+  while (cursor < records.size()) {
+    const Object* record = db.get(records[cursor++]);
+    if (record && !record->isErased() && !(record->type() == L"BLOCK_RECORD" && isSpaceBlockName(record->name())))
+      return record->id();
+  }
+  return {};
+}
+
+ObjectId tableSearch(Database& db, TableKind kind, std::wstring_view name, bool setNext) {
+  if (kind == TableKind::Block && isSpaceBlockName(name)) return {};
+  ObjectId id = db.findRecord(kind, name);
+  if (id.isNull() || !setNext) return id;
+  const auto& records = db.get(db.table(kind))->children();
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i] == id) db.tableCursor[int(kind)] = i + 1;
+  return id;
+}
+
+ObjectId tableObjectName(const Database& db, TableKind kind, std::wstring_view name) {
+  ObjectId id = db.findRecord(kind, name);
+  if (id.isNull() || kind != TableKind::Block) return id;
+  const Object* record = db.get(id);
+  return record->blockBegin.isNull() ? id : record->blockBegin;
+}
+
 ObjectId registerApp(Database& db, const std::wstring& name) {
   std::wstring app = upper(name);
   if (!isValidSymbolName(app)) return {};

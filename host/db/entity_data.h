@@ -35,6 +35,14 @@ bool entdel(Database& db, ObjectId id);
 // Drops a block definition or complex entity that entmake has begun and not ended.
 void entmakeCancel(Database& db);
 
+// tblnext: the next record of the table (the first one with rewind), erased records and the
+// model and paper space blocks left out.
+ObjectId tableNext(Database& db, TableKind kind, bool rewind);
+// tblsearch: the record of that name; with setNext, tblnext goes on after it.
+ObjectId tableSearch(Database& db, TableKind kind, std::wstring_view name, bool setNext);
+// tblobjname: the object that stands for the record (for a block, its BLOCK entity).
+ObjectId tableObjectName(const Database& db, TableKind kind, std::wstring_view name);
+
 // The short form of a table record that tblnext and tblsearch give, or nothing.
 std::optional<Groups> tableRecordSummary(const Database& db, ObjectId record);
 // Registers an application name; false for a bad name.

@@ -33,9 +33,8 @@ GroupKind groupKind(int code) {
   if (code >= 470 && code <= 479) return GroupKind::String;
   if (code >= 480 && code <= 481) return GroupKind::Handle;
   if (code == 999) return GroupKind::String;
-  if (code >= 1000 && code <= 1004) return GroupKind::String;
-  if (code == 1005) return GroupKind::Handle;
-  if (code >= 1006 && code <= 1009) return GroupKind::String;
+  // 1005 is a handle kept as its hexadecimal text, as xdata shows it.
+  if (code >= 1000 && code <= 1009) return GroupKind::String;
   if (code >= 1014 && code <= 1059) return GroupKind::Real;
   if (code >= 1060 && code <= 1070) return GroupKind::Int16;
   if (code == 1071) return GroupKind::Int32;

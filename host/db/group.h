@@ -13,7 +13,7 @@ struct Point3 {
   friend bool operator==(const Point3&, const Point3&) = default;
 };
 
-// A reference to another object by its handle (pointer groups 330-369, 390-399, 480-481, 1005).
+// A reference to another object by its handle (pointer groups 330-369, 390-399, 480-481).
 struct HandleRef {
   uint64_t handle = 0;
   friend bool operator==(const HandleRef&, const HandleRef&) = default;
