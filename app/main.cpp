@@ -18,8 +18,7 @@ bool refuseUnavailable(const zyn::app::Invocation& inv) {
   struct {
     const std::string& value;
     const char* name;
-  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}, {inv.pngFile, "--png"},
-                 {inv.inputFile, "--input"}};
+  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}, {inv.inputFile, "--input"}};
   for (const auto& o : options) {
     if (!o.value.empty()) {
       std::cerr << "zyn3: " << o.name << " is not available yet in this build\n";
@@ -71,6 +70,7 @@ int main(int argc, char** argv) {
   if (inv.command == "eval") rc = evalExpressions(host, inv.args);
   else if (inv.command == "run") rc = runFile(host, inv.args.at(0));
   else if (inv.command == "repl") rc = zyn::app::runRepl(host);
+  if (rc == 0 && !inv.pngFile.empty()) rc = zyn::io::renderCurrentDrawing(host, inv.pngFile, std::cerr);
   host.commandLine().finishLine();
   std::cout.flush();
   return rc;

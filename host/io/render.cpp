@@ -5,6 +5,7 @@
 
 #include "api/host.h"
 #include "db/database.h"
+#include "db/working_database.h"
 #include "io/binary_file.h"
 #include "io/drawing_picture.h"
 #include "io/dxf_file.h"
@@ -126,10 +127,11 @@ Picture renderDrawing(Host& host, const db::Database& drawing) {
 }
 
 int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& err) {
-  (void)host;
-  (void)output;
-  err << "zyn3: --png is not available yet in this build\n";
-  return 2;
+  if (!pictureFormatFor(output)) {
+    err << "zyn3: cannot tell the picture format of " << output << ": name it .png, .svg or .pdf\n";
+    return 2;
+  }
+  return finish(renderDrawing(host, db::workingDatabase()), "the drawing", output, err);
 }
 
 }  // namespace zyn::io

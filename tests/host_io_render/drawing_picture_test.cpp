@@ -1,0 +1,222 @@
+// Drawings as primitives: what each entity type puts where, colours, visibility, blocks, texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "db/database.h"
+#include "db/entity_data.h"
+#include "file_builders.h"
+#include "io/drawing_picture.h"
+#include "platform/utf8.h"
+#include "test_support.h"
+
+namespace zyn::io {
+namespace {
+
+using db::Point3;
+constexpr double kTol = 1e-9;
+
+db::Group str(int code, const wchar_t* s) { return {code, std::wstring(s)}; }
+
+class DrawingPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A font 10 units high whose 'I' is a bar one text height up, advancing 1 (10 units);
+    // every other character is missing and drawn as '?', which only advances.
+    auto font = test::shapesFont(10, {{'I', {1, 8, 0, 10, 2, 8, 10, uint8_t(-10)}}, {'?', {2, 8, 10, 0}}});
+    dir_.write("bar.shx", test::asString(font));
+    HostOptions options = test::quietOptions();
+    options.support = {dir_.path().string()};
+    host_ = std::make_unique<Host>(options);
+    make({str(0, L"STYLE"), str(2, L"BAR"), {70, 0}, str(3, L"bar")});
+    make({str(0, L"STYLE"), str(2, L"NOFONT"), {70, 0}, str(3, L"nowhere")});
+  }
+  void make(db::Groups groups) {
+    auto r = db::entmake(db_, groups);
+    ASSERT_TRUE(r.ok()) << toUtf8(r.message);
+  }
+  Picture picture() { return drawingPicture(db_, fonts_); }
+
+  test::TempDir dir_;
+  std::unique_ptr<Host> host_;
+  db::Database db_;
+  FontCache fonts_;
+};
+
+void expectVertex(const PathVertex& v, double x, double y, double bulge = 0) {
+  EXPECT_NEAR(v.x, x, kTol);
+  EXPECT_NEAR(v.y, y, kTol);
+  EXPECT_NEAR(v.bulge, bulge, kTol);
+}
+
+TEST_F(DrawingPicture, EachEntityTypeDrawsItsGeometry) {
+  make({str(0, L"LINE"), {10, Point3{1, 2, 0}}, {11, Point3{3, 4, 0}}, {62, 1}});
+  make({str(0, L"CIRCLE"), {10, Point3{5, 5, 0}}, {40, 2.0}});
+  make({str(0, L"ARC"), {10, Point3{0, 0, 0}}, {40, 10.0}, {50, 0.0}, {51, 90.0}});
+  make({str(0, L"LWPOLYLINE"), {90, 3}, {70, 1}, {10, Point3{0, 0, 0}, true}, {42, 1.0},
+        {10, Point3{2, 0, 0}, true}, {10, Point3{2, 2, 0}, true}});
+  make({str(0, L"POLYLINE"), {66, 1}, {70, 0}, {10, Point3{}}});
+  make({str(0, L"VERTEX"), {10, Point3{0, 0, 0}}, {42, -0.5}});
+  make({str(0, L"VERTEX"), {10, Point3{4, 0, 0}}});
+  make({str(0, L"SEQEND")});
+  make({str(0, L"POINT"), {10, Point3{7, 8, 0}}});
+  make({str(0, L"SOLID"), {10, Point3{0, 0, 0}}, {11, Point3{1, 0, 0}}, {12, Point3{0, 1, 0}}, {13, Point3{1, 1, 0}}});
+  Picture p = picture();
+  EXPECT_TRUE(p.problems.empty()) << p.problems[0];
+  ASSERT_EQ(p.primitives.size(), 7u);
+
+  const Primitive& line = p.primitives[0];
+  EXPECT_EQ(line.kind, PrimitiveKind::Path);
+  EXPECT_EQ(line.source, "LINE");
+  EXPECT_EQ(line.colour, 1);
+  ASSERT_EQ(line.vertices.size(), 2u);
+  expectVertex(line.vertices[0], 1, 2);
+  expectVertex(line.vertices[1], 3, 4);
+
+  const Primitive& circle = p.primitives[1];
+  EXPECT_EQ(circle.kind, PrimitiveKind::Circle);
+  expectVertex(circle.vertices.at(0), 5, 5);
+  EXPECT_DOUBLE_EQ(circle.radius, 2.0);
+  EXPECT_EQ(circle.colour, 7);  // by layer, and layer 0 has colour 7
+
+  // The arc from 0 to 90 degrees in two halves of 45 degrees: each bulge is tan(45/4 degrees).
+  const Primitive& arc = p.primitives[2];
+  ASSERT_EQ(arc.vertices.size(), 3u);
+  double b = std::tan(std::numbers::pi / 16);
+  expectVertex(arc.vertices[0], 10, 0, b);
+  expectVertex(arc.vertices[1], 10 * std::cos(std::numbers::pi / 4), 10 * std::sin(std::numbers::pi / 4), b);
+  expectVertex(arc.vertices[2], 0, 10);
+
+  const Primitive& lw = p.primitives[3];
+  EXPECT_TRUE(lw.closed);
+  ASSERT_EQ(lw.vertices.size(), 3u);
+  expectVertex(lw.vertices[0], 0, 0, 1.0);  // a half circle to the next vertex
+  expectVertex(lw.vertices[2], 2, 2);
+
+  const Primitive& pl = p.primitives[4];
+  EXPECT_FALSE(pl.closed);
+  ASSERT_EQ(pl.vertices.size(), 2u);
+  expectVertex(pl.vertices[0], 0, 0, -0.5);  // the vertex's own bulge
+
+  EXPECT_EQ(p.primitives[5].kind, PrimitiveKind::Dot);
+  expectVertex(p.primitives[5].vertices.at(0), 7, 8);
+
+  // A solid's corners 1, 2, 3, 4 go round the outline as 1, 2, 4, 3.
+  const Primitive& solid = p.primitives[6];
+  EXPECT_EQ(solid.kind, PrimitiveKind::Fill);
+  ASSERT_EQ(solid.vertices.size(), 4u);
+  expectVertex(solid.vertices[0], 0, 0);
+  expectVertex(solid.vertices[1], 1, 0);
+  expectVertex(solid.vertices[2], 1, 1);
+  expectVertex(solid.vertices[3], 0, 1);
+}
+
+TEST_F(DrawingPicture, LayersGiveColourAndVisibility) {
+  make({str(0, L"LAYER"), str(2, L"GREEN"), {70, 0}, {62, 3}});
+  make({str(0, L"LAYER"), str(2, L"OFF"), {70, 0}, {62, -2}});    // off: a negative colour
+  make({str(0, L"LAYER"), str(2, L"FROZEN"), {70, 1}, {62, 4}});  // frozen: flag 1
+  for (const wchar_t* layer : {L"GREEN", L"OFF", L"FROZEN"})
+    make({str(0, L"LINE"), str(8, layer), {10, Point3{0, 0, 0}}, {11, Point3{1, 0, 0}}});
+  make({str(0, L"LINE"), str(8, L"GREEN"), {62, 5}, {10, Point3{0, 0, 0}}, {11, Point3{1, 1, 0}}});
+  make({str(0, L"LINE"), {60, 1}, {10, Point3{0, 0, 0}}, {11, Point3{1, 2, 0}}});  // invisible
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 2u);
+  EXPECT_EQ(p.primitives[0].colour, 3);  // by layer
+  EXPECT_EQ(p.primitives[1].colour, 5);  // its own
+}
+
+TEST_F(DrawingPicture, BlockReferencesPlaceTheBlockAndItsAttributes) {
+  make({str(0, L"BLOCK"), str(2, L"B"), {10, Point3{1, 0, 0}}, {70, 2}});
+  make({str(0, L"LINE"), {62, 0}, {10, Point3{1, 0, 0}}, {11, Point3{2, 0, 0}}});  // by block
+  make({str(0, L"CIRCLE"), {62, 2}, {10, Point3{1, 0, 0}}, {40, 1.0}});
+  make({str(0, L"ATTDEF"), {10, Point3{0, 0, 0}}, {40, 1.0}, str(1, L""), str(2, L"T"), str(3, L"?"), {70, 0}});
+  make({str(0, L"ENDBLK")});
+  // Scale 2, turned 90 degrees, the base point (1, 0) on (10, 10).
+  make({str(0, L"INSERT"), {66, 1}, str(2, L"B"), {10, Point3{10, 10, 0}}, {41, 2.0}, {42, 2.0}, {50, 90.0}, {62, 6}});
+  make({str(0, L"ATTRIB"), {10, Point3{20, 20, 0}}, {40, 3.0}, str(1, L"I"), str(2, L"T"), {70, 0}, str(7, L"BAR")});
+  make({str(0, L"SEQEND")});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 3u);  // the line, the circle and the attribute's bar; no ATTDEF
+  const Primitive& line = p.primitives[0];
+  EXPECT_EQ(line.colour, 6);  // by block: the reference's colour
+  // (1,0) is the base point: it lands on (10,10); (2,0) is 1 along x, scaled 2 and turned to +y.
+  expectVertex(line.vertices.at(0), 10, 10);
+  expectVertex(line.vertices.at(1), 10, 12);
+  const Primitive& circle = p.primitives[1];
+  EXPECT_EQ(circle.kind, PrimitiveKind::Circle);
+  EXPECT_EQ(circle.colour, 2);
+  expectVertex(circle.vertices.at(0), 10, 10);
+  EXPECT_NEAR(circle.radius, 2.0, kTol);
+  // The attribute stands where it is: a bar 3 high on (20, 20).
+  const Primitive& bar = p.primitives[2];
+  EXPECT_EQ(bar.source, "ATTRIB");
+  expectVertex(bar.vertices.at(0), 20, 20);
+  expectVertex(bar.vertices.at(1), 20, 23);
+}
+
+TEST_F(DrawingPicture, UnequalScalesTurnCirclesIntoEllipses) {
+  make({str(0, L"BLOCK"), str(2, L"C"), {10, Point3{0, 0, 0}}, {70, 0}});
+  make({str(0, L"CIRCLE"), {10, Point3{0, 0, 0}}, {40, 1.0}});
+  make({str(0, L"ENDBLK")});
+  make({str(0, L"INSERT"), str(2, L"C"), {10, Point3{0, 0, 0}}, {41, 3.0}, {42, 1.0}});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 1u);
+  const Primitive& e = p.primitives[0];
+  EXPECT_EQ(e.kind, PrimitiveKind::Path);
+  EXPECT_TRUE(e.closed);
+  ASSERT_GT(e.vertices.size(), 8u);
+  for (const PathVertex& v : e.vertices) {
+    EXPECT_NEAR((v.x / 3) * (v.x / 3) + v.y * v.y, 1.0, 1e-9);  // on the ellipse of half-axes 3 and 1
+    EXPECT_EQ(v.bulge, 0.0);
+  }
+}
+
+TEST_F(DrawingPicture, BlockThatContainsItselfIsDrawnToABoundedDepth) {
+  make({str(0, L"BLOCK"), str(2, L"SELF"), {10, Point3{0, 0, 0}}, {70, 0}});
+  make({str(0, L"LINE"), {10, Point3{0, 0, 0}}, {11, Point3{1, 0, 0}}});
+  make({str(0, L"ENDBLK")});
+  make({str(0, L"INSERT"), str(2, L"SELF"), {10, Point3{0, 0, 0}}});
+  // Put a reference to SELF into SELF itself.
+  db::ObjectId record = db_.findRecord(db::TableKind::Block, L"SELF");
+  db::Object* inner = db_.create(L"INSERT", record);
+  ASSERT_NE(inner, nullptr);
+  inner->setEntity(true);
+  inner->body() = {str(8, L"0"), str(2, L"SELF"), {10, Point3{0, 1, 0}}};
+  db_.appendEntity(record, *inner);
+  Picture p = picture();
+  EXPECT_LE(p.primitives.size(), 20u);
+  EXPECT_GE(p.primitives.size(), 2u);
+  ASSERT_FALSE(p.problems.empty());
+  EXPECT_NE(p.problems[0].find("nest too deep"), std::string::npos);
+}
+
+TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
+  // Height 2, turned 90 degrees, on (5, 5): each bar goes from the baseline 2 to the left of
+  // the run of the text, and the second bar is one advance (2) further along +y.
+  make({str(0, L"TEXT"), {10, Point3{5, 5, 0}}, {40, 2.0}, str(1, L"II"), {50, 90.0}, str(7, L"BAR")});
+  // Width factor 2 on a missing font: a box one height high and, per character, one height
+  // times the width factor long.
+  make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 1.0}, {41, 2.0}, str(1, L"abc"), str(7, L"NOFONT")});
+  // Centred on the second point: "I" is 1 height wide, so it starts half a height to the left.
+  make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {11, Point3{100, 0, 0}}, {40, 4.0}, str(1, L"I"), {72, 1},
+        str(7, L"BAR")});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 4u);
+  expectVertex(p.primitives[0].vertices.at(0), 5, 5);
+  expectVertex(p.primitives[0].vertices.at(1), 3, 5);
+  expectVertex(p.primitives[1].vertices.at(0), 5, 7);
+
+  const Primitive& box = p.primitives[2];
+  EXPECT_TRUE(box.closed);
+  ASSERT_EQ(box.vertices.size(), 4u);
+  expectVertex(box.vertices[1], 6, 0);
+  expectVertex(box.vertices[2], 6, 1);
+  ASSERT_EQ(p.problems.size(), 1u);
+  EXPECT_NE(p.problems[0].find("nowhere.shx"), std::string::npos);
+
+  expectVertex(p.primitives[3].vertices.at(0), 98, 0);
+}
+
+}  // namespace
+}  // namespace zyn::io
