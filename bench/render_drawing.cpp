@@ -43,21 +43,23 @@ std::string drawingFile() {
       double x = (i % 300) * 10.0, y = (i / 300) * 10.0;
       int colour = 1 + i % 6;
       zyn::db::Groups g;
+      auto add = [&g](int code, zyn::db::Value v, bool flat = false) { g.emplace_back(code, std::move(v), flat); };
+      auto type = [&add](const wchar_t* name) { add(0, std::wstring(name)); };
       switch (i % 6) {
-        case 0: g = {{0, std::wstring(L"LINE")}, {10, Point3{x, y, 0}}, {11, Point3{x + 8, y + 5, 0}}}; break;
-        case 1: g = {{0, std::wstring(L"CIRCLE")}, {10, Point3{x + 4, y + 4, 0}}, {40, 3.0}}; break;
-        case 2: g = {{0, std::wstring(L"ARC")}, {10, Point3{x + 4, y + 4, 0}}, {40, 3.0}, {50, 30.0}, {51, 250.0}}; break;
+        case 0: type(L"LINE"), add(10, Point3{x, y, 0}), add(11, Point3{x + 8, y + 5, 0}); break;
+        case 1: type(L"CIRCLE"), add(10, Point3{x + 4, y + 4, 0}), add(40, 3.0); break;
+        case 2: type(L"ARC"), add(10, Point3{x + 4, y + 4, 0}), add(40, 3.0), add(50, 30.0), add(51, 250.0); break;
         case 3:
-          g = {{0, std::wstring(L"LWPOLYLINE")}, {90, 3}, {70, 1}, {10, Point3{x, y, 0}, true}, {42, 0.4},
-               {10, Point3{x + 8, y, 0}, true}, {10, Point3{x + 8, y + 8, 0}, true}};
+          type(L"LWPOLYLINE"), add(90, 3), add(70, 1), add(10, Point3{x, y, 0}, true), add(42, 0.4);
+          add(10, Point3{x + 8, y, 0}, true), add(10, Point3{x + 8, y + 8, 0}, true);
           break;
         case 4:
-          g = {{0, std::wstring(L"SOLID")}, {10, Point3{x, y, 0}}, {11, Point3{x + 6, y, 0}},
-               {12, Point3{x, y + 6, 0}}, {13, Point3{x + 6, y + 6, 0}}};
+          type(L"SOLID"), add(10, Point3{x, y, 0}), add(11, Point3{x + 6, y, 0});
+          add(12, Point3{x, y + 6, 0}), add(13, Point3{x + 6, y + 6, 0});
           break;
-        default: g = {{0, std::wstring(L"TEXT")}, {10, Point3{x, y, 0}}, {40, 2.5}, {1, std::wstring(L"T")}}; break;
+        default: type(L"TEXT"), add(10, Point3{x, y, 0}), add(40, 2.5), add(1, std::wstring(L"T")); break;
       }
-      g.push_back({62, colour});
+      add(62, colour);
       zyn::db::entmake(db, g);
     }
     std::string file = (std::filesystem::temp_directory_path() / ("zyn_bench_render_" + std::to_string(::getpid()) + ".dxf")).string();
