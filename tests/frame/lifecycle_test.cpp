@@ -80,28 +80,40 @@ TEST(Lifecycle, UnloadingRemovesTheCommandGroup) {
   EXPECT_EQ(zyn::findRegisteredCommand(L"Hello"), nullptr);
 }
 
+// A new host starts the runtime over, so the registry is changed between starting the host and
+// loading the module.
+zyn::LoadedModule* loadModule(zyn::test::ModuleHost& host) {
+  std::string error;
+  zyn::LoadedModule* module = host->loadModule(ZYN_MODULE_PATH, &error);
+  EXPECT_NE(module, nullptr) << error;
+  return module;
+}
+
 TEST(Lifecycle, ARegistryEntryOfAnotherClassIsSkipped) {
+  zyn::test::ModuleHost host(zyn::test::quietOptions(), /*loadModule=*/false);
   ForeignLinker linker;
   ForeignCommandStack stack;
   RegistryEntry linkerEntry(L"DynamicLinker", &linker);
   RegistryEntry stackEntry(L"ACAD_REGISTERED_COMMANDS", &stack);
-  zyn::test::ModuleHost host;
-  ASSERT_NE(host.module(), nullptr);
-  host->unloadModule(*host.module());
+  zyn::LoadedModule* module = loadModule(host);
+  ASSERT_NE(module, nullptr);
+  host->unloadModule(*module);
   EXPECT_EQ(linker.calls, 0);
   EXPECT_EQ(stack.calls, 0);
 }
 
 TEST(Lifecycle, AMissingRegistryEntryIsSkipped) {
+  zyn::test::ModuleHost host(zyn::test::quietOptions(), /*loadModule=*/false);
   RegistryEntry noLinker(L"DynamicLinker", nullptr);
   RegistryEntry noStack(L"ACAD_REGISTERED_COMMANDS", nullptr);
-  zyn::test::ModuleHost host;
-  ASSERT_NE(host.module(), nullptr);
-  EXPECT_FALSE(zyn::appRegistration(host.module()->appId()).unlocked);
+  zyn::LoadedModule* module = loadModule(host);
+  ASSERT_NE(module, nullptr);
+  EXPECT_FALSE(zyn::appRegistration(module->appId()).unlocked);
+  EXPECT_FALSE(zyn::appRegistration(module->appId()).mdiAware);
   EXPECT_EQ(zyn::findRegisteredCommand(L"Hello"), nullptr);
   // The drawing-load step does not depend on either: the names are registered all the same.
   EXPECT_EQ(host.eval1(R"((kx_strlen "abc"))"), "3");
-  host->unloadModule(*host.module());
+  host->unloadModule(*module);
 }
 
 TEST(Lifecycle, TheHelloCommandGreetsWithTheRootFolder) {
