@@ -60,8 +60,6 @@ void makeThreeSlideLibrary(const std::filesystem::path& dir) {
   slides_test::writeBytes(dir / "XA9.SLD", slideOf(8, 700));
 }
 
-std::string libraryCall(const std::string& args) { return "(" + args + ")"; }
-
 const Operation kOperations[] = {
     {"put into a new library",
      [](const std::filesystem::path& dir) { slides_test::writeBytes(dir / "XA9.SLD", slideOf(8, 700)); },
@@ -142,7 +140,9 @@ TEST_P(LibraryFaults, EachFailingStepLeavesTheFilesAsTheyWere) {
       break;
     }
     if (fault.failingWrite != 0) ++writesThatFailed;
-    if (op.resultShowsSuccess) EXPECT_EQ(printed, "nil") << what << ": the failure shows as nil";
+    if (op.resultShowsSuccess) {
+      EXPECT_EQ(printed, "nil") << what << ": the failure shows as nil";
+    }
     EXPECT_TRUE(after == unchanged) << what << ": every file as it was and no temporary file, but the folder holds "
                                     << describe(after) << "instead of " << describe(unchanged);
   }

@@ -169,7 +169,9 @@ TEST_F(LibraryListing, DamagedDirectories) {
   for (const Case& c : cases) {
     slides_test::writeBytes(dir_ / "lib.SLB", *c.bytes);
     EXPECT_EQ(eval(c.call), c.printed) << c.reason << ": " << c.call;
-    if (std::string(c.printed) == "nil") EXPECT_EQ(libBytes(), *c.bytes) << c.reason << ": unchanged";
+    if (std::string(c.printed) == "nil") {
+      EXPECT_EQ(libBytes(), *c.bytes) << c.reason << ": unchanged";
+    }
   }
 }
 
