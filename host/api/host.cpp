@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "api/runtime_registry.h"
+#include "editor/input_queue.h"
 #include "editor/sysvars.h"
 #include "lisp/interpreter.h"
 #include "platform/utf8.h"
@@ -45,6 +46,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   commandLine_ = std::make_unique<CommandLine>(options_.out ? *options_.out : std::cout, transcript_,
                                                options_.echoToStreams);
   sysvars_ = std::make_unique<SystemVariables>(options_);
+  input_ = std::make_unique<editor::InputQueue>();
   for (const auto& [name, value] : options_.setVars) {
     std::string error;
     if (!sysvars_->setFromText(name, value, &error)) startupErrors_.push_back(error);

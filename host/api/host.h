@@ -19,6 +19,9 @@ namespace zyn {
 namespace lisp {
 class Interpreter;
 }
+namespace editor {
+class InputQueue;
+}
 class SystemVariables;
 
 struct HostOptions {
@@ -104,6 +107,8 @@ class Host {
   std::ostream& errorStream();
   lisp::Interpreter& lisp() { return *lisp_; }
   SystemVariables& sysvars() { return *sysvars_; }
+  // The answers interactive requests take: script lines, then the terminal if one is attached.
+  editor::InputQueue& input() { return *input_; }
 
   // Modules. loadModule dlopens the file and sends kInitAppMsg and then kLoadDwgMsg.
   LoadedModule* loadModule(const std::string& path, std::string* error);
@@ -132,6 +137,7 @@ class Host {
   Transcript transcript_;
   std::unique_ptr<CommandLine> commandLine_;
   std::unique_ptr<SystemVariables> sysvars_;
+  std::unique_ptr<editor::InputQueue> input_;
   std::unique_ptr<lisp::Interpreter> lisp_;
   std::vector<std::unique_ptr<LoadedModule>> modules_;
   LoadedModule* messageTarget_ = nullptr;

@@ -1,0 +1,31 @@
+// The host's text-input requests as the LISP built-ins and the module services call them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/input_queue.h"
+
+namespace zyn::input {
+
+// initget: control bits and keywords for the next request only.
+void initGet(int bits, std::wstring_view keywords);
+
+// Each returns RTNORM, RTNONE (Enter), RTKWORD (keyword or arbitrary text in `keyword`) or
+// RTCAN, prompting on the command line and re-prompting after a bad answer as the host does.
+int getString(bool allowSpaces, std::wstring_view prompt, std::wstring& out);
+int getKword(std::wstring_view prompt, std::wstring& out);
+int getInt(std::wstring_view prompt, int& out, std::wstring& keyword);
+int getReal(std::wstring_view prompt, double& out, std::wstring& keyword);
+
+// The keyword of the last request that returned RTKWORD.
+const std::wstring& lastKeyword();
+// acedUsrBrk.
+bool userBreak();
+
+// One line for a request: shows the prompt, takes the next line and shows it as the answer.
+// Nothing when the request is cancelled (a *cancel* line, a bad line, no input left).
+std::optional<editor::InputLine> askLine(std::wstring_view prompt);
+
+}  // namespace zyn::input
