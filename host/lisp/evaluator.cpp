@@ -156,6 +156,8 @@ bool isListFunction(Interp& interp, const Value& fn) {
     }
     case Type::Usubr:
       return callUser(interp, *fn.as<UserFunction>(), args, count);
+    case Type::Exsubr:
+      return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
     default:
       return apply(interp, fn, args, count);
   }

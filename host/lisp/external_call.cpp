@@ -8,21 +8,25 @@
 
 namespace zyn::lisp {
 
+ExternalCall* innermostExternalCall = nullptr;
+
 namespace {
 
 // Keeps the call on the interpreter's stack for exactly the time of the message, and releases
 // an argument chain the module never fetched.
 class CallScope {
  public:
-  CallScope(Interp& interp, ExternalCall& call) : interp_(interp), call_(call) { interp.calls.push_back(&call); }
+  explicit CallScope(ExternalCall& call) : call_(call) {
+    call.outer = innermostExternalCall;
+    innermostExternalCall = &call;
+  }
   ~CallScope() {
-    interp_.calls.pop_back();
+    innermostExternalCall = call_.outer;
     if (!call_.argsFetched && call_.args) acutRelRb(call_.args);
     call_.args = nullptr;
   }
 
  private:
-  Interp& interp_;
   ExternalCall& call_;
 };
 
@@ -36,18 +40,11 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
   call.code = fn.code;
   call.args = valuesToChain(args, count);
   {
-    CallScope scope(interp, call);
+    CallScope scope(call);
     interp.host.send(*module, AcRx::kInvkSubrMsg);
   }
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
-}
-
-ExternalCall* currentExternalCall() {
-  Host* host = Host::current();
-  if (!host) return nullptr;
-  auto& calls = host->lisp().impl().calls;
-  return calls.empty() ? nullptr : calls.back();
 }
 
 }  // namespace zyn::lisp

@@ -17,13 +17,16 @@ struct ExternalCall {
   Value result;                // nil unless the module set a result
   bool failed = false;
   std::wstring failure;        // acdbFail's text
+  ExternalCall* outer = nullptr;  // the call this one runs inside, if any
 };
 
 // Converts the arguments, sends the module the invoke message and gives back its result;
 // raises the module's acdbFail as the error of the calling expression.
 Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size_t count);
 
-// The innermost call in progress of the running host's interpreter, or null.
-ExternalCall* currentExternalCall();
+// The innermost call in progress, or null. Calls run one at a time (a nested one inside the
+// call that invoked LISP), so one pointer is the whole stack; every service reads it per call.
+extern ExternalCall* innermostExternalCall;
+inline ExternalCall* currentExternalCall() { return innermostExternalCall; }
 
 }  // namespace zyn::lisp

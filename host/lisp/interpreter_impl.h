@@ -9,8 +9,6 @@
 
 namespace zyn::lisp {
 
-struct ExternalCall;
-
 struct Interpreter::Impl {
   explicit Impl(Host& h);
 
@@ -27,9 +25,6 @@ struct Interpreter::Impl {
   int depth = 0;
   int depthLimit = 100000;
   bool inErrorHandler = false;
-
-  // External calls in progress, innermost last (a module may invoke LISP that calls a module).
-  std::vector<ExternalCall*> calls;
 };
 
 }  // namespace zyn::lisp

@@ -1,0 +1,33 @@
+// Command-line built-ins: terpri prompt alert.
+#include "acedads.h"
+#include "lisp/builtin.h"
+
+namespace zyn::lisp {
+
+namespace {
+
+Value terpriOf(Args& args) {
+  args.expect(0);
+  writeCommandLine(L"\n");
+  return Value();
+}
+
+Value promptOf(Args& args) {
+  args.expect(1);
+  writeCommandLine(args.string(0));
+  return Value();
+}
+
+Value alertOf(Args& args) {
+  args.expect(1);
+  acedAlert(args.string(0).c_str());
+  return Value();
+}
+
+}  // namespace
+
+ZYN_LISP_BUILTIN(L"terpri", terpriOf);
+ZYN_LISP_BUILTIN(L"prompt", promptOf);
+ZYN_LISP_BUILTIN(L"alert", alertOf);
+
+}  // namespace zyn::lisp
