@@ -260,18 +260,38 @@ Matrix3d insertMatrix(const Database& db, const Object& insert) {
   return m;
 }
 
-bool extentsAt(const Database& db, const Object& o, Extents& out, int depth);
+// What one extents query has worked out: each block's extents in its own coordinates, once.
+struct ExtentsWork {
+  std::vector<std::pair<ObjectId, Extents>> blocks;
+  std::vector<ObjectId> path;  // blocks being measured, to stop at one that contains itself
+};
 
-bool insertExtents(const Database& db, const Object& o, Extents& out, int depth) {
-  if (depth > 16) return false;  // a block that contains itself
+bool extentsAt(const Database& db, const Object& o, Extents& out, ExtentsWork& work);
+
+const Extents* blockExtents(const Database& db, const Object& record, ExtentsWork& work) {
+  for (const auto& [id, e] : work.blocks)
+    if (id == record.id()) return &e;
+  if (std::find(work.path.begin(), work.path.end(), record.id()) != work.path.end() || work.path.size() > 64)
+    return nullptr;
+  work.path.push_back(record.id());
+  Extents e;
+  for (ObjectId id : record.children()) {
+    const Object* child = db.get(id);
+    if (child && !child->isErased() && child->type() != L"ATTDEF") extentsAt(db, *child, e, work);
+  }
+  work.path.pop_back();
+  work.blocks.emplace_back(record.id(), e);
+  return &work.blocks.back().second;
+}
+
+bool insertExtents(const Database& db, const Object& o, Extents& out, ExtentsWork& work) {
   Object* record = db.get(db.findRecord(TableKind::Block, o.name()));
   if (!record) return false;
   Matrix3d m = insertMatrix(db, o);
   bool any = false;
-  for (ObjectId id : record->children()) {
-    const Object* e = db.get(id);
-    Extents inner;
-    if (!e || e->isErased() || e->type() == L"ATTDEF" || !extentsAt(db, *e, inner, depth + 1)) continue;
+  Extents inner;
+  if (const Extents* e = blockExtents(db, *record, work)) inner = *e;
+  if (inner.valid()) {
     for (int k = 0; k < 8; ++k)
       out.add(m.point({k & 1 ? inner.max.x : inner.min.x, k & 2 ? inner.max.y : inner.min.y,
                        k & 4 ? inner.max.z : inner.min.z}));
@@ -279,7 +299,7 @@ bool insertExtents(const Database& db, const Object& o, Extents& out, int depth)
   }
   for (ObjectId id : o.children()) {
     const Object* a = db.get(id);
-    if (a && a->type() == L"ATTRIB" && !a->isErased() && extentsAt(db, *a, out, depth + 1)) any = true;
+    if (a && a->type() == L"ATTRIB" && !a->isErased() && extentsAt(db, *a, out, work)) any = true;
   }
   return any;
 }
@@ -299,9 +319,9 @@ bool textExtents(const Object& o, Extents& out) {
   return true;
 }
 
-bool extentsAt(const Database& db, const Object& o, Extents& out, int depth) {
+bool extentsAt(const Database& db, const Object& o, Extents& out, ExtentsWork& work) {
   const std::wstring& t = o.type();
-  if (t == L"INSERT") return insertExtents(db, o, out, depth);
+  if (t == L"INSERT") return insertExtents(db, o, out, work);
   if (t == L"TEXT" || t == L"ATTRIB" || t == L"ATTDEF") return textExtents(o, out);
   if (t == L"POINT") {
     out.add(pointOf(o, 10));
@@ -505,7 +525,8 @@ Point3 wcsToOcs(const Point3& p, const Point3& normal) {
 
 bool entityExtents(const Database& db, const Object& entity, Extents& out) {
   out = Extents{};
-  return extentsAt(db, entity, out, 0) && out.valid();
+  ExtentsWork work;
+  return extentsAt(db, entity, out, work) && out.valid();
 }
 
 std::vector<Point3> intersectEntities(const Database& db, const Object& a, const Object& b, Extend extend) {

@@ -91,6 +91,26 @@ TEST(Extents, AnInsertPlacesItsBlocksEntities) {
   EXPECT_FALSE(entityExtents(db, *make(db, {str(0, L"INSERT"), str(2, L"EMPTY"), pt(10, 0, 0)}), e));
 }
 
+TEST(Extents, ABlockThatContainsItselfEndsTheMeasuring) {
+  Database db;
+  entmake(db, {str(0, L"BLOCK"), str(2, L"A"), pt(10, 0, 0)});
+  entmake(db, {str(0, L"LINE"), pt(10, 0, 0), pt(11, 1, 0)});
+  entmake(db, {str(0, L"ENDBLK")});
+  entmake(db, {str(0, L"BLOCK"), str(2, L"B"), pt(10, 0, 0)});
+  entmake(db, {str(0, L"INSERT"), str(2, L"A"), pt(10, 0, 0)});
+  entmake(db, {str(0, L"LINE"), pt(10, 0, 0), pt(11, 0, 3)});
+  entmake(db, {str(0, L"ENDBLK")});
+  // The insert inside B is made to name B itself, as a damaged file can have it.
+  Object* b = db.get(db.findRecord(TableKind::Block, L"B"));
+  db.get(b->children()[0])->find(2)->value = std::wstring(L"B");
+  Object* insert = make(db, {str(0, L"INSERT"), str(2, L"B"), pt(10, 10, 0)});
+  Extents e;
+  ASSERT_TRUE(entityExtents(db, *insert, e));
+  // What B holds beside the loop still counts: its own line.
+  EXPECT_THAT(e.min, Near(10, 0));
+  EXPECT_THAT(e.max, Near(10, 3));
+}
+
 TEST(Transform, ArcsTurnAndMirrorKeepingTheirNormal) {
   Database db;
   Object* arc = make(db, {str(0, L"ARC"), pt(10, 1, 0), real(40, 1), real(50, 0), real(51, kPi / 2)});
