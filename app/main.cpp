@@ -6,6 +6,7 @@
 #include <string>
 
 #include "api/host.h"
+#include "app/input_source.h"
 #include "app/options.h"
 #include "app/repl.h"
 #include "io/render.h"
@@ -18,7 +19,7 @@ bool refuseUnavailable(const zyn::app::Invocation& inv) {
   struct {
     const std::string& value;
     const char* name;
-  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}, {inv.inputFile, "--input"}};
+  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}};
   for (const auto& o : options) {
     if (!o.value.empty()) {
       std::cerr << "zyn3: " << o.name << " is not available yet in this build\n";
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
   }
   if (inv.command == "render") return zyn::io::renderCommand(host, inv.args.at(0), inv.args.at(1), std::cerr);
   std::string error;
+  if (!zyn::app::attachInput(host, inv.inputFile, inv.command == "repl", &error)) {
+    std::cerr << "zyn3: " << error << "\n";
+    return 2;
+  }
   if (host.loadModule(inv.modulePath, &error) == nullptr) {
     std::cerr << "zyn3: " << error << "\n";
     return 2;

@@ -1,7 +1,6 @@
-// zyn3 repl: reads LISP at a "Command:" prompt, with line editing and history where readline is.
+// zyn3 repl: a "Command: " prompt that takes LISP expressions and commands by name, with line
+// editing and history where readline is. Interactive requests read the same terminal.
 #include "app/repl.h"
-
-#include <unistd.h>
 
 #include <cctype>
 #include <iostream>
@@ -9,33 +8,14 @@
 
 #include "api/command_registry.h"
 #include "api/host.h"
+#include "app/terminal.h"
 #include "platform/utf8.h"
-
-#ifdef ZYN_HAVE_READLINE
-#include <readline/history.h>
-#include <readline/readline.h>
-#endif
 
 namespace zyn::app {
 
 namespace {
 
-bool readLine(const char* prompt, std::string& line) {
-#ifdef ZYN_HAVE_READLINE
-  if (isatty(STDIN_FILENO)) {
-    char* text = readline(prompt);
-    if (text == nullptr) return false;
-    line = text;
-    if (!line.empty()) add_history(text);
-    free(text);
-    return true;
-  }
-#endif
-  std::cout << prompt << std::flush;
-  return static_cast<bool>(std::getline(std::cin, line));
-}
-
-// A line is complete when its parentheses balance outside strings and comments.
+// How many parentheses are still open, outside strings and comments.
 int openParens(const std::string& text) {
   int depth = 0;
   bool inString = false;
@@ -57,30 +37,50 @@ int openParens(const std::string& text) {
   return depth;
 }
 
+std::string trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
 bool isLispInput(const std::string& line) {
-  size_t i = line.find_first_not_of(" \t");
-  if (i == std::string::npos) return false;
-  char c = line[i];
+  char c = line.empty() ? 0 : line[0];
   return c == '(' || c == '!' || c == '\'' || c == '"' || c == ';';
 }
 
-// A word at the prompt is a command: the host's own, or one that a module registered.
-void runCommandWord(Host& host, const std::string& line) {
-  size_t b = line.find_first_not_of(" \t");
-  size_t e = line.find_last_not_of(" \t\r\n");
-  std::string word = line.substr(b, e - b + 1);
-  std::wstring name = fromUtf8(word);
-  if (name == L"new" || name == L"NEW" || name == L"New" || name == L"_new") {
+std::string upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+enum class Outcome { Continue, Quit };
+
+// A word at the prompt is a command: the host's own, or one that a module registered. A leading
+// "_" (the language-independent name) and "." (the built-in one) are accepted, as the host does.
+Outcome runCommandWord(Host& host, const std::string& line) {
+  std::string word = line.substr(0, line.find_first_of(" \t"));
+  std::string name = upper(word);
+  while (!name.empty() && (name[0] == '_' || name[0] == '.')) name.erase(0, 1);
+  if (name == "QUIT" || name == "EXIT") return Outcome::Quit;
+  if (name == "NEW") {
     host.newDrawing();
-    return;
+    return Outcome::Continue;
   }
-  if (AcRxFunctionPtr fn = findRegisteredCommand(name)) {
+  if (AcRxFunctionPtr fn = findRegisteredCommand(fromUtf8(name))) {
     fn();
     host.commandLine().finishLine();
-    return;
+    return Outcome::Continue;
   }
-  for (auto& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  host.commandLine().write(L"Unknown command \"" + fromUtf8(word) + L"\".  Press F1 for help.");
+  host.commandLine().write(L"Unknown command \"" + fromUtf8(upper(word)) + L"\".  Press F1 for help.");
+  host.commandLine().finishLine();
+  return Outcome::Continue;
+}
+
+void evaluate(Host& host, std::string source) {
+  // !name shows the value of a variable (or of any expression after the !).
+  if (!source.empty() && source[0] == '!') source.erase(0, 1);
+  host.eval(std::string_view(source), true);
   host.commandLine().finishLine();
 }
 
@@ -88,22 +88,25 @@ void runCommandWord(Host& host, const std::string& line) {
 
 int runRepl(Host& host) {
   std::string pending, line;
-  while (readLine(pending.empty() ? "Command: " : "(_> ", line)) {
-    if (pending.empty() && !isLispInput(line)) {
-      if (line.find_first_not_of(" \t\r") != std::string::npos) runCommandWord(host, line);
-      continue;
-    }
-    if (pending.empty() && line.find_first_not_of(" \t") != std::string::npos &&
-        line[line.find_first_not_of(" \t")] == '!') {
-      line = line.substr(line.find('!') + 1);  // !name shows a variable's value
+  for (;;) {
+    host.commandLine().finishLine();
+    if (!readTerminalLine(pending.empty() ? "Command: " : "(_> ", line)) break;
+    if (pending.empty()) {
+      std::string text = trimmed(line);
+      if (text.empty()) continue;
+      if (!isLispInput(text)) {
+        if (runCommandWord(host, text) == Outcome::Quit) return 0;
+        continue;
+      }
+      line = text;
     }
     pending += line;
     pending += '\n';
     if (openParens(pending) > 0) continue;
-    host.eval(std::string_view(pending), true);
-    host.commandLine().finishLine();
+    evaluate(host, pending);
     pending.clear();
   }
+  if (!pending.empty()) evaluate(host, pending);  // the reader reports what is missing
   std::cout << "\n";
   return 0;
 }
