@@ -24,7 +24,10 @@ namespace fs = std::filesystem;
 using zyn::db::Group;
 using zyn::db::Point3;
 
-long entityCount() { return std::getenv("ZYN_BENCH_TINY") ? 2000 : 100000; }
+long entityCount() {
+  const char* tiny = std::getenv("ZYN_BENCH_TINY");
+  return tiny && *tiny && std::string(tiny) != "0" ? 2000 : 100000;
+}
 
 const char* kEzdxfScript = R"(
 import resource, sys, time, ezdxf

@@ -82,6 +82,23 @@ void Database::completeStandardContents() {
   if (paperSpace_.isNull()) paperSpace_ = findRecord(TableKind::Block, L"*Paper_Space");
   if (paperSpace_.isNull()) paperSpace_ = addBlockRecord(L"*Paper_Space", {}, nullptr);
 
+  // Every block record has its BLOCK and ENDBLK (a file may lack them).
+  if (Object* blocks = get(tables_[int(TableKind::Block)])) {
+    for (ObjectId id : blocks->children()) {
+      Object* record = get(id);
+      if (!record) continue;
+      if (record->blockBegin.isNull()) {
+        Object* begin = create(L"BLOCK", id);
+        normalise(*findTypeSpec(L"BLOCK"), {Group(2, record->name()), Group(3, record->name())}, begin->body(), nullptr);
+        record->blockBegin = begin->id();
+      }
+      if (record->blockEnd.isNull()) {
+        Object* end = create(L"ENDBLK", id);
+        normalise(*findTypeSpec(L"ENDBLK"), {}, end->body(), nullptr);
+        record->blockEnd = end->id();
+      }
+    }
+  }
   if (groupDictionary().isNull()) dictionarySet(namedObjects_, L"ACAD_GROUP", addDictionary({}));
   if (dictionaryGet(namedObjects_, L"ACAD_LAYOUT").isNull()) {
     dictionarySet(namedObjects_, L"ACAD_LAYOUT", addDictionary({}));

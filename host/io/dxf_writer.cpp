@@ -175,30 +175,13 @@ void DxfWriter::blocks() {
     const Object* begin = db_.get(record->blockBegin);
     const Object* end = db_.get(record->blockEnd);
     bool space = id == db_.modelSpace() || id == db_.paperSpace();
-    if (begin) object(*begin, id == db_.paperSpace());
-    else {
-      out_.dxfString(0, "BLOCK");
-      out_.handle(330, record->handle());
-      out_.dxfString(100, "AcDbEntity");
-      out_.dxfString(8, "0");
-      out_.dxfString(100, "AcDbBlockBegin");
-      out_.text(2, record->name());
-      out_.dxfInt(70, 0);
-      out_.dxfReal(10, 0), out_.dxfReal(20, 0), out_.dxfReal(30, 0);
-      out_.text(3, record->name());
-      out_.dxfString(1, "");
-    }
+    // Every block record has both (the database completes a loaded file).
+    if (!begin || !end) continue;
+    object(*begin, id == db_.paperSpace());
     if (!space)
       for (ObjectId e : record->children())
         if (const Object* entity = db_.get(e)) entityWithParts(*entity, false);
-    if (end) object(*end, id == db_.paperSpace());
-    else {
-      out_.dxfString(0, "ENDBLK");
-      out_.handle(330, record->handle());
-      out_.dxfString(100, "AcDbEntity");
-      out_.dxfString(8, "0");
-      out_.dxfString(100, "AcDbBlockEnd");
-    }
+    object(*end, id == db_.paperSpace());
   }
   endSection();
 }
