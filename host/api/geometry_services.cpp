@@ -35,9 +35,12 @@ ads_real acutAngle(const ads_point pt1, const ads_point pt2) {
   return a + 0.0;  // no negative zero
 }
 
-// The distance in space, z included.
+// The distance in space, z included. The plain square root of the sum is correctly rounded
+// for drawing coordinates, where the three-argument hypot of the C library is not: (1 1) to
+// (3 4) must give sqrt(13) to the last digit.
 ads_real acutDistance(const ads_point pt1, const ads_point pt2) {
-  return std::hypot(pt2[X] - pt1[X], pt2[Y] - pt1[Y], pt2[Z] - pt1[Z]);
+  double dx = pt2[X] - pt1[X], dy = pt2[Y] - pt1[Y], dz = pt2[Z] - pt1[Z];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 // The point at dist from pt along angle in the XY plane; z is kept. result may be pt itself.

@@ -45,6 +45,13 @@ TEST(PointDistance, IsMeasuredInSpace) {
   EXPECT_DOUBLE_EQ(acutDistance(a, b), 13.0);
 }
 
+TEST(PointDistance, IsCorrectlyRounded) {
+  // sqrt(13) is the double nearest the true distance; a hypot that is not correctly rounded
+  // lands one unit in the last place away.
+  const ads_point a = {1, 1, 0}, b = {3, 4, 0};
+  EXPECT_EQ(acutDistance(a, b), std::sqrt(13.0));
+}
+
 TEST(PolarPoint, MovesInThePlaneAndKeepsZ) {
   ads_point p = {1, 2, 5};
   ads_point r;
