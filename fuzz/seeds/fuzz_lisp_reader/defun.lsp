@@ -1,0 +1,1 @@
+(defun f (x / y) (setq y (* x 2.5)) (princ "a\nb\"c"))
