@@ -36,7 +36,9 @@ class DepthGuard {
  public:
   explicit DepthGuard(Interp& interp) : interp_(interp) {
     int limit = interp.inErrorHandler ? interp.depthLimit + 1000 : interp.depthLimit;
-    if (++interp.depth > limit || stackNearlyExhausted(interp.inErrorHandler)) {
+    // The stack is measured every 16 levels: far less than the reserve it keeps free.
+    ++interp.depth;
+    if (interp.depth > limit || ((interp.depth & 15) == 0 && stackNearlyExhausted(interp.inErrorHandler))) {
       --interp.depth;
       raiseStackLimit();
     }
