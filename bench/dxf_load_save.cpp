@@ -96,9 +96,16 @@ const Files& files() {
     makeDrawing(out.drawing);
     std::ofstream(out.folder / "ezdxf_run.py") << kEzdxfScript;
     out.python = findPython();
-    std::atexit([] { std::error_code ec; fs::remove_all(files().folder, ec); });
     return out;
   }();
+  // Made after f, so it goes first at exit and takes the folder with it.
+  static const struct Remover {
+    fs::path folder;
+    ~Remover() {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  } remover{f.folder};
   return f;
 }
 
