@@ -22,7 +22,10 @@ namespace {
 
 using zyn::db::Point3;
 
-int entityCount() { return std::getenv("ZYN_BENCH_TINY") ? 1000 : 100000; }
+int entityCount() {
+  const char* tiny = std::getenv("ZYN_BENCH_TINY");
+  return tiny && *tiny && std::string(tiny) != "0" ? 1000 : 100000;
+}
 
 zyn::Host& sharedHost() {
   static std::unique_ptr<zyn::Host> host = [] {
