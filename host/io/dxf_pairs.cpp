@@ -17,7 +17,7 @@ using db::GroupKind;
 namespace {
 
 // A line longer than this is not DXF (texts are written in pieces of 250 characters).
-constexpr unsigned kMaxLine = 8192;
+constexpr unsigned kMaxLine = 4096;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
