@@ -2,6 +2,8 @@
 // texts through the SHX layout.
 #include "io/drawing_picture.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -40,6 +42,26 @@ const db::Point3* pointOf(const db::Object& o, int code) {
   const db::Group* g = o.find(code);
   return g ? g->point() : nullptr;
 }
+
+// The entity's own coordinate system seen from above: its x and y axes follow from its normal
+// (group 210) by the arbitrary-axis rule, and z is dropped. The identity for the usual normal.
+Affine objectSystem(const db::Object& e) {
+  const db::Point3* n = pointOf(e, 210);
+  if (!n) return {};
+  double len = std::sqrt(n->x * n->x + n->y * n->y + n->z * n->z);
+  if (len == 0 || !std::isfinite(len)) return {};
+  double nx = n->x / len, ny = n->y / len, nz = n->z / len;
+  if (std::fabs(nx) < 1e-12 && std::fabs(ny) < 1e-12 && nz > 0) return {};
+  // Ax = (|Nx| < 1/64 and |Ny| < 1/64 ? Wy : Wz) x N, Ay = N x Ax.
+  double ax, ay, az;
+  if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
+  else ax = -ny, ay = nx, az = 0;
+  double alen = std::sqrt(ax * ax + ay * ay + az * az);
+  ax /= alen, ay /= alen, az /= alen;
+  double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+  return {ax, bx, 0, ay, by, 0};
+}
+
 double realOf(const db::Object& o, int code, double fallback) {
   const db::Group* g = o.find(code);
   return g ? g->real() : fallback;
@@ -66,6 +88,54 @@ void appendBulgePoints(std::vector<PathVertex>& out, const PathVertex& p, const 
     double ang = start + sweep * i / pieces;
     out.push_back({cx + radius * std::cos(ang), cy + radius * std::sin(ang), 0.0});
   }
+}
+
+// The text of a multiline text without its formatting, one string a paragraph.
+std::vector<std::wstring> plainMtextLines(const std::wstring& raw) {
+  std::vector<std::wstring> lines(1);
+  for (size_t i = 0; i < raw.size(); ++i) {
+    wchar_t c = raw[i];
+    if (c == L'{' || c == L'}') continue;
+    if (c != L'\\' || i + 1 >= raw.size()) {
+      lines.back() += c;
+      continue;
+    }
+    wchar_t code = raw[++i];
+    switch (code) {
+      case L'P': lines.emplace_back(); break;
+      case L'~': lines.back() += L' '; break;
+      case L'\\': case L'{': case L'}': lines.back() += code; break;
+      case L'L': case L'l': case L'O': case L'o': case L'K': case L'k': break;
+      case L'S': {  // stacked text a^b, a/b, a#b: shown as a/b
+        size_t end = raw.find(L';', i + 1);
+        std::wstring stack = raw.substr(i + 1, end == std::wstring::npos ? std::wstring::npos : end - i - 1);
+        for (wchar_t& s : stack)
+          if (s == L'^' || s == L'#') s = L'/';
+        lines.back() += stack;
+        i = end == std::wstring::npos ? raw.size() : end;
+        break;
+      }
+      case L'U':  // \U+XXXX, a character by its code
+        if (i + 5 < raw.size() && raw[i + 1] == L'+') {
+          std::wstring hex = raw.substr(i + 2, 4);
+          wchar_t* end = nullptr;
+          unsigned long value = std::wcstoul(hex.c_str(), &end, 16);
+          if (end && *end == 0 && hex.size() == 4) {
+            lines.back() += static_cast<wchar_t>(value);
+            i += 5;
+          }
+        }
+        break;
+      case L'A': case L'C': case L'c': case L'f': case L'F': case L'H': case L'Q': case L'T': case L'W':
+      case L'p': {  // a setting such as \H2.5; or \fArial|b0; runs to its semicolon
+        size_t end = raw.find(L';', i + 1);
+        i = end == std::wstring::npos ? raw.size() : end;
+        break;
+      }
+      default: break;
+    }
+  }
+  return lines;
 }
 
 struct Drawer {
@@ -206,19 +276,14 @@ struct Drawer {
     emit(std::move(p), t);
   }
 
-  void text(const db::Object& e, int colour, const Affine& t) {
-    if (e.type() == L"ATTRIB" && (intOf(e, 70, 0) & 1)) return;  // an invisible attribute
-    const db::Point3* at = pointOf(e, 10);
-    if (!at) return;
-    std::wstring contents = textOf(e, 1);
-    const db::Object* style = nullptr;
-    if (db::ObjectId id = db.findRecord(db::TableKind::TextStyle, textOf(e, 7))) style = db.get(id);
-    double height = realOf(e, 40, 0);
-    if (height <= 0 && style) height = realOf(*style, 40, 0);
-    if (height <= 0) height = 2.5;
-    double widthFactor = realOf(e, 41, 1);
-    if (widthFactor <= 0) widthFactor = 1;
+  // --- texts ---
+  struct LaidText {
+    ShxText text;
+    bool haveFont = false;
+    double advance = 0;  // text units
+  };
 
+  LaidText layText(const std::wstring& contents, const db::Object* style) {
     ShxTextFonts f;
     f.codepage = options.codepage;
     std::wstring fontFile = style ? textOf(*style, 3) : L"txt";
@@ -226,10 +291,54 @@ struct Drawer {
     if (fontFile.empty()) fontFile = L"txt";
     f.small = fonts.find(fontFile, picture.problems);
     if (!bigFile.empty()) f.big = fonts.find(bigFile, picture.problems);
-    ShxText laid = f.small ? layoutShxText(contents, f) : ShxText{};
-    if (f.small)
-      for (const std::string& p : laid.problems) picture.addProblem(p);
-    double advance = f.small ? laid.end.x : static_cast<double>(expandTextCodes(contents).size());
+    LaidText out;
+    if (!f.small) {
+      // Without its font a text is a box one height high and a height long per character.
+      out.advance = static_cast<double>(expandTextCodes(contents).size());
+      return out;
+    }
+    out.haveFont = true;
+    out.text = layoutShxText(contents, f);
+    for (const std::string& p : out.text.problems) picture.addProblem(p);
+    out.advance = out.text.end.x;
+    return out;
+  }
+
+  void drawLaid(const LaidText& laid, const Affine& local, int colour, const std::wstring& type) {
+    if (!laid.haveFont) {
+      Primitive box = make(PrimitiveKind::Path, colour, type);
+      box.vertices = {{0, 0, 0}, {laid.advance, 0, 0}, {laid.advance, 1, 0}, {0, 1, 0}};
+      box.closed = true;
+      emit(std::move(box), local);
+      return;
+    }
+    for (const ShxStroke& s : laid.text.strokes) {
+      Primitive p = make(PrimitiveKind::Path, colour, type);
+      for (const PicturePoint& q : s.points) p.vertices.push_back({q.x, q.y, 0});
+      emit(std::move(p), local);
+    }
+  }
+
+  const db::Object* styleOf(const db::Object& e) {
+    db::ObjectId id = db.findRecord(db::TableKind::TextStyle, textOf(e, 7));
+    if (!id) id = db.findRecord(db::TableKind::TextStyle, L"Standard");
+    return id ? db.get(id) : nullptr;
+  }
+
+  void text(const db::Object& e, int colour, const Affine& t) {
+    if (e.type() == L"ATTRIB" && (intOf(e, 70, 0) & 1)) return;  // an invisible attribute
+    const db::Point3* at = pointOf(e, 10);
+    if (!at) return;
+    std::wstring contents = textOf(e, 1);
+    const db::Object* style = styleOf(e);
+    double height = realOf(e, 40, 0);
+    if (height <= 0 && style) height = realOf(*style, 40, 0);
+    if (height <= 0) height = 2.5;
+    double widthFactor = realOf(e, 41, 1);
+    if (widthFactor <= 0) widthFactor = 1;
+
+    LaidText laid = layText(contents, style);
+    double advance = laid.advance;
 
     // Text units (cap height 1, baseline y = 0) to the drawing: justification, size, slant,
     // mirroring, rotation, and the placement point.
@@ -265,21 +374,10 @@ struct Drawer {
                        .then(Affine::rotate(rotation))
                        .then(Affine::translate(base.x, base.y))
                        .then(t);
-    if (!f.small) {
-      Primitive box = make(PrimitiveKind::Path, colour, e.type());
-      box.vertices = {{0, 0, 0}, {advance, 0, 0}, {advance, 1, 0}, {0, 1, 0}};
-      box.closed = true;
-      emit(std::move(box), local);
-      return;
-    }
-    for (const ShxStroke& s : laid.strokes) {
-      Primitive p = make(PrimitiveKind::Path, colour, e.type());
-      for (const PicturePoint& q : s.points) p.vertices.push_back({q.x, q.y, 0});
-      emit(std::move(p), local);
-    }
+    drawLaid(laid, local, colour, e.type());
   }
 
-  void insert(const db::Object& e, int colour, const Affine& t, int depth) {
+  void insert(const db::Object& e, int colour, const Affine& t, const Affine& parent, int depth) {
     std::wstring name = textOf(e, 2);
     db::ObjectId recordId = db.findRecord(db::TableKind::Block, name);
     const db::Object* record = recordId ? db.get(recordId) : nullptr;
@@ -319,14 +417,64 @@ struct Drawer {
     // Attributes are placed in the drawing already.
     for (db::ObjectId id : e.children()) {
       const db::Object* a = db.get(id);
-      if (a && a->type() == L"ATTRIB") entity(*a, colour, t, depth);
+      if (a && a->type() == L"ATTRIB") entity(*a, colour, parent, depth);
     }
   }
 
-  void entity(const db::Object& e, int blockColour, const Affine& t, int depth) {
+  // A dimension's picture is its anonymous block, already in place.
+  void dimension(const db::Object& e, int colour, const Affine& t, int depth) {
+    db::ObjectId recordId = db.findRecord(db::TableKind::Block, textOf(e, 2));
+    const db::Object* record = recordId ? db.get(recordId) : nullptr;
+    if (!record) {
+      undrawnTypes.insert(L"DIMENSION without its block");
+      return;
+    }
+    if (depth >= kMaxBlockDepth) return;
+    for (db::ObjectId id : record->children())
+      if (const db::Object* child = db.get(id)) entity(*child, colour, t, depth + 1);
+  }
+
+  void mtext(const db::Object& e, int colour, const Affine& t) {
+    const db::Point3* at = pointOf(e, 10);
+    if (!at) return;
+    std::wstring raw;
+    for (const db::Group& g : e.body())
+      if ((g.code == 3 || g.code == 1) && g.str()) raw += *g.str();  // the chunks come before group 1
+    std::vector<std::wstring> lines = plainMtextLines(raw);
+    const db::Object* style = styleOf(e);
+    double height = realOf(e, 40, 0);
+    if (height <= 0 && style) height = realOf(*style, 40, 0);
+    if (height <= 0) height = 2.5;
+    double rotation = realOf(e, 50, 0);  // radians in this entity
+    if (const db::Point3* dir = pointOf(e, 11); dir && (dir->x != 0 || dir->y != 0))
+      rotation = std::atan2(dir->y, dir->x);
+    int attachment = std::clamp(intOf(e, 71, 1), 1, 9);
+    int column = (attachment - 1) % 3, row = (attachment - 1) / 3;  // 0 left/top .. 2 right/bottom
+    // Lines are 5/3 of the height apart; the first line's capitals touch the top.
+    constexpr double kLineSpacing = 5.0 / 3.0;
+    double block = 1 + (lines.size() - 1) * kLineSpacing;
+    double top = row == 0 ? 0 : row == 1 ? block / 2 : block;
+    Affine place = Affine::scaling(height, height)
+                       .then(Affine::rotate(rotation))
+                       .then(Affine::translate(at->x, at->y))
+                       .then(t);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      LaidText laid = layText(lines[i], style);
+      double dx = column == 0 ? 0 : column == 1 ? -laid.advance / 2 : -laid.advance;
+      double dy = top - 1 - i * kLineSpacing;
+      drawLaid(laid, Affine::translate(dx, dy).then(place), colour, e.type());
+    }
+  }
+
+  void entity(const db::Object& e, int blockColour, const Affine& parent, int depth) {
     if (!visible(e)) return;
     int colour = colourOf(e, blockColour);
     const std::wstring& type = e.type();
+    // Lines, points, 3D polylines and multiline texts are in world coordinates; the rest in
+    // their own.
+    bool world = type == L"LINE" || type == L"POINT" || type == L"MTEXT" || type == L"DIMENSION" ||
+                 (type == L"POLYLINE" && (intOf(e, 70, 0) & 8));
+    Affine t = world ? parent : objectSystem(e).then(parent);
     if (type == L"LINE") line(e, colour, t);
     else if (type == L"CIRCLE") circle(e, colour, t);
     else if (type == L"ARC") arc(e, colour, t);
@@ -335,7 +483,9 @@ struct Drawer {
     else if (type == L"POINT") point(e, colour, t);
     else if (type == L"SOLID") solid(e, colour, t);
     else if (type == L"TEXT" || type == L"ATTRIB") text(e, colour, t);
-    else if (type == L"INSERT") insert(e, colour, t, depth);
+    else if (type == L"MTEXT") mtext(e, colour, t);
+    else if (type == L"INSERT") insert(e, colour, t, parent, depth);
+    else if (type == L"DIMENSION") dimension(e, colour, t, depth);
     else if (type == L"ATTDEF" || type == L"SEQEND" || type == L"VERTEX" || type == L"BLOCK" || type == L"ENDBLK") return;
     else undrawnTypes.insert(type);
   }

@@ -13,9 +13,10 @@ struct DrawingPictureOptions {
   std::string codepage = "GBK";  // the code page of big fonts' character codes
 };
 
-// Lines, arcs, circles, light and old-style polylines (with bulges), points, texts (strokes of
-// their SHX fonts, or a box where the font is missing), block references with their
-// attributes, and solids (filled). Entities on layers that are off or frozen, and invisible
+// Lines, arcs, circles, light and old-style polylines (with bulges), points, texts and
+// multiline texts (strokes of their SHX fonts, or a box where the font is missing), block
+// references with their attributes, dimensions (their blocks), and solids (filled), each seen
+// from above its own plane. Entities on layers that are off or frozen, and invisible
 // ones, are left out; colours by layer and by block are resolved to a colour index. Types the
 // picture does not draw are named once each in the problems.
 Picture drawingPicture(const db::Database& db, FontCache& fonts, const DrawingPictureOptions& options = {});

@@ -67,7 +67,12 @@ int finish(const Picture& picture, const std::string& input, const std::string& 
     err << "zyn3: " << error << "\n";
     return 2;
   }
-  for (const std::string& p : picture.problems) err << "zyn3: " << input << ": " << p << "\n";
+  // A damaged drawing can have a problem per entity; the first ones say what is wrong.
+  constexpr size_t kShownProblems = 20;
+  for (size_t i = 0; i < picture.problems.size() && i < kShownProblems; ++i)
+    err << "zyn3: " << input << ": " << picture.problems[i] << "\n";
+  if (picture.problems.size() > kShownProblems)
+    err << "zyn3: " << input << ": and " << picture.problems.size() - kShownProblems << " more problems\n";
   return picture.problems.empty() ? 0 : 1;
 }
 

@@ -32,9 +32,10 @@ class DrawingPicture : public ::testing::Test {
     make({str(0, L"STYLE"), str(2, L"BAR"), {70, 0}, str(3, L"bar")});
     make({str(0, L"STYLE"), str(2, L"NOFONT"), {70, 0}, str(3, L"nowhere")});
   }
-  void make(db::Groups groups) {
+  db::EntityResult make(db::Groups groups) {
     auto r = db::entmake(db_, groups);
-    ASSERT_TRUE(r.ok()) << toUtf8(r.message);
+    EXPECT_TRUE(r.ok()) << toUtf8(r.message);
+    return r;
   }
   Picture picture() { return drawingPicture(db_, fonts_); }
 
@@ -216,6 +217,52 @@ TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
   EXPECT_NE(p.problems[0].find("nowhere.shx"), std::string::npos);
 
   expectVertex(p.primitives[3].vertices.at(0), 98, 0);
+}
+
+// An entity of a type kept as its group list, put straight into model space.
+void addRaw(db::Database& db, const wchar_t* type, db::Groups body) {
+  db::Object* o = db.create(type, db.modelSpace());
+  ASSERT_NE(o, nullptr);
+  o->setEntity(true);
+  o->setRaw(true);
+  o->body() = std::move(body);
+  db.appendEntity(db.modelSpace(), *o);
+}
+
+TEST_F(DrawingPicture, EntitiesOnAMirroredPlaneAreSeenFromAbove) {
+  // Normal (0, 0, -1): the entity's x axis is the world's -x, its y axis the world's y.
+  make({str(0, L"ARC"), {10, Point3{5, 0, 0}}, {40, 1.0}, {50, 0.0}, {51, 90.0}, {210, Point3{0, 0, -1}}});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 1u);
+  const Primitive& arc = p.primitives[0];
+  ASSERT_EQ(arc.vertices.size(), 3u);
+  // From (6, 0) and (5, 1) on its own plane to (-6, 0) and (-5, 1) in the world, now turning
+  // clockwise: the bulges change sign.
+  expectVertex(arc.vertices[0], -6, 0, -std::tan(std::numbers::pi / 16));
+  expectVertex(arc.vertices[2], -5, 1);
+}
+
+TEST_F(DrawingPicture, MultilineTextsAndDimensions) {
+  // Two paragraphs, height 2, top left on (0, 10); a font setting is no text.
+  addRaw(db_, L"MTEXT", {str(8, L"0"), {10, Point3{0, 10, 0}}, {40, 2.0}, {71, 1}, str(1, L"{\\fArial|b0;I}\\PII"),
+                         str(7, L"BAR")});
+  // A dimension draws its block where the block's entities stand.
+  make({str(0, L"BLOCK"), str(2, L"*D1"), {10, Point3{0, 0, 0}}, {70, 1}});
+  make({str(0, L"LINE"), {10, Point3{50, 0, 0}}, {11, Point3{60, 0, 0}}});
+  std::wstring block = make({str(0, L"ENDBLK")}).blockName;  // an anonymous block gets its own name
+  addRaw(db_, L"DIMENSION", {str(8, L"0"), {2, block}, {10, Point3{60, 0, 0}}});
+  Picture p = picture();
+  EXPECT_TRUE(p.problems.empty()) << p.problems[0];
+  ASSERT_EQ(p.primitives.size(), 4u);
+  // The first line's capitals touch the top: its bar runs from 8 to 10.
+  expectVertex(p.primitives[0].vertices.at(0), 0, 8);
+  expectVertex(p.primitives[0].vertices.at(1), 0, 10);
+  // The next line is 5/3 of the height lower, and its second bar one advance (2) right.
+  double baseline = 8 - 2 * 5.0 / 3.0;
+  expectVertex(p.primitives[1].vertices.at(0), 0, baseline);
+  expectVertex(p.primitives[2].vertices.at(0), 2, baseline);
+  EXPECT_EQ(p.primitives[3].source, "LINE");
+  expectVertex(p.primitives[3].vertices.at(1), 60, 0);
 }
 
 }  // namespace
