@@ -132,6 +132,12 @@ TEST_F(BlockMerge, FailuresChangeNothing) {
   EXPECT_EQ(merge(" T"), "nil") << "the source is not a library";
   EXPECT_EQ(zyn::test::readFile(target_ / "ZYN.SLB"), before);
   EXPECT_TRUE(std::filesystem::exists(source_ / "A.DWG")) << "nothing is deleted after a failed start";
+
+  makeLibrary(source_, {{"YA7", "32000000000007", slideOf(7, 5)}});
+  slides_test::writeBytes(target_ / "ZYN.SLB", "not a library, but a file of that name");
+  EXPECT_EQ(merge(" T"), "nil") << "a target that is no library takes no slide";
+  EXPECT_EQ(zyn::test::readFile(target_ / "ZYN.SLB"), "not a library, but a file of that name");
+  EXPECT_TRUE(std::filesystem::exists(source_ / "ZYN.SLB")) << "so the source is not deleted";
   EXPECT_EQ(host_.eval1("(blmerge \"" + target_.string() + "/\")"), "nil") << "no source";
   EXPECT_EQ(host_.eval1("(blmerge 1 2)"), "nil") << "not strings";
 }

@@ -167,15 +167,47 @@ TEST(SlideRecords, DrawingKeepsTheChainAcrossAColour) {
             "start 10,10;add 65526,65526;end;") << "dot positions wrap at 16 bits";
 }
 
+// The number of entities of a type in the drawing, and the colour group of the last one.
+const char* const kCountEntities =
+    "(defun count-of (type / e n) (setq e (entnext) n 0)"
+    "  (while e (if (= (cdr (assoc 0 (entget e))) type) (setq n (1+ n))) (setq e (entnext e))) n)";
+
 TEST(SlideRecords, DrawingThroughTheCommandProcessor) {
-  zyn::test::ModuleHost host;
-  zyn::test::TempDir dir;
-  slides_test::writeBytes(dir / "S.SLD", SlideBytes(kHighX, kHighY).vector(200, 0, 100, 0).colour(1).fill({{0, 0}, {100, 0}, {100, 100}}).end().bytes());
-  const std::string before = host.eval1("(getvar \"cecolor\")");
-  const std::string printed = host.eval1("(rdsld \"\" " + lispPath(dir / "s") + " \"l\")");
-  if (printed.find("not available yet") != std::string::npos) GTEST_SKIP() << "the host has no command processor yet";
-  EXPECT_EQ(printed, "") << "drawing gives no value";
-  EXPECT_EQ(host.eval1("(getvar \"cecolor\")"), before) << "CECOLOR is restored";
+  struct Case {
+    const char* mode;
+    const char* chainType;
+    int chains;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"l", "LINE", 3, "LINE makes a segment of each pair of points: 2 in the joined chain, 1 alone"},
+      {"P", "LWPOLYLINE", 2, "PLINE makes one polyline of each chain"},
+  };
+  for (const Case& c : cases) {
+    zyn::test::ModuleHost host;
+    zyn::test::TempDir dir;
+    // A chain of three points, a colour, a vector alone, fills of 3, 4 and 5 vertices.
+    slides_test::writeBytes(dir / "S.SLD", SlideBytes(kHighX, kHighY)
+                                               .vector(200, 0, 100, 0)
+                                               .vector(300, 0, 200, 0)
+                                               .colour(1)
+                                               .vector(500, 500, 400, 400)
+                                               .fill({{0, 0}, {100, 0}, {100, 100}})
+                                               .fill({{0, 200}, {100, 200}, {100, 300}, {0, 300}})
+                                               .fill({{0, 400}, {100, 400}, {150, 450}, {100, 500}, {0, 500}})
+                                               .end()
+                                               .bytes());
+    const std::string before = host.eval1("(getvar \"cecolor\")");
+    const std::string printed = host.eval1("(rdsld \"\" " + lispPath(dir / "s") + " \"" + c.mode + "\")");
+    if (printed.find("not available yet") != std::string::npos) GTEST_SKIP() << "the host has no command processor yet";
+    EXPECT_EQ(printed, "") << c.reason << ": drawing gives no value";
+    EXPECT_EQ(host.eval1("(getvar \"cecolor\")"), before) << "CECOLOR is restored";
+    host.eval1(kCountEntities);
+    EXPECT_EQ(host.eval1(std::string("(count-of \"") + c.chainType + "\")"), std::to_string(c.chains)) << c.reason;
+    EXPECT_EQ(host.eval1("(count-of \"SOLID\")"), "4") << "a triangle, a quadrilateral, and a quadrilateral and a triangle";
+    EXPECT_EQ(host.eval1("(cdr (assoc 62 (entget (entlast))))"), "1")
+        << "the last solid is drawn after the colour record set CECOLOR to 1";
+  }
 }
 
 }  // namespace

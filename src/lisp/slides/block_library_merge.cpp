@@ -85,7 +85,10 @@ class Merge {
 
   Step takeUp(const SlbEntry& entry, const SlbEntry* next) {
     std::rewind(targetFile_.get());
-    if (SlbFindStamp(entry.stamp(), targetFile_.get()) != 0) return Step::kAlreadyThere;
+    const int stamp = SlbFindStamp(entry.stamp(), targetFile_.get());
+    // A target that is no library takes nothing: the slide is skipped, but it is not in the target.
+    if (stamp == 2) return Step::kNotTaken;
+    if (stamp == 1) return Step::kAlreadyThere;
     std::string newName;
     std::rewind(targetFile_.get());
     if (SlbNextName(&newName, entry.name(), category_, targetFile_.get()) != 1) return Step::kNotTaken;
