@@ -106,7 +106,7 @@ int acedRetName(const ads_name name, int type) {
 }
 
 int acedRetList(const resbuf* rbuf) {
-  return guarded([&] { return setResult(zyn::lisp::chainToList(rbuf)); });
+  return guarded([&] { return setResult(zyn::lisp::chainToResultList(rbuf)); });
 }
 
 int acedRetVal(const resbuf* rbuf) {

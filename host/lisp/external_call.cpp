@@ -3,6 +3,7 @@
 
 #include "acutads.h"
 #include "api/host.h"
+#include "editor/editor.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/resbuf_conversion.h"
 
@@ -43,6 +44,8 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
     CallScope scope(call);
     interp.host.send(*module, AcRx::kInvkSubrMsg);
   }
+  // The commands the call started with acedCommandC go on once it has returned.
+  editor::runCommandCallbacks();
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
 }

@@ -263,4 +263,12 @@ Value chainToList(const resbuf* chain) {
   return v;
 }
 
+Value chainToResultList(const resbuf* chain) {
+  if (chain && chain->restype == RTLB) {
+    Value only;
+    if (parseItem(chain, only) == nullptr) return only;
+  }
+  return chainToList(chain);
+}
+
 }  // namespace zyn::lisp

@@ -28,8 +28,10 @@ resbuf* valuesToChain(const Value* values, size_t count);
 
 // The first item of the chain (null: nil).
 Value chainToValue(const resbuf* chain);
-// Every item of the chain as a list, as acedRetList gives it (a top-level RTDOTE makes the
-// last item the cdr: (a . b)).
+// Every item of the chain as a list (a top-level RTDOTE makes the last item the cdr: (a . b)).
 Value chainToList(const resbuf* chain);
+// A result as acedRetList gives it: the list of the chain's items, except that a chain that is
+// one bracketed list from its first node to its last is that list itself.
+Value chainToResultList(const resbuf* chain);
 
 }  // namespace zyn::lisp

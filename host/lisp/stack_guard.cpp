@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 #include "lisp/errors.h"
 
@@ -51,27 +53,88 @@ constexpr size_t kLargeStack = size_t{512} * 1024 * 1024;
 
 thread_local bool onLargeStack = false;
 
-struct Work {
-  const std::function<void()>* fn;
-  std::exception_ptr failure;  // carried back to the waiting caller
+// One thread with the large stack serves every evaluation, started at the first; a thread per
+// evaluation would cost its stack's mapping each time. Callers wait for their work, so the
+// evaluations stay one at a time. The runner is never destroyed: its thread may still be
+// waiting when the process ends.
+class LargeStackRunner {
+ public:
+  static LargeStackRunner* get() {
+    static std::mutex starting;
+    std::lock_guard<std::mutex> lock(starting);
+    static bool forkHandled = false;
+    if (!forkHandled) {
+      // A forked child has no copy of the thread: it starts a runner of its own when it needs one.
+      pthread_atfork(nullptr, nullptr, [] { current = nullptr; });
+      forkHandled = true;
+    }
+    if (!current) current = start();
+    return current;
+  }
+
+  void run(const std::function<void()>& work) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [&] { return job_ == nullptr; });  // a caller on another thread goes first
+    job_ = &work;
+    failure_ = nullptr;
+    done_ = false;
+    ready_.notify_all();
+    finished_.wait(lock, [&] { return done_; });
+    std::exception_ptr failure = failure_;
+    job_ = nullptr;
+    idle_.notify_all();
+    lock.unlock();
+    if (failure) std::rethrow_exception(failure);
+  }
+
+ private:
+  static LargeStackRunner* start() {
+    auto* runner = new LargeStackRunner();
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kLargeStack) == 0 &&
+                   pthread_create(&thread, &attr, loop, runner) == 0;
+    pthread_attr_destroy(&attr);
+    if (!started) {
+      delete runner;
+      return nullptr;
+    }
+    pthread_detach(thread);
+    return runner;
+  }
+
+  static void* loop(void* arg) {
+    auto* self = static_cast<LargeStackRunner*>(arg);
+    onLargeStack = true;
+    std::unique_lock<std::mutex> lock(self->mutex_);
+    for (;;) {
+      self->ready_.wait(lock, [&] { return self->job_ != nullptr && !self->done_; });
+      const std::function<void()>* work = self->job_;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        (*work)();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      self->failure_ = failure;
+      self->done_ = true;
+      self->finished_.notify_all();
+    }
+  }
+
+  static inline LargeStackRunner* current = nullptr;
+  std::mutex mutex_;
+  std::condition_variable ready_, finished_, idle_;
+  const std::function<void()>* job_ = nullptr;
+  std::exception_ptr failure_;
+  bool done_ = false;
 };
 
-void* runWork(void* arg) {
-  auto* work = static_cast<Work*>(arg);
-  onLargeStack = true;
-  try {
-    (*work->fn)();
-  } catch (...) {
-    work->failure = std::current_exception();
-  }
-  return nullptr;
-}
+thread_local int nesting = 0;
 
 }  // namespace
-
-namespace {
-thread_local int nesting = 0;
-}
 
 NestingGuard::NestingGuard() {
   if (++nesting > kMaxNesting || stackNearlyExhausted()) {
@@ -83,22 +146,12 @@ NestingGuard::NestingGuard() {
 NestingGuard::~NestingGuard() { --nesting; }
 
 void runOnLargeStack(const std::function<void()>& work) {
-  if (onLargeStack) {
+  LargeStackRunner* runner = onLargeStack ? nullptr : LargeStackRunner::get();
+  if (!runner) {
     work();
     return;
   }
-  Work job{&work, nullptr};
-  pthread_attr_t attr;
-  pthread_t thread;
-  bool started = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kLargeStack) == 0 &&
-                 pthread_create(&thread, &attr, runWork, &job) == 0;
-  pthread_attr_destroy(&attr);
-  if (!started) {
-    work();
-    return;
-  }
-  pthread_join(thread, nullptr);
-  if (job.failure) std::rethrow_exception(job.failure);
+  runner->run(work);
 }
 
 bool stackNearlyExhausted(bool relaxed) {

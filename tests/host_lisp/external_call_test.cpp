@@ -142,6 +142,8 @@ TEST_F(ExternalCalls, ResultsComeBackAsValues) {
   EXPECT_EQ(call("(fk_echo 1 40000 2.5 \"s\" nil t)"), "(1 40000 2.5 \"s\" nil T)");
   EXPECT_EQ(call("(fk_echo '(1 2))"), "((1.0 2.0))") << "a point comes back as its coordinates, reals";
   EXPECT_EQ(call("(fk_echo '(1 . 2) '((a 1) \"x\"))"), "((1 . 2) ((\"A\" 1) \"x\"))") << "nesting and pairs";
+  EXPECT_EQ(call("(fk_echo '(1 2 3 4))"), "(1 2 3 4)") << "a chain that is one bracketed list is that list";
+  EXPECT_EQ(call("(fk_echo '(1 2 3 4) 5)"), "((1 2 3 4) 5)") << "a list followed by more items is not";
   EXPECT_EQ(call("(fk_none 1)"), "nil") << "no result set is nil";
 }
 
