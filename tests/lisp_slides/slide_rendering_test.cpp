@@ -2,6 +2,7 @@
 // walk that drawing shares; damaged slides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -207,6 +208,33 @@ TEST(SlideRecords, DrawingThroughTheCommandProcessor) {
     EXPECT_EQ(host.eval1("(count-of \"SOLID\")"), "4") << "a triangle, a quadrilateral, and a quadrilateral and a triangle";
     EXPECT_EQ(host.eval1("(cdr (assoc 62 (entget (entlast))))"), "1")
         << "the last solid is drawn after the colour record set CECOLOR to 1";
+  }
+}
+
+// Each member of the fixture library drawn with LINE: one segment for every point that the walk
+// adds to a chain (the walk itself is tested above), one solid for a fill of 3 or 4 vertices
+// and one more for each further vertex.
+TEST(SlideRecords, FixtureMembersAreDrawn) {
+  ZYN_REQUIRE_FIXTURES();
+  const std::filesystem::path fixture = zyn::test::fixturesDir() / "slides" / "mylib";
+  const slides_test::Library library = slides_test::readLibrary(zyn::test::readFile(fixture.string() + ".slb"));
+  ASSERT_TRUE(library.ok);
+  for (std::size_t i = 0; i < library.entries.size(); ++i) {
+    const std::string walk = walked(library.data[i]);
+    int segments = 0, solids = 0;
+    for (std::size_t at = walk.find("add "); at != std::string::npos; at = walk.find("add ", at + 1)) ++segments;
+    for (std::size_t at = walk.find("fill"); at != std::string::npos; at = walk.find("fill", at + 1)) {
+      const std::string fill = walk.substr(at, walk.find(';', at) - at);
+      const int vertices = static_cast<int>(std::count(fill.begin(), fill.end(), ','));
+      if (vertices >= 3) solids += vertices <= 4 ? 1 : vertices - 3;
+    }
+    zyn::test::ModuleHost host;
+    const std::string printed = host.eval1("(rdsld " + lispPath(fixture) + " \"" + library.entries[i].name + "\" \"L\")");
+    if (printed.find("not available yet") != std::string::npos) GTEST_SKIP() << "the host has no command processor yet";
+    EXPECT_EQ(printed, "") << library.entries[i].name;
+    host.eval1(kCountEntities);
+    EXPECT_EQ(host.eval1("(count-of \"LINE\")"), std::to_string(segments)) << library.entries[i].name;
+    EXPECT_EQ(host.eval1("(count-of \"SOLID\")"), std::to_string(solids)) << library.entries[i].name;
   }
 }
 
