@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "api/command_registry.h"
 #include "api/runtime_registry.h"
@@ -131,22 +132,26 @@ TEST_F(Runtime, ModuleStartUpUsesWhatTheRegistryOffers) {
     host->unloadModule(*host.module());
     EXPECT_EQ(zyn::findRegisteredCommand(L"HELLO"), nullptr) << "unloading removes the group";
   }
-  zyn::resetRuntime();
   {
+    // A new host starts the runtime over, so the registry is changed after it starts and
+    // before the module loads.
+    zyn::test::ModuleHost host(zyn::test::quietOptions(), false);
     AcRxObject* linker = zyn::replaceSystemRegistryEntry(L"DynamicLinker", nullptr);
-    zyn::test::ModuleHost host;
-    ASSERT_NE(host.module(), nullptr);
-    EXPECT_FALSE(zyn::appRegistration(host.module()->appId()).unlocked) << "no linker: nothing recorded";
+    std::string error;
+    zyn::LoadedModule* module = host->loadModule(ZYN_MODULE_PATH, &error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_FALSE(zyn::appRegistration(module->appId()).unlocked) << "no linker: nothing recorded";
     EXPECT_NE(zyn::findRegisteredCommand(L"Hello"), nullptr) << "the command group is still added";
     zyn::replaceSystemRegistryEntry(L"DynamicLinker", linker);
   }
-  zyn::resetRuntime();
   {
+    zyn::test::ModuleHost host(zyn::test::quietOptions(), false);
     AcRxDictionary impostor;  // an entry of another class counts as missing
     AcRxObject* stack = zyn::replaceSystemRegistryEntry(L"ACAD_REGISTERED_COMMANDS", &impostor);
-    zyn::test::ModuleHost host;
-    ASSERT_NE(host.module(), nullptr);
-    EXPECT_TRUE(zyn::appRegistration(host.module()->appId()).unlocked) << "the linker step still runs";
+    std::string error;
+    zyn::LoadedModule* module = host->loadModule(ZYN_MODULE_PATH, &error);
+    ASSERT_NE(module, nullptr) << error;
+    EXPECT_TRUE(zyn::appRegistration(module->appId()).unlocked) << "the linker step still runs";
     EXPECT_TRUE(zyn::registeredCommands().empty()) << "no command stack: no command";
     zyn::replaceSystemRegistryEntry(L"ACAD_REGISTERED_COMMANDS", stack);
   }
