@@ -10,6 +10,7 @@
 
 #include "api/runtime_registry.h"
 #include "editor/input_queue.h"
+#include "editor/editor.h"
 #include "editor/sysvars.h"
 #include "lisp/interpreter.h"
 #include "platform/utf8.h"
@@ -53,10 +54,12 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
   }
   lisp_ = std::make_unique<lisp::Interpreter>(*this);
   lisp_->resetGlobals();
+  editor::attachEditor(*this);
 }
 
 Host::~Host() {
   commandLine_->finishLine();
+  editor::detachEditor(*this);
   // The interpreter may hold values that refer to modules; it goes first. Module libraries stay
   // mapped: a module frees nothing at unload, and its static data may still be referred to.
   lisp_.reset();
@@ -116,6 +119,7 @@ AcRx::AppRetCode Host::send(LoadedModule& module, AcRx::AppMsgCode msg) {
 }
 
 void Host::newDrawing() {
+  editor::drawingChanged(*this);
   lisp_->resetGlobals();
   for (auto& m : modules_) {
     if (!m->unloaded) send(*m, AcRx::kLoadDwgMsg);

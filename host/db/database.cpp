@@ -98,6 +98,7 @@ Object* Database::create(std::wstring type, ObjectId owner, uint64_t handle) {
   if (object->typeSpec()) object->setEntity(object->typeSpec()->entity);
   byHandle_.emplace(handle, uint32_t(objects_.size()));
   objects_.push_back(std::move(object));
+  if (changeObserver) changeObserver->created(*objects_.back());
   return objects_.back().get();
 }
 
@@ -109,6 +110,7 @@ Acad::ErrorStatus Database::open(Object*& out, ObjectId id, OpenMode mode, bool 
   if (object->writer_) return Acad::eWasOpenForWrite;
   if (mode == OpenMode::ForWrite) {
     if (object->readers_ > 0) return Acad::eWasOpenForRead;
+    noteChanging(*object);
     object->writer_ = true;
   } else {
     ++object->readers_;
@@ -134,6 +136,7 @@ Acad::ErrorStatus Database::upgradeOpen(Object* object) {
   if (!object) return Acad::eNullObjectPointer;
   if (object->writer_) return Acad::eOk;
   if (object->readers_ != 1) return object->readers_ == 0 ? Acad::eNotOpenForRead : Acad::eWasOpenForRead;
+  noteChanging(*object);
   object->readers_ = 0;
   object->writer_ = true;
   return Acad::eOk;

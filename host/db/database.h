@@ -27,6 +27,15 @@ std::optional<TableKind> tableKindFromDxfName(std::wstring_view name);
 // Case-insensitive equality of symbol names.
 bool sameSymbolName(std::wstring_view a, std::wstring_view b);
 
+// Told of every object made and of every object about to change (opened for write, changed by
+// entmod, erased or brought back by entdel), so that undo can take the change back.
+class ChangeObserver {
+ public:
+  virtual ~ChangeObserver() = default;
+  virtual void created(const Object& object) = 0;
+  virtual void changing(const Object& object) = 0;
+};
+
 class Database {
  public:
   // A new drawing with the standard tables, records, spaces, dictionaries and layouts.
@@ -105,6 +114,12 @@ class Database {
   std::wstring codepage = L"ANSI_936";  // $DWGCODEPAGE
 
   uint64_t serial() const { return serial_; }
+
+  // Who hears of changes (the editor's undo log), or null.
+  ChangeObserver* changeObserver = nullptr;
+  void noteChanging(const Object& object) const {
+    if (changeObserver) changeObserver->changing(object);
+  }
 
   // The toolkit's AcDbDatabase of this drawing, made when first asked for.
   std::shared_ptr<void> facade;

@@ -436,6 +436,7 @@ EntityResult entmod(Database& db, const Groups& list) {
     std::wstring message;
     if (!checkReferences(db, o->type(), body, nullptr, &message)) return refuse(message);
   }
+  db.noteChanging(*o);
   o->body() = std::move(body);
   for (XdataApp& x : s.xdata) {
     auto& all = o->xdata();
@@ -463,6 +464,7 @@ bool entdel(Database& db, ObjectId id) {
   Object* owner = db.get(o->owner());
   // Vertices, attributes and SEQENDs go with their parent.
   if (owner && owner->isEntity()) return false;
+  db.noteChanging(*o);
   o->setErased(!o->isErased());
   return true;
 }

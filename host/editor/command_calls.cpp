@@ -1,0 +1,105 @@
+// The ADS calls that send tokens to the command processor: acedCommandS and acedCommandC with
+// its callback.
+#include <cstdarg>
+#include <vector>
+
+#include "acedcmd.h"
+#include "editor/editor.h"
+
+namespace zyn::editor {
+
+namespace {
+
+// Reads the (type, value) pairs up to RTNONE; false on a type the processor does not take.
+bool readTokens(int rtype, va_list ap, std::vector<Token>& out) {
+  for (int type = rtype; type != RTNONE; type = va_arg(ap, int)) {
+    Token t;
+    switch (type) {
+      case RTSTR: {
+        const ACHAR* s = va_arg(ap, const ACHAR*);
+        t = Token::word(s ? s : L"");
+        break;
+      }
+      case RTPOINT:
+      case RT3DPOINT: {
+        const ads_real* p = va_arg(ap, const ads_real*);
+        if (!p) return false;
+        t = Token::at({p[X], p[Y], type == RT3DPOINT ? p[Z] : 0.0});
+        break;
+      }
+      case RTREAL:
+      case RTANG:
+      case RTORINT: t = Token::number(va_arg(ap, double)); break;
+      case RTSHORT:
+      case RTLONG: t = Token::whole(int32_t(va_arg(ap, int))); break;
+      case RTENAME:
+      case RTPICKS: {
+        const int64_t* n = va_arg(ap, const int64_t*);
+        if (!n) return false;
+        t.kind = type == RTENAME ? Token::Entity : Token::Selection;
+        t.name[0] = n[0];
+        t.name[1] = n[1];
+        break;
+      }
+      default: return false;
+    }
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+// Feeds the tokens in order; the first refused one ends the call.
+int feedAll(CommandProcessor& processor, const std::vector<Token>& tokens) {
+  for (const Token& t : tokens) {
+    const int rc = processor.feed(t, CommandProcessor::Source::Program);
+    if (rc != RTNORM) return rc;
+  }
+  return RTNORM;
+}
+
+}  // namespace
+
+}  // namespace zyn::editor
+
+int acedCommandS(int rtype, ...) {
+  zyn::editor::Editor* editor = zyn::editor::currentEditor();
+  if (!editor) return RTERROR;
+  std::vector<zyn::editor::Token> tokens;
+  va_list ap;
+  va_start(ap, rtype);
+  const bool ok = zyn::editor::readTokens(rtype, ap, tokens);
+  va_end(ap);
+  if (!ok) return RTERROR;
+  return zyn::editor::feedAll(editor->commands(), tokens);
+}
+
+int acedCommandC(AcEdCommandCallbackFn pCallback, void* pReturnFnParms, int rtype, ...) {
+  zyn::editor::Editor* editor = zyn::editor::currentEditor();
+  if (!editor) return RTERROR;
+  std::vector<zyn::editor::Token> tokens;
+  va_list ap;
+  va_start(ap, rtype);
+  const bool ok = zyn::editor::readTokens(rtype, ap, tokens);
+  va_end(ap);
+  auto& processor = editor->commands();
+  const uint64_t cancelsBefore = processor.cancels();
+  const int rc = ok ? zyn::editor::feedAll(processor, tokens) : RTERROR;
+  if (pCallback) {
+    zyn::editor::CommandProcessor::Callback cb;
+    cb.fn = pCallback;
+    cb.data = pReturnFnParms;
+    cb.cancelled = rc != RTNORM || processor.cancels() != cancelsBefore;
+    processor.callback = cb;
+  }
+  return rc;
+}
+
+bool acedCmdCWasCancelled() {
+  zyn::editor::Editor* editor = zyn::editor::currentEditor();
+  return editor && editor->commands().callbackCancelled;
+}
+
+void acedCallBackOnCancel() {
+  zyn::editor::Editor* editor = zyn::editor::currentEditor();
+  if (editor && editor->commands().callback) editor->commands().callback->onCancel = true;
+}

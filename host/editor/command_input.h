@@ -1,0 +1,95 @@
+// What the command processor takes (tokens) and what a command asks for (requests) and gets
+// (answers).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/group.h"
+
+namespace zyn::editor {
+
+using db::Point3;
+
+// One item of input, as a program sends it or a person types it.
+struct Token {
+  enum Kind { Text, Point, Real, Integer, Entity, Selection } kind = Text;
+  std::wstring text;      // Text ("" is Enter)
+  Point3 point;           // Point (in the UCS)
+  double real = 0.0;      // Real
+  int32_t integer = 0;    // Integer
+  std::array<int64_t, 2> name{0, 0};  // Entity, Selection
+
+  static Token enter() { return Token{}; }
+  static Token word(std::wstring t) {
+    Token k;
+    k.text = std::move(t);
+    return k;
+  }
+  static Token at(const Point3& p) {
+    Token k;
+    k.kind = Point;
+    k.point = p;
+    return k;
+  }
+  static Token number(double r) {
+    Token k;
+    k.kind = Real;
+    k.real = r;
+    return k;
+  }
+  static Token whole(int32_t i) {
+    Token k;
+    k.kind = Integer;
+    k.integer = i;
+    return k;
+  }
+  bool isEnter() const { return kind == Text && text.empty(); }
+};
+
+// How the token appears in the transcript (cmd: ...).
+std::wstring tokenText(const Token& token);
+
+// What a prompt accepts.
+enum Accept : unsigned {
+  kPoint = 1,       // a point (typed x,y[,z] or @dx,dy[,dz] relative to the last point)
+  kReal = 2,        // a number
+  kInteger = 4,     // a whole number
+  kDistance = 8,    // a number, or a point whose distance from the base point is taken
+  kAngle = 16,      // a number in the angle units, or a point whose direction from the base is taken
+  kText = 32,       // any text
+  kEnter = 64,      // Enter (an empty answer)
+  kEntity = 128,    // an entity name
+  kSelection = 256, // a selection set
+};
+
+struct Request {
+  std::wstring prompt;
+  unsigned accept = 0;
+  // Keywords as the prompt lists them: the capital letters at the front are the shortest
+  // abbreviation ("LType" takes "lt", "lty", ..., "ltype").
+  std::vector<std::wstring> keywords;
+  Point3 base;           // for kDistance and kAngle given a point
+  bool positive = false; // numbers must be above 0
+  bool nonNegative = false;
+};
+
+struct Answer {
+  enum Kind { Enter, Point, Real, Integer, Keyword, Text, Entity, Selection, Cancel } kind = Enter;
+  Point3 point;
+  double real = 0.0;
+  int32_t integer = 0;
+  std::wstring text;  // the keyword as listed, or the text
+  std::array<int64_t, 2> name{0, 0};
+  bool is(const wchar_t* keyword) const { return kind == Keyword && text == keyword; }
+};
+
+// The keywords of a space-separated list ("Close Undo").
+std::vector<std::wstring> splitKeywords(const wchar_t* list);
+
+// The keyword that a typed word stands for, or "" when none does.
+std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstring_view typed);
+
+}  // namespace zyn::editor

@@ -1,0 +1,319 @@
+// The command processor: starting commands by name, passing answers to the waiting command,
+// transparent commands, cancelling, and the callbacks of acedCommandC.
+#include "editor/command_processor.h"
+
+#include <cwctype>
+#include <map>
+
+#include "acedads.h"
+#include "api/command_registry.h"
+#include "api/host.h"
+#include "editor/editor.h"
+#include "editor/sysvars.h"
+#include "platform/utf8.h"
+
+namespace zyn::editor {
+
+namespace {
+
+std::map<std::wstring, CommandDefinition>& registry() {
+  static std::map<std::wstring, CommandDefinition> all;
+  return all;
+}
+
+std::wstring upper(std::wstring_view s) {
+  std::wstring out(s);
+  for (wchar_t& c : out) c = wchar_t(std::towupper(c));
+  return out;
+}
+
+}  // namespace
+
+CommandRegistrar::CommandRegistrar(const wchar_t* name, CommandFn fn, bool transparent) {
+  registry()[upper(name)] = CommandDefinition{upper(name), fn, transparent};
+}
+
+const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
+  auto it = registry().find(std::wstring(upperName));
+  return it == registry().end() ? nullptr : &it->second;
+}
+
+void CommandContext::message(const std::wstring& text) const { editor_.message(text); }
+
+std::vector<std::wstring> splitKeywords(const wchar_t* list) {
+  std::vector<std::wstring> out;
+  if (!list) return out;
+  std::wstring word;
+  for (const wchar_t* p = list;; ++p) {
+    if (*p == L' ' || *p == 0) {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+      if (*p == 0) break;
+    } else {
+      word += *p;
+    }
+  }
+  return out;
+}
+
+CommandContext::Ask CommandContext::ask(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
+  Request r;
+  r.prompt = prompt;
+  r.accept = accept;
+  r.keywords = splitKeywords(keywords);
+  return Ask{*this, std::move(r)};
+}
+
+CommandContext::Ask CommandContext::ask(const std::wstring& prompt, unsigned accept, const wchar_t* keywords) {
+  return ask(prompt.c_str(), accept, keywords);
+}
+
+// A command the host runs: one of the editor's, or one a module registered.
+struct CommandProcessor::Running {
+  Running(Editor& editor, std::wstring name) : cx(editor, std::move(name)) {}
+  CommandContext cx;
+  CommandTask task;
+  bool recorded = true;  // the command is a step of the undo log (u and undo are not)
+  bool promptRecorded = false;  // the waiting request's prompt is in the transcript
+};
+
+namespace {
+
+// The module's command, run as a command that asks nothing.
+AcRxFunctionPtr moduleCommandFunction;
+CommandTask runModuleCommand(CommandContext&) {
+  AcRxFunctionPtr fn = moduleCommandFunction;
+  if (fn) fn();
+  co_return;
+}
+
+}  // namespace
+
+CommandProcessor::CommandProcessor(Editor& editor) : editor_(editor) {}
+
+CommandProcessor::~CommandProcessor() {
+  // A callback that asked to hear of a cancel still holds its data: it gets the chance to let go.
+  if (callback && callback->onCancel) {
+    Callback cb = *callback;
+    callback.reset();
+    callbackCancelled = true;
+    cb.fn(cb.data);
+    callbackCancelled = false;
+  }
+  while (!stack_.empty()) stack_.pop_back();
+}
+
+std::wstring CommandProcessor::activeName() const { return stack_.empty() ? L"" : stack_.front()->cx.name(); }
+
+const Request* CommandProcessor::waiting() const {
+  if (stack_.empty() || !stack_.back()->cx.isWaiting()) return nullptr;
+  return &stack_.back()->cx.waiting();
+}
+
+void CommandProcessor::refuse(const std::wstring& message) { editor_.message(message); }
+
+// A prompt goes to the transcript when it is answered or put to the person, so that it stands
+// right before its answer.
+void CommandProcessor::showPrompt() {
+  if (!stack_.empty()) stack_.back()->promptRecorded = false;
+}
+
+void CommandProcessor::recordPrompt() {
+  const Request* r = waiting();
+  if (!r || stack_.back()->promptRecorded) return;
+  stack_.back()->promptRecorded = true;
+  editor_.host().transcript().record("prompt:", toUtf8(r->prompt));
+}
+
+void CommandProcessor::cancel(bool announce) {
+  if (stack_.empty()) return;
+  ++cancels_;
+  while (!stack_.empty()) {
+    const bool recorded = stack_.back()->recorded;
+    stack_.pop_back();
+    if (recorded) editor_.undo().endCommand();
+  }
+  if (announce) editor_.message(L"*Cancel*");
+  if (callback) callback->cancelled = true;
+}
+
+int CommandProcessor::start(const CommandDefinition& def, bool) {
+  auto running = std::make_unique<Running>(editor_, def.name);
+  running->task = def.fn(running->cx);
+  running->recorded = def.name != L"U" && def.name != L"UNDO";
+  if (running->recorded) editor_.undo().beginCommand(def.name);
+  stack_.push_back(std::move(running));
+  return resume();
+}
+
+int CommandProcessor::resume() {
+  while (!stack_.empty()) {
+    Running& top = *stack_.back();
+    auto handle = top.task.handle();
+    if (!handle.done()) handle.resume();
+    if (!handle.done()) {
+      showPrompt();
+      return RTNORM;
+    }
+    std::exception_ptr error = handle.promise().error;
+    const bool recorded = top.recorded;
+    stack_.pop_back();
+    if (recorded) editor_.undo().endCommand();
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        editor_.message(fromUtf8(e.what()));
+      } catch (...) {
+        editor_.message(L"The command failed.");
+      }
+      cancel();
+      runDeferred();
+      return RTCAN;
+    }
+    if (stack_.empty()) {
+      runDeferred();
+      return RTNORM;
+    }
+    // The command below takes up its prompt again.
+    editor_.message(L"Resuming " + stack_.back()->cx.name() + L" command.");
+    showPrompt();
+    return RTNORM;
+  }
+  return RTNORM;
+}
+
+int CommandProcessor::feed(const Token& token, Source source) {
+  ++tokensTaken_;
+  recordPrompt();
+  editor_.host().transcript().record("cmd:", toUtf8(tokenText(token)));
+  editor_.database();
+
+  // A word that begins with ' starts a transparent command inside the waiting one.
+  if (token.kind == Token::Text && token.text.size() > 1 && token.text[0] == L'\'' && !stack_.empty()) {
+    std::wstring name = upper(token.text.substr(1));
+    while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) name.erase(0, 1);
+    const CommandDefinition* def = findEditorCommand(name);
+    if (def && def->transparent) return start(*def, true);
+    if (!def) {
+      if (auto info = editor_.host().sysvars().info(name)) {
+        CommandDefinition variable{info->name, variableCommandFunction(), true};
+        return start(variable, true);
+      }
+    }
+    if (def || lookupRegisteredCommand(name)) {
+      refuse(L"** That command may not be invoked transparently **");
+      if (source == Source::Program) cancel();
+      return RTERROR;
+    }
+    // Otherwise it is an answer that happens to begin with '.
+  }
+
+  if (stack_.empty()) {
+    if (token.kind != Token::Text) {
+      refuse(L"No command is waiting for " + tokenText(token) + L"; a command name is needed first.");
+      return RTERROR;
+    }
+    if (token.text.empty()) return RTNORM;  // Enter at the command prompt starts nothing
+    std::wstring name = upper(token.text);
+    if (!name.empty() && name[0] == L'\'') name.erase(0, 1);
+    // "_" asks for the global name, "." for the built-in command, "-" for the command-line form.
+    while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) name.erase(0, 1);
+    if (!name.empty() && name[0] == L'-') name.erase(0, 1);
+    if (const CommandDefinition* def = findEditorCommand(name)) return start(*def, false);
+    if (auto registered = lookupRegisteredCommand(name)) {
+      moduleCommandFunction = registered->function;
+      CommandDefinition def{upper(registered->globalName), runModuleCommand, false};
+      return start(def, false);
+    }
+    // A system variable's name is a command that sets it.
+    if (auto info = editor_.host().sysvars().info(name)) {
+      CommandDefinition def{info->name, variableCommandFunction(), true};
+      return start(def, false);
+    }
+    refuse(L"Unknown command \"" + upper(token.text) + L"\".  Press F1 for help.");
+    return RTERROR;
+  }
+
+  Running& top = *stack_.back();
+  if (!top.cx.isWaiting()) return RTERROR;
+  std::wstring error;
+  std::optional<Answer> answer = interpretToken(editor_, top.cx.waiting(), token, error);
+  if (!answer) {
+    refuse(error);
+    if (source == Source::Program) {
+      cancel();
+      return RTERROR;
+    }
+    showPrompt();
+    return RTERROR;
+  }
+  if (answer->kind == Answer::Point) {
+    const Point3& p = answer->point;
+    editor_.host().sysvars().store(L"lastpoint", VarValue(VarPoint{p.x, p.y, p.z}));
+  }
+  top.cx.answer(std::move(*answer));
+  return resume();
+}
+
+void CommandProcessor::runDeferred() {
+  std::vector<std::function<void()>> actions = std::move(deferred_);
+  deferred_.clear();
+  for (auto& action : actions) action();
+}
+
+int CommandProcessor::takeFromPerson() {
+  const Request* r = waiting();
+  if (!r) return RTNORM;
+  stack_.back()->promptRecorded = true;
+  std::optional<Token> answer;
+  if (personInput) answer = personInput(r->prompt);
+  if (!answer) {
+    cancel(false);  // the source has said so
+    return RTCAN;
+  }
+  return feed(*answer, Source::Person);
+}
+
+void CommandProcessor::finishWithPerson() {
+  // A person who gives bad answers is asked again; cancel (or no more input) ends it.
+  while (active()) {
+    if (takeFromPerson() == RTCAN) return;
+  }
+}
+
+void CommandProcessor::runCallbacks() {
+  if (inCallbacks_) return;
+  inCallbacks_ = true;
+  auto call = [this](const Callback& cb) {
+    callbackCancelled = cb.cancelled;
+    cb.fn(cb.data);
+    callbackCancelled = false;
+  };
+  while (callback) {
+    Callback cb = *callback;
+    callback.reset();
+    if (cb.cancelled) {
+      if (cb.onCancel) call(cb);
+      continue;
+    }
+    const uint64_t before = tokensTaken_;
+    call(cb);
+    // A callback that sent nothing leaves the command to the person.
+    if (tokensTaken_ == before) {
+      if (active()) finishWithPerson();
+      // What it registered again will not be called for input any more: it hears of the end
+      // as of a cancel, so that it can let its data go.
+      if (callback) {
+        Callback last = *callback;
+        callback.reset();
+        last.cancelled = true;
+        if (last.onCancel) call(last);
+      }
+      break;
+    }
+  }
+  inCallbacks_ = false;
+}
+
+}  // namespace zyn::editor

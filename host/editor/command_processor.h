@@ -1,0 +1,184 @@
+// The command processor: commands by name, each a coroutine that asks for input one request at
+// a time, so that a command may take its tokens from several calls, from LISP, from a module's
+// callback and from the person at the command line. Transparent commands run inside another.
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/command_input.h"
+
+namespace zyn::editor {
+
+class Editor;
+class CommandContext;
+
+// The coroutine a command is.
+class CommandTask {
+ public:
+  struct promise_type {
+    std::exception_ptr error;
+    CommandTask get_return_object() { return CommandTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  CommandTask() = default;
+  explicit CommandTask(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  CommandTask(CommandTask&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  CommandTask& operator=(CommandTask&& other) noexcept {
+    if (this != &other) {
+      reset();
+      handle_ = other.handle_;
+      other.handle_ = {};
+    }
+    return *this;
+  }
+  ~CommandTask() { reset(); }
+  std::coroutine_handle<promise_type> handle() const { return handle_; }
+  void reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+
+ private:
+  std::coroutine_handle<promise_type> handle_;
+};
+
+using CommandFn = CommandTask (*)(CommandContext& cx);
+
+struct CommandDefinition {
+  std::wstring name;  // upper case
+  CommandFn fn = nullptr;
+  bool transparent = false;
+};
+
+// Registers a command of the editor (at static initialisation, from the command's own file).
+class CommandRegistrar {
+ public:
+  CommandRegistrar(const wchar_t* name, CommandFn fn, bool transparent = false);
+};
+const CommandDefinition* findEditorCommand(std::wstring_view upperName);
+// The command that a system variable's name stands for.
+CommandFn variableCommandFunction();
+
+// What a running command sees.
+class CommandContext {
+ public:
+  CommandContext(Editor& editor, std::wstring name) : editor_(editor), name_(std::move(name)) {}
+  Editor& editor() const { return editor_; }
+  const std::wstring& name() const { return name_; }
+
+  struct Ask {
+    CommandContext& cx;
+    Request request;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<>) noexcept {
+      cx.waiting_ = std::move(request);
+      cx.isWaiting_ = true;
+    }
+    Answer await_resume() noexcept { return cx.answer_; }
+  };
+  // co_await cx.ask(...) suspends the command until an answer that fits the request arrives.
+  // Keywords are given as one text, separated by spaces ("Close Undo"). Prompts and keywords
+  // are plain pointers or named strings: a temporary made from a literal inside a co_await
+  // expression trips the compiler.
+  Ask ask(const Request& request) { return Ask{*this, request}; }
+  Ask ask(const wchar_t* prompt, unsigned accept, const wchar_t* keywords = nullptr);
+  Ask ask(const std::wstring& prompt, unsigned accept, const wchar_t* keywords = nullptr);
+  // A line on the command line.
+  void message(const std::wstring& text) const;
+
+  bool isWaiting() const { return isWaiting_; }
+  const Request& waiting() const { return waiting_; }
+  void answer(Answer a) {
+    answer_ = std::move(a);
+    isWaiting_ = false;
+  }
+
+ private:
+  Editor& editor_;
+  std::wstring name_;
+  Request waiting_;
+  bool isWaiting_ = false;
+  Answer answer_;
+};
+
+// Turns a token into the answer the request wants, or gives the host's message for it.
+std::optional<Answer> interpretToken(Editor& editor, const Request& request, const Token& token,
+                                     std::wstring& error);
+
+class CommandProcessor {
+ public:
+  enum class Source { Program, Person };
+  explicit CommandProcessor(Editor& editor);
+  ~CommandProcessor();
+
+  // One token. RTNORM when taken; RTERROR when refused (the command, if any, is cancelled
+  // when a program sent it; a person is asked again); RTCAN when it cancelled the command.
+  int feed(const Token& token, Source source = Source::Program);
+  bool active() const { return !stack_.empty(); }
+  // The outermost running command's name ("" when none).
+  std::wstring activeName() const;
+  const Request* waiting() const;
+  // Cancels every running command (Esc); announce prints "*Cancel*".
+  void cancel(bool announce = true);
+
+  // Where the person's answers come from: the answer to a prompt (which the source shows and
+  // records), or nothing for cancel. Without a source every request made of the person is
+  // cancelled at once.
+  std::function<std::optional<Token>(const std::wstring& prompt)> personInput;
+  // One answer from the person to the waiting request (LISP's pause).
+  int takeFromPerson();
+  // The person answers until the running command ends.
+  void finishWithPerson();
+
+  // acedCommandC: the callback that wants to be called when the command needs input.
+  struct Callback {
+    int (*fn)(void*) = nullptr;
+    void* data = nullptr;
+    bool onCancel = false;
+    bool cancelled = false;
+  };
+  std::optional<Callback> callback;
+  bool callbackCancelled = false;  // what acedCmdCWasCancelled answers
+  // Calls pending callbacks until none is left or one sends nothing; then the person answers.
+  void runCallbacks();
+  uint64_t tokensTaken() const { return tokensTaken_; }
+  // Runs once no command is running (what would end the running command itself, as new does).
+  void whenIdle(std::function<void()> action) { deferred_.push_back(std::move(action)); }
+  // How many commands were cancelled so far.
+  uint64_t cancels() const { return cancels_; }
+
+ private:
+  struct Running;
+  int start(const CommandDefinition& def, bool transparentCall);
+  // Runs the top command until it waits or ends; RTNORM, or RTCAN when it failed.
+  int resume();
+  void showPrompt();
+  void recordPrompt();
+  void refuse(const std::wstring& message);
+
+  Editor& editor_;
+  std::vector<std::unique_ptr<Running>> stack_;
+  uint64_t tokensTaken_ = 0;
+  uint64_t cancels_ = 0;
+  bool inCallbacks_ = false;
+  std::vector<std::function<void()>> deferred_;
+  void runDeferred();
+};
+
+}  // namespace zyn::editor
+
+#define ZYN_EDITOR_CONCAT_(a, b) a##b
+#define ZYN_EDITOR_CONCAT(a, b) ZYN_EDITOR_CONCAT_(a, b)
+#define ZYN_EDITOR_COMMAND(name, fn) \
+  static const ::zyn::editor::CommandRegistrar ZYN_EDITOR_CONCAT(zynEditorCommand_, __LINE__){name, fn}
+#define ZYN_EDITOR_TRANSPARENT_COMMAND(name, fn) \
+  static const ::zyn::editor::CommandRegistrar ZYN_EDITOR_CONCAT(zynEditorCommand_, __LINE__){name, fn, true}

@@ -1,0 +1,126 @@
+// What the editor's commands share.
+#include "editor/command_support.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "acutads.h"
+#include "db/working_database.h"
+#include "editor/colours.h"
+
+namespace zyn::editor {
+
+Point3 worldPoint(Editor& editor, const Point3& ucsPoint) { return editor.ucsFrame().toWorld(ucsPoint); }
+
+Point3 ucsNormal(Editor& editor) { return editor.ucsFrame().z; }
+
+Point3 ocsPoint(Editor& editor, const Point3& world) { return ocsFrame(ucsNormal(editor)).fromWorld(world); }
+
+db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
+  Editor& ed = cx.editor();
+  db::Groups list;
+  list.push_back(groups.front());
+  list.emplace_back(8, ed.textVariable(L"clayer"));
+  const std::wstring colour = ed.textVariable(L"cecolor");
+  if (std::optional<int> n = colourNumber(colour); n && *n != 256) list.emplace_back(62, int32_t(*n));
+  const std::wstring linetype = ed.textVariable(L"celtype");
+  if (!db::sameSymbolName(linetype, L"BYLAYER")) list.emplace_back(6, linetype);
+  list.insert(list.end(), groups.begin() + 1, groups.end());
+  const Point3 normal = ucsNormal(ed);
+  if (planar && !(normal == Point3{0, 0, 1})) list.emplace_back(210, normal);
+  db::EntityResult r = db::entmake(ed.database(), list);
+  if (!r.ok()) {
+    cx.message(L"The drawing refused the new " + std::get<std::wstring>(groups.front().value) + L": " + r.message);
+    return {};
+  }
+  return r.id;
+}
+
+std::wstring realText(double value, int decimals) {
+  wchar_t buf[64];
+  std::swprintf(buf, 64, L"%.*f", decimals, value);
+  return buf;
+}
+
+std::wstring lengthText(Editor& editor, double value) {
+  ACHAR buf[128];
+  if (acdbRToS(value, editor.shortVariable(L"lunits"), editor.shortVariable(L"luprec"), buf, 128) != RTNORM)
+    return realText(value, 4);
+  return buf;
+}
+
+// --- object selection ------------------------------------------------------------------------
+
+Request ObjectSelection::request() const {
+  Request r;
+  r.prompt = removing_ ? L"Remove objects: " : L"Select objects: ";
+  r.accept = kSelection | kEntity | kEnter;
+  r.keywords = {L"Last", L"Previous", L"ALL", L"Add", L"Remove"};
+  return r;
+}
+
+void ObjectSelection::add(const std::vector<db::ObjectId>& ids) {
+  db::Database& db = cx_.editor().database();
+  size_t found = 0, changed = 0;
+  for (db::ObjectId id : ids) {
+    const db::Object* o = db.get(id);
+    if (!o || o->isErased() || !o->isEntity()) continue;
+    ++found;
+    auto it = std::find(chosen_.begin(), chosen_.end(), id);
+    if (removing_) {
+      if (it != chosen_.end()) chosen_.erase(it), ++changed;
+    } else if (it == chosen_.end()) {
+      chosen_.push_back(id), ++changed;
+    }
+  }
+  std::wstring text = std::to_wstring(found) + L" found";
+  if (removing_) text += L", " + std::to_wstring(changed) + L" removed";
+  else if (found > changed) text += L" (" + std::to_wstring(found - changed) + L" duplicate)";
+  if (chosen_.size() != changed || removing_) text += L", " + std::to_wstring(chosen_.size()) + L" total";
+  cx_.message(text);
+}
+
+bool ObjectSelection::take(const Answer& a) {
+  Editor& ed = cx_.editor();
+  db::Database& db = ed.database();
+  switch (a.kind) {
+    case Answer::Enter: return false;
+    case Answer::Entity: add({db::ObjectId{uint64_t(a.name[0])}}); return true;
+    case Answer::Selection: {
+      const SelectionSet* set = a.name[1] == 0 ? ed.sets().find(a.name[0]) : nullptr;
+      if (!set) {
+        cx_.message(L"*Invalid selection*");
+        return true;
+      }
+      add(set->members);
+      return true;
+    }
+    case Answer::Keyword:
+      if (a.is(L"Last")) {
+        db::ObjectId last = db.lastEntity();
+        add(last.isNull() ? std::vector<db::ObjectId>{} : std::vector<db::ObjectId>{last});
+      } else if (a.is(L"Previous")) {
+        add(ed.sets().previous);
+      } else if (a.is(L"ALL")) {
+        std::vector<db::ObjectId> all;
+        for (db::ObjectId id = db.firstEntity(); !id.isNull(); id = db.nextEntity(id)) {
+          const db::Object* o = db.get(id);
+          if (o && o->owner() == db.modelSpace()) all.push_back(id);
+        }
+        add(all);
+      } else if (a.is(L"Add")) {
+        removing_ = false;
+      } else if (a.is(L"Remove")) {
+        removing_ = true;
+      }
+      return true;
+    default: return true;
+  }
+}
+
+const std::vector<db::ObjectId>& ObjectSelection::finish() {
+  if (!chosen_.empty()) cx_.editor().sets().previous = chosen_;
+  return chosen_;
+}
+
+}  // namespace zyn::editor

@@ -1,0 +1,170 @@
+// The editor of a running host, and the host's hooks into it.
+#include "editor/editor.h"
+
+#include <cmath>
+#include <map>
+
+#include "api/host.h"
+#include "api/input_services.h"
+#include "editor/input_queue.h"
+#include "db/working_database.h"
+#include "platform/utf8.h"
+
+namespace zyn::editor {
+
+namespace {
+
+std::map<Host*, std::unique_ptr<Editor>>& editors() {
+  static std::map<Host*, std::unique_ptr<Editor>> all;
+  return all;
+}
+
+bool nearlyEqual(const Point3& a, const Point3& b) {
+  return std::fabs(a.x - b.x) < 1e-12 && std::fabs(a.y - b.y) < 1e-12 && std::fabs(a.z - b.z) < 1e-12;
+}
+
+}  // namespace
+
+bool UcsState::isWorld() const {
+  return nearlyEqual(origin, {0, 0, 0}) && nearlyEqual(unit(xDir), {1, 0, 0}) && nearlyEqual(unit(yDir), {0, 1, 0});
+}
+
+Editor::Editor(Host& host) : host_(host), commands_(std::make_unique<CommandProcessor>(*this)) {
+  installVariableHooks();
+  commands_->personInput = [](const std::wstring& prompt) -> std::optional<Token> {
+    std::optional<InputLine> line = input::askLine(L"\n" + prompt);
+    if (!line) return std::nullopt;
+    switch (line->kind) {
+      case InputKind::Pick: return Token::at({line->point[0], line->point[1], line->point[2]});
+      default: return Token::word(line->text);
+    }
+  };
+}
+
+Editor::~Editor() {
+  commands_.reset();
+  if (database_ && database_->changeObserver == &undo_) database_->changeObserver = nullptr;
+}
+
+db::Database& Editor::database() {
+  db::Database& db = db::workingDatabase();
+  if (&db != database_ || undo_.database() != &db) {
+    const bool replaced = database_ != nullptr;
+    database_ = &db;
+    if (replaced) drawingChanged();
+    undo_.attach(db);
+  } else if (db.changeObserver != &undo_) {
+    db.changeObserver = &undo_;
+  }
+  return db;
+}
+
+Frame Editor::ucsFrame() const { return frameFromAxes(ucs_.origin, ucs_.xDir, ucs_.yDir); }
+
+Frame Editor::displayFrame() {
+  auto point = [&](const wchar_t* name, Point3 fallback) {
+    std::optional<VarValue> v = host_.sysvars().value(name);
+    if (v && std::holds_alternative<VarPoint>(*v)) {
+      const VarPoint p = std::get<VarPoint>(*v);
+      return Point3{p.x, p.y, p.z};
+    }
+    return fallback;
+  };
+  const Point3 target = point(L"target", {0, 0, 0});
+  Point3 dir = point(L"viewdir", {0, 0, 1});
+  if (length(dir) == 0.0) dir = {0, 0, 1};
+  return dcsFrame(target, dir, realVariable(L"viewtwist"));
+}
+
+void Editor::setUcs(const UcsState& ucs) {
+  const UcsState old = ucs_;
+  undo_.recordRestore([this, old] { ucs_ = old; });
+  ucs_ = ucs;
+}
+
+void Editor::setView(const ViewState& view) {
+  const ViewState old = view_;
+  undo_.recordRestore([this, old] { view_ = old; });
+  view_ = view;
+}
+
+void Editor::viewWindow(Point3& lowerLeft, Point3& upperRight) {
+  const double h = view_.height;
+  const VarPoint screen = std::get<VarPoint>(*variable(L"screensize"));
+  const double w = screen.y > 0.0 ? h * screen.x / screen.y : h;
+  lowerLeft = {view_.centre.x - 0.5 * w, view_.centre.y - 0.5 * h, 0.0};
+  upperRight = {view_.centre.x + 0.5 * w, view_.centre.y + 0.5 * h, 0.0};
+}
+
+std::optional<VarValue> Editor::variable(std::wstring_view name) { return host_.sysvars().value(name); }
+
+double Editor::realVariable(std::wstring_view name) {
+  std::optional<VarValue> v = variable(name);
+  if (!v) return 0.0;
+  if (const double* d = std::get_if<double>(&*v)) return *d;
+  if (const short* s = std::get_if<short>(&*v)) return *s;
+  return 0.0;
+}
+
+int Editor::shortVariable(std::wstring_view name) {
+  std::optional<VarValue> v = variable(name);
+  if (!v) return 0;
+  if (const short* s = std::get_if<short>(&*v)) return *s;
+  if (const int32_t* l = std::get_if<int32_t>(&*v)) return *l;
+  return 0;
+}
+
+std::wstring Editor::textVariable(std::wstring_view name) {
+  std::optional<VarValue> v = variable(name);
+  if (!v) return L"";
+  if (const std::wstring* s = std::get_if<std::wstring>(&*v)) return *s;
+  return L"";
+}
+
+void Editor::message(const std::wstring& text) const { host_.commandLine().write(L"\n" + text); }
+
+void Editor::drawingChanged() {
+  commands_->cancel();
+  ucs_ = UcsState{};
+  view_ = ViewState{};
+  previousViews.clear();
+  previousUcs.clear();
+  sets_.clear();
+  sets_.previous.clear();
+}
+
+Editor* currentEditor() {
+  Host* host = Host::current();
+  if (!host) return nullptr;
+  return &editorOf(*host);
+}
+
+Editor& editorOf(Host& host) {
+  auto& all = editors();
+  auto it = all.find(&host);
+  if (it == all.end()) it = all.emplace(&host, std::make_unique<Editor>(host)).first;
+  return *it->second;
+}
+
+void attachEditor(Host& host) { editorOf(host); }
+
+void detachEditor(Host& host) {
+  auto& all = editors();
+  auto it = all.find(&host);
+  if (it == all.end()) return;
+  std::unique_ptr<Editor> editor = std::move(it->second);
+  all.erase(it);
+  editor.reset();
+}
+
+void drawingChanged(Host& host) {
+  Editor& editor = editorOf(host);
+  editor.database();
+  editor.drawingChanged();
+}
+
+void runCommandCallbacks() {
+  if (Editor* editor = currentEditor()) editor->commands().runCallbacks();
+}
+
+}  // namespace zyn::editor

@@ -1,0 +1,128 @@
+// Selection sets and the ADS calls on them.
+#include "editor/selection_sets.h"
+
+#include <algorithm>
+
+#include "acedss.h"
+#include "db/working_database.h"
+#include "editor/editor.h"
+
+namespace zyn::editor {
+
+bool SelectionSet::remove(db::ObjectId id) {
+  if (index.erase(id.value) == 0) return false;
+  members.erase(std::find(members.begin(), members.end(), id));
+  return true;
+}
+
+int64_t SelectionSets::create() {
+  const int64_t number = next_++;
+  sets_.emplace(number, SelectionSet{});
+  return number;
+}
+
+SelectionSet* SelectionSets::find(int64_t number) {
+  auto it = sets_.find(number);
+  return it == sets_.end() ? nullptr : &it->second;
+}
+
+bool SelectionSets::free(int64_t number) { return sets_.erase(number) != 0; }
+
+int64_t SelectionSets::createFrom(const std::vector<db::ObjectId>& ids) {
+  const int64_t number = create();
+  SelectionSet& set = *find(number);
+  for (db::ObjectId id : ids) set.add(id);
+  return number;
+}
+
+}  // namespace zyn::editor
+
+namespace {
+
+using zyn::editor::SelectionSet;
+
+// The set of a name, without the members erased since it was last looked at: the host drops
+// erased entities from its sets.
+SelectionSet* setOf(const ads_name ss) {
+  zyn::editor::Editor* ed = zyn::editor::currentEditor();
+  if (!ed || ss == nullptr || ss[1] != 0) return nullptr;
+  SelectionSet* set = ed->sets().find(ss[0]);
+  if (!set) return nullptr;
+  zyn::db::Database& db = ed->database();
+  const uint64_t now = ed->undo().changeCount();
+  if (set->checkedAt != now) {
+    std::vector<zyn::db::ObjectId> kept;
+    for (zyn::db::ObjectId id : set->members) {
+      const zyn::db::Object* o = db.get(id);
+      if (o && !o->isErased()) kept.push_back(id);
+      else set->index.erase(id.value);
+    }
+    set->members = std::move(kept);
+    set->checkedAt = now;
+  }
+  return set;
+}
+
+// A main entity of the drawing that is not erased (a set holds no vertices or attributes).
+bool selectable(const ads_name ent) {
+  if (ent == nullptr) return false;
+  zyn::editor::Editor* ed = zyn::editor::currentEditor();
+  if (!ed) return false;
+  const zyn::db::Object* o = ed->database().get(zyn::db::idFromName(ent));
+  return o && o->isEntity() && !o->isErased();
+}
+
+}  // namespace
+
+int acedSSAdd(const ads_name ent, const ads_name ss, ads_name result) {
+  zyn::editor::Editor* ed = zyn::editor::currentEditor();
+  if (!ed || result == nullptr) return RTERROR;
+  const bool noEntity = ent == nullptr || ads_name_nil(ent);
+  if (!noEntity && !selectable(ent)) return RTERROR;
+  const bool noSet = ss == nullptr || ads_name_nil(ss);
+  if (noSet) {
+    const int64_t number = ed->sets().create();
+    if (!noEntity) ed->sets().find(number)->add(zyn::db::idFromName(ent));
+    result[0] = number;
+    result[1] = 0;
+    return RTNORM;
+  }
+  SelectionSet* set = setOf(ss);
+  if (!set) return RTERROR;
+  if (!noEntity) set->add(zyn::db::idFromName(ent));
+  result[0] = ss[0];
+  result[1] = ss[1];
+  return RTNORM;
+}
+
+int acedSSDel(const ads_name ent, const ads_name ss) {
+  SelectionSet* set = setOf(ss);
+  if (!set || ent == nullptr) return RTERROR;
+  return set->remove(zyn::db::idFromName(ent)) ? RTNORM : RTERROR;
+}
+
+int acedSSMemb(const ads_name ent, const ads_name ss) {
+  SelectionSet* set = setOf(ss);
+  if (!set || ent == nullptr) return RTERROR;
+  return set->contains(zyn::db::idFromName(ent)) ? RTNORM : RTERROR;
+}
+
+int acedSSLength(const ads_name ss, int32_t* len) {
+  SelectionSet* set = setOf(ss);
+  if (!set || len == nullptr) return RTERROR;
+  *len = int32_t(set->members.size());
+  return RTNORM;
+}
+
+int acedSSName(const ads_name ss, int32_t index, ads_name entres) {
+  SelectionSet* set = setOf(ss);
+  if (!set || entres == nullptr || index < 0 || size_t(index) >= set->members.size()) return RTERROR;
+  zyn::db::nameFromId(set->members[size_t(index)], entres);
+  return RTNORM;
+}
+
+int acedSSFree(const ads_name ss) {
+  zyn::editor::Editor* ed = zyn::editor::currentEditor();
+  if (!ed || ss == nullptr || ss[1] != 0) return RTERROR;
+  return ed->sets().free(ss[0]) ? RTNORM : RTERROR;
+}

@@ -1,0 +1,79 @@
+// acedTrans: points and displacements between the WCS, the UCS, the display system and the
+// coordinate system of an entity.
+#include "acedtrans.h"
+
+#include <optional>
+
+#include "db/geometry.h"
+#include "db/working_database.h"
+#include "editor/editor.h"
+#include "editor/trans.h"
+
+namespace zyn::editor {
+
+namespace {
+
+// Entities whose points lie in the system of their extrusion; the others keep world points.
+bool usesOwnSystem(const db::Database& db, const db::Object& o) {
+  const std::wstring& t = o.type();
+  if (t == L"CIRCLE" || t == L"ARC" || t == L"SOLID" || t == L"TRACE" || t == L"TEXT" || t == L"ATTRIB" ||
+      t == L"ATTDEF" || t == L"SHAPE" || t == L"INSERT" || t == L"LWPOLYLINE" || t == L"HATCH")
+    return true;
+  const db::Object* polyline = &o;
+  if (t == L"VERTEX") polyline = db.get(o.owner());
+  if (polyline && polyline->type() == L"POLYLINE") {
+    const db::Group* flags = polyline->find(70);
+    // 3D polylines and meshes have world vertices.
+    return !(flags && (flags->integer() & (8 | 16 | 64)));
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Frame> entityFrame(const db::Database& db, db::ObjectId id) {
+  const db::Object* o = db.get(id);
+  if (!o || o->isErased() || !o->isEntity()) return std::nullopt;
+  if (!usesOwnSystem(db, *o)) return Frame{};
+  const db::Object* carrier = o->type() == L"VERTEX" ? db.get(o->owner()) : o;
+  const db::Group* normal = carrier ? carrier->find(210) : nullptr;
+  return ocsFrame(normal && normal->point() ? *normal->point() : Point3{0, 0, 1});
+}
+
+std::optional<Frame> systemFrame(Editor& editor, const resbuf* rb) {
+  if (!rb) return std::nullopt;
+  switch (rb->restype) {
+    case RTSHORT:
+    case RTLONG: {
+      const int code = rb->restype == RTSHORT ? rb->resval.rint : rb->resval.rlong;
+      if (code == RTWCS) return Frame{};
+      if (code == RTUCS) return editor.ucsFrame();
+      if (code == RTDCS) return editor.displayFrame();
+      return std::nullopt;  // paper-space display: there are no paper-space viewports
+    }
+    case RTENAME: return entityFrame(editor.database(), db::idFromName(rb->resval.rlname));
+    case RT3DPOINT: {
+      // An extrusion direction names the entity system it gives.
+      const Point3 n{rb->resval.rpoint[X], rb->resval.rpoint[Y], rb->resval.rpoint[Z]};
+      if (length(n) == 0.0) return std::nullopt;
+      return ocsFrame(n);
+    }
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace zyn::editor
+
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
+  zyn::editor::Editor* editor = zyn::editor::currentEditor();
+  if (!editor || !pt || !result) return RTERROR;
+  std::optional<zyn::editor::Frame> a = zyn::editor::systemFrame(*editor, from);
+  std::optional<zyn::editor::Frame> b = zyn::editor::systemFrame(*editor, to);
+  if (!a || !b) return RTERROR;
+  const bool d = disp != 0;
+  const zyn::db::Point3 p = b->fromWorld(a->toWorld({pt[X], pt[Y], pt[Z]}, d), d);
+  result[X] = p.x;
+  result[Y] = p.y;
+  result[Z] = p.z;
+  return RTNORM;
+}

@@ -1,0 +1,96 @@
+// The editor's undo log: steps of database changes, variable changes and view changes that
+// u and undo take back. A command is one step; a group (undo begin ... end) is one step however
+// many commands it holds; changes made outside any command (entmake from LISP) gather in one
+// step that the next command closes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "db/database.h"
+#include "editor/sysvars.h"
+
+namespace zyn::editor {
+
+// What an object held before a step changed it (its children are left out: what a step adds
+// under an owner is taken back by erasing it).
+struct ObjectImage {
+  db::Groups body;
+  std::vector<db::XdataApp> xdata;
+  std::vector<uint64_t> reactors;
+  uint64_t extensionDictionary = 0;
+  db::ObjectId owner;
+  bool erased = false;
+};
+
+struct UndoEntry {
+  enum Kind { Created, Changed, Variable, Restore } kind = Created;
+  db::ObjectId id;                 // Created, Changed
+  std::shared_ptr<ObjectImage> image;  // Changed
+  std::wstring variable;           // Variable: its name and the value it had
+  VarValue value;
+  std::function<void()> restore;   // Restore: puts editor state back (the view, the UCS)
+};
+
+struct UndoStep {
+  std::wstring label;  // what u reports: the command's name in upper case, or "GROUP"
+  bool mark = false;   // a mark of undo mark; holds no entries
+  std::vector<UndoEntry> entries;
+  std::unordered_set<uint64_t> touched;  // objects created or imaged in this step
+};
+
+class UndoLog : public db::ChangeObserver {
+ public:
+  // Listens to this database from now on; a new database (a new drawing) forgets every step.
+  void attach(db::Database& db);
+  db::Database* database() const { return db_; }
+
+  // A command begins and ends. Inside a group its changes join the group's step.
+  void beginCommand(const std::wstring& label);
+  void endCommand();
+  bool groupOpen() const { return groupOpen_; }
+  // undo begin (a group already open is ended first) and undo end (false when none was open).
+  void beginGroup();
+  bool endGroup();
+  void addMark();
+  bool autoMode = true;
+
+  // Entries of the open step (one is opened for changes outside commands).
+  void recordVariable(const std::wstring& name, const VarValue& old);
+  void recordRestore(std::function<void()> restore);
+  void created(const db::Object& object) override;
+  void changing(const db::Object& object) override;
+
+  // Takes the last step back: its label, or nothing when there is no step left. Marks are
+  // passed over.
+  std::optional<std::wstring> undoStep(const std::function<void(const std::wstring&, const VarValue&)>& setVariable);
+  bool hasMark() const;
+  bool lastIsMark() const { return !steps_.empty() && steps_.back().mark; }
+  void dropLastMark();
+  size_t stepCount() const;  // steps that are not marks
+  // While true (undo itself at work) nothing is recorded.
+  bool replaying() const { return replaying_; }
+  // Grows with every change the log hears of or makes (selection sets drop erased members when
+  // it has moved).
+  uint64_t changeCount() const { return changeCount_; }
+
+ private:
+  UndoStep& openStep();
+  void closeLooseStep();
+
+  db::Database* db_ = nullptr;
+  std::vector<UndoStep> steps_;
+  bool stepOpen_ = false;   // the last step takes changes
+  bool looseOpen_ = false;  // it is the step of changes outside commands
+  bool groupOpen_ = false;
+  int commandDepth_ = 0;
+  bool replaying_ = false;
+  uint64_t changeCount_ = 0;
+};
+
+}  // namespace zyn::editor
