@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "api/command_registry.h"
 #include "api/host.h"
+#include "editor/editor.h"
 #include "app/terminal.h"
 #include "platform/utf8.h"
 
@@ -56,23 +56,26 @@ std::string upper(std::string s) {
 
 enum class Outcome { Continue, Quit };
 
-// A word at the prompt is a command: the host's own, or one that a module registered. A leading
-// "_" (the language-independent name) and "." (the built-in one) are accepted, as the host does.
+// A word at the prompt is a command: the host's own, one that a module registered, or a system
+// variable's name. A space ends an answer as Enter does, so the rest of the line answers the
+// command's first prompts; the person answers what is left.
 Outcome runCommandWord(Host& host, const std::string& line) {
   std::string word = line.substr(0, line.find_first_of(" \t"));
   std::string name = upper(word);
   while (!name.empty() && (name[0] == '_' || name[0] == '.')) name.erase(0, 1);
   if (name == "QUIT" || name == "EXIT") return Outcome::Quit;
-  if (name == "NEW") {
-    host.newDrawing();
-    return Outcome::Continue;
+  editor::CommandProcessor& commands = editor::editorOf(host).commands();
+  size_t at = 0;
+  while (at < line.size()) {
+    size_t end = line.find_first_of(" \t", at);
+    if (end == std::string::npos) end = line.size();
+    if (end > at && commands.feed(editor::Token::word(fromUtf8(line.substr(at, end - at))),
+                                  editor::CommandProcessor::Source::Person) != RTNORM &&
+        !commands.active())
+      break;
+    at = end + 1;
   }
-  if (AcRxFunctionPtr fn = findRegisteredCommand(fromUtf8(name))) {
-    fn();
-    host.commandLine().finishLine();
-    return Outcome::Continue;
-  }
-  host.commandLine().write(L"Unknown command \"" + fromUtf8(upper(word)) + L"\".  Press F1 for help.");
+  commands.finishWithPerson();
   host.commandLine().finishLine();
   return Outcome::Continue;
 }
@@ -81,6 +84,8 @@ void evaluate(Host& host, std::string source) {
   // !name shows the value of a variable (or of any expression after the !).
   if (!source.empty() && source[0] == '!') source.erase(0, 1);
   host.eval(std::string_view(source), true);
+  // A command the expression left waiting goes on with the person's answers.
+  editor::editorOf(host).commands().finishWithPerson();
   host.commandLine().finishLine();
 }
 
