@@ -144,6 +144,16 @@ struct Drawer {
   const DrawingPictureOptions& options;
   Picture picture;
   std::set<std::wstring> undrawnTypes;
+  size_t visits = 0;
+  bool full = false;
+
+  bool overBudget() {
+    if (!full && (picture.primitives.size() >= options.maxPrimitives || visits >= options.maxEntityVisits)) {
+      full = true;
+      picture.addProblem("the drawing is too large to draw whole (its blocks nest too many references); drawn in part");
+    }
+    return full;
+  }
 
   // --- colours and visibility ---
   const db::Object* layer(const db::Object& e) {
@@ -467,7 +477,8 @@ struct Drawer {
   }
 
   void entity(const db::Object& e, int blockColour, const Affine& parent, int depth) {
-    if (!visible(e)) return;
+    ++visits;
+    if (overBudget() || !visible(e)) return;
     int colour = colourOf(e, blockColour);
     const std::wstring& type = e.type();
     // Lines, points, 3D polylines and multiline texts are in world coordinates; the rest in

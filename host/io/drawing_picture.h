@@ -1,6 +1,7 @@
 // A drawing as a picture: the entities of model space as primitives in drawing coordinates.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "db/database.h"
@@ -11,6 +12,10 @@ namespace zyn::io {
 
 struct DrawingPictureOptions {
   std::string codepage = "GBK";  // the code page of big fonts' character codes
+  // Nested block references multiply: a few levels of a thousand references each would never
+  // finish. The picture stops at these bounds and says so.
+  size_t maxPrimitives = 4000000;
+  size_t maxEntityVisits = 20000000;
 };
 
 // Lines, arcs, circles, light and old-style polylines (with bulges), points, texts and

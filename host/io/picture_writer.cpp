@@ -38,11 +38,13 @@ struct Page {
   double scale = 1.0, offsetX = 0.0, offsetY = 0.0;  // device = offset + scale * (x, -y)
 };
 
-Page fitPage(const PictureBox& area, const PictureOptions& options) {
+Page fitPage(PictureBox area, const PictureOptions& options) {
   Page page;
   double pad = options.margin * options.longSide;
   double inner = options.longSide - 2 * pad;
   double size = std::max(area.width(), area.height());
+  // An area too large for a double to measure is no area to fit: the unit square stands in.
+  if (!std::isfinite(size) || size <= 0) area = {0, 0, 1, 1}, size = 1;
   page.scale = inner / size;
   page.width = std::max(16, static_cast<int>(std::ceil(area.width() * page.scale + 2 * pad)));
   page.height = std::max(16, static_cast<int>(std::ceil(area.height() * page.scale + 2 * pad)));
@@ -84,8 +86,14 @@ void tracePath(cairo_t* cr, const Primitive& p) {
   }
 }
 
+bool finite(const Primitive& p) {
+  for (const PathVertex& v : p.vertices)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.bulge)) return false;
+  return std::isfinite(p.radius);
+}
+
 void drawPrimitive(cairo_t* cr, const Primitive& p, const Page& page, double lineWidth) {
-  if (p.vertices.empty()) return;
+  if (p.vertices.empty() || !finite(p)) return;
   cairo_matrix_t toDevice;
   cairo_matrix_init(&toDevice, page.scale, 0, 0, -page.scale, page.offsetX, page.offsetY);
   cairo_set_matrix(cr, &toDevice);

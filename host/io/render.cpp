@@ -12,6 +12,8 @@
 #include "io/picture_writer.h"
 #include "io/slide_picture.h"
 #include "io/slide_reader.h"
+#include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace zyn::io {
 namespace {
@@ -31,9 +33,15 @@ size_t libraryColon(const std::string& input) {
   return at == std::string::npos ? at : at + 4;
 }
 
+// Names in a library are narrow text of the system code page; a person reads UTF-8.
+std::string shownName(const std::string& narrow) { return toUtf8(platform::toWide(narrow)); }
+
 std::string libraryNames(const SlideLibrary& lib) {
+  constexpr size_t kShown = 30;
   std::string names;
-  for (const SlideLibraryEntry& e : lib.entries) names += (names.empty() ? "" : ", ") + e.name;
+  for (size_t i = 0; i < lib.entries.size() && i < kShown; ++i)
+    names += (names.empty() ? "" : ", ") + shownName(lib.entries[i].name);
+  if (lib.entries.size() > kShown) names += ", and " + std::to_string(lib.entries.size() - kShown) + " more";
   return names.empty() ? "none" : names;
 }
 
@@ -46,7 +54,7 @@ bool loadLibrarySlide(const std::string& input, size_t colon, Picture& picture, 
     *error = path + ": " + lib.problems.front();
     return false;
   }
-  const SlideLibraryEntry* entry = findLibrarySlide(lib, name);
+  const SlideLibraryEntry* entry = findLibrarySlide(lib, platform::toNarrow(fromUtf8(name)));
   if (!entry) {
     *error = path + " has no slide " + name + " (its slides: " + libraryNames(lib) + ")";
     return false;

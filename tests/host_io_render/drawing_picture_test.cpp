@@ -37,7 +37,7 @@ class DrawingPicture : public ::testing::Test {
     EXPECT_TRUE(r.ok()) << toUtf8(r.message);
     return r;
   }
-  Picture picture() { return drawingPicture(db_, fonts_); }
+  Picture picture(const DrawingPictureOptions& options = {}) { return drawingPicture(db_, fonts_, options); }
 
   test::TempDir dir_;
   std::unique_ptr<Host> host_;
@@ -217,6 +217,31 @@ TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
   EXPECT_NE(p.problems[0].find("nowhere.shx"), std::string::npos);
 
   expectVertex(p.primitives[3].vertices.at(0), 98, 0);
+}
+
+TEST_F(DrawingPicture, NestedReferencesThatMultiplyAreCutOff) {
+  // Level 0 holds a line; each level above holds ten references to the one below: level 6
+  // would be a million lines.
+  make({str(0, L"BLOCK"), str(2, L"L0"), {10, Point3{}}, {70, 0}});
+  make({str(0, L"LINE"), {10, Point3{0, 0, 0}}, {11, Point3{1, 0, 0}}});
+  make({str(0, L"ENDBLK")});
+  for (int level = 1; level <= 6; ++level) {
+    std::wstring name = L"L" + std::to_wstring(level), below = L"L" + std::to_wstring(level - 1);
+    make({str(0, L"BLOCK"), {2, name}, {10, Point3{}}, {70, 0}});
+    for (int i = 0; i < 10; ++i) make({str(0, L"INSERT"), {2, below}, {10, Point3{double(i), 0, 0}}});
+    make({str(0, L"ENDBLK")});
+  }
+  make({str(0, L"INSERT"), str(2, L"L6"), {10, Point3{}}});
+  DrawingPictureOptions small;
+  small.maxEntityVisits = 5000;
+  Picture p = picture(small);
+  EXPECT_LE(p.primitives.size(), 5000u);
+  ASSERT_EQ(p.problems.size(), 1u);
+  EXPECT_NE(p.problems[0].find("drawn in part"), std::string::npos);
+  small.maxEntityVisits = 1000000000, small.maxPrimitives = 300;
+  Picture q = picture(small);
+  EXPECT_EQ(q.primitives.size(), 300u);
+  ASSERT_EQ(q.problems.size(), 1u);
 }
 
 // An entity of a type kept as its group list, put straight into model space.

@@ -2,6 +2,7 @@
 // messages, and outputs left alone when a run fails.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "io/picture.h"
 #include "io/picture_writer.h"
 #include "io/render.h"
+#include "platform/codepage.h"
 #include "platform/replacement_faults.h"
 #include "test_support.h"
 
@@ -83,6 +85,14 @@ TEST(PictureWriter, EachFormatByItsExtension) {
   }
 }
 
+TEST(PictureWriter, CoordinatesBeyondMeasureStillGiveAPicture) {
+  Picture p;
+  p.addLine(-1e308, 0, 1e308, 0, 1, "LINE");  // extents wider than a double holds
+  p.addLine(0, 0, std::nan(""), 1, 1, "LINE");
+  std::string bytes, error;
+  EXPECT_TRUE(encodePicture(p, PictureFormat::Png, bytes, &error)) << error;
+}
+
 TEST(PictureWriter, FailedWriteLeavesTheFileAsItWas) {
   test::TempDir dir;
   auto target = dir.write("old.png", "old picture");
@@ -122,6 +132,11 @@ TEST_F(RenderCommand, SlideAndLibrarySlide) {
   EXPECT_EQ(render(slb.string() + ":one", (dir_ / "one.svg").string()), 0) << messages();
   EXPECT_TRUE(std::filesystem::exists(dir_ / "one.svg"));
   EXPECT_TRUE(messages().empty());
+  // A library's names are in the system code page; the command line gives UTF-8.
+  auto cn = dir_.write("cn.slb", test::asString(test::slideLibrary({{platform::toNarrow(L"\u95E8", "GBK"), slide}})));
+  EXPECT_EQ(render(cn.string() + ":\xE9\x97\xA8", (dir_ / "cn.png").string()), 0) << messages();
+  EXPECT_EQ(render(cn.string() + ":X", (dir_ / "cn.png").string()), 2);
+  EXPECT_NE(messages().find("its slides: \xE9\x97\xA8"), std::string::npos) << messages();
 }
 
 TEST_F(RenderCommand, InputsThatCannotBeDrawnSayWhyAndWriteNothing) {
