@@ -1,0 +1,145 @@
+// rdshx: a text as the segments of its SHX glyphs, returned as points or drawn with LINE or PLINE.
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "acedads.h"
+#include "acutads.h"
+#include "frame/point_feed_callback.h"
+#include "lisp/fonts/font_arguments.h"
+#include "lisp/fonts/fonts_functions.h"
+#include "lisp/fonts/text_conversion.h"
+#include "zyn_kernal.h"
+
+namespace {
+
+// Points mode: every segment in drawing order.
+class SegmentList : public GlyphSink {
+ public:
+  void penDown(const PenPoint&) override {}
+  void penUp() override {}
+  void segment(const PenPoint& from, const PenPoint& to) override {
+    points_.push_back(from);
+    points_.push_back(to);
+  }
+  void arcPassedOver(int) override {}
+  void meaninglessByte() override {}
+  void endCharacter() override {}
+  const std::vector<PenPoint>& points() const { return points_; }
+
+ private:
+  std::vector<PenPoint> points_;
+};
+
+// Drawing mode: each stroke (pen down to pen up, or to the character's end) is one command.
+class StrokeDrawer : public GlyphSink {
+ public:
+  StrokeDrawer(const ACHAR* command, double z) : command_(command), z_(z) {}
+  void penDown(const PenPoint& at) override { stroke_.assign(1, at); }
+  void penUp() override { finishStroke(); }
+  void segment(const PenPoint&, const PenPoint& to) override { stroke_.push_back(to); }
+  void arcPassedOver(int code) override { acutPrintf(L"***%d***", code); }
+  void meaninglessByte() override { acutPrintf(L"\n*** Font file is wrong!"); }
+  // A subshape that ends inside a stroke does not end it: only the character's own end does.
+  void endCharacter() override { finishStroke(); }
+
+ private:
+  void finishStroke() {
+    // A pen-down without a movement after it has nothing to draw.
+    if (stroke_.size() >= 2) startPointFedCommand(command_, pointChain());
+    stroke_.clear();
+  }
+  resbuf* pointChain() const {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const PenPoint& p : stroke_) {
+      resbuf* node = acutNewRb(RT3DPOINT);
+      node->resval.rpoint[X] = p.x;
+      node->resval.rpoint[Y] = p.y;
+      node->resval.rpoint[Z] = z_;
+      *tail = node;
+      tail = &node->rbnext;
+    }
+    return head;
+  }
+  const ACHAR* command_;
+  double z_;
+  std::vector<PenPoint> stroke_;
+};
+
+enum class Mode { Points, Lines, Polylines };
+
+// The optional mode string and the vertical flag after it (or in its place).
+void readOptions(const resbuf* node, Mode* mode, bool* vertical) {
+  *mode = Mode::Points;
+  *vertical = false;
+  if (node != nullptr && node->restype == RTSTR) {
+    std::wstring text = node->resval.rstring ? node->resval.rstring : L"";
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    if (text == L"P") *mode = Mode::Polylines;
+    if (text == L"L") *mode = Mode::Lines;
+    node = node->rbnext;
+  }
+  *vertical = node != nullptr && node->restype == RTT;
+}
+
+resbuf* pointNode(const PenPoint& p) {
+  resbuf* node = acutNewRb(RTPOINT);
+  node->resval.rpoint[X] = p.x;
+  node->resval.rpoint[Y] = p.y;
+  node->resval.rpoint[Z] = 0.0;
+  return node;
+}
+
+void returnPoints(const PenPoint& end, const std::vector<PenPoint>& segments) {
+  resbuf* head = pointNode(end);
+  resbuf* tail = head;
+  for (const PenPoint& p : segments) {
+    tail->rbnext = pointNode(p);
+    tail = tail->rbnext;
+  }
+  acedRetList(head);
+  acutRelRb(head);
+}
+
+}  // namespace
+
+int lsp_rdshx(resbuf* args) {
+  const resbuf* node = args;
+  const ACHAR* text = fontStringArgument(node);
+  if (text == nullptr) return RTNORM;
+  ads_point insertion;
+  double height = 0, widthFactor = 0;
+  if (!fontPointArgument(node = node->rbnext, insertion)) return RTNORM;
+  if (!fontNumberArgument(node = node->rbnext, &height)) return RTNORM;
+  if (!fontNumberArgument(node = node->rbnext, &widthFactor)) return RTNORM;
+  const ACHAR* smallFont = fontStringArgument(node = node->rbnext);
+  if (smallFont == nullptr) return RTNORM;
+  const ACHAR* bigFont = fontStringArgument(node = node->rbnext);
+  if (bigFont == nullptr) return RTNORM;
+  Mode mode;
+  TextConversion request;
+  readOptions(node->rbnext, &mode, &request.vertical);
+
+  request.text = TAString(text).c_str();
+  request.start = {insertion[X], insertion[Y]};
+  request.height = height;
+  request.width = widthFactor * height;
+  request.smallFont = smallFont;
+  request.bigFont = bigFont;
+
+  PenPoint end;
+  if (mode == Mode::Points) {
+    SegmentList segments;
+    end = convertText(request, segments);
+    if (end.x == request.start.x && end.y == request.start.y) return RTNORM;
+    returnPoints(end, segments.points());
+    return RTNORM;
+  }
+  StrokeDrawer drawer(mode == Mode::Polylines ? L"pline" : L"line", insertion[Z]);
+  end = convertText(request, drawer);
+  if (end.x == request.start.x && end.y == request.start.y) return RTNORM;
+  const ads_point result = {end.x, end.y, insertion[Z]};
+  acedRetPoint(result);
+  return RTNORM;
+}
