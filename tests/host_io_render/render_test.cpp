@@ -2,7 +2,10 @@
 // messages, and outputs left alone when a run fails.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -188,6 +191,41 @@ TEST_F(RenderCommand, DrawingFromADxfFile) {
   EXPECT_EQ(render(broken.string(), (dir_ / "b.png").string()), 2);
   EXPECT_FALSE(messages().empty());
   EXPECT_FALSE(std::filesystem::exists(dir_ / "b.png"));
+}
+
+}  // namespace
+}  // namespace zyn::io
+
+namespace zyn::io {
+namespace {
+
+// zyn3 itself, as a person runs it: the exit status and what it wrote.
+int runZyn3(const std::string& args, std::string* errors) {
+  test::TempDir dir;
+  std::string cmd = std::string(ZYN3_PATH) + " " + args + " 2>" + (dir / "err").string() + " >/dev/null";
+  int status = std::system(cmd.c_str());
+  if (errors) *errors = test::readFile(dir / "err");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Zyn3Render, EachFixtureSlideAndTheDrawingAfterARun) {
+  ZYN_REQUIRE_FIXTURES();
+  test::TempDir dir;
+  std::string slides = (test::fixturesDir() / "slides").string();
+  for (std::string in : {slides + "/slide_up.sld", slides + "/slide_dn.sld", slides + "/mylib.slb:SLIDE1",
+                         slides + "/mylib.slb:slide2"}) {
+    std::string errors;
+    EXPECT_EQ(runZyn3("render " + in + " " + (dir / "s.png").string(), &errors), 0) << in << ": " << errors;
+    EXPECT_EQ(test::readFile(dir / "s.png").substr(1, 3), "PNG");
+    std::filesystem::remove(dir / "s.png");
+  }
+  std::string errors;
+  std::string line = "'(entmake (list (cons 0 \"LINE\") (list 10 0.0 0.0 0.0) (list 11 5.0 5.0 0.0)))'";
+  EXPECT_EQ(runZyn3("--png " + (dir / "d.svg").string() + " eval " + line, &errors), 0) << errors;
+  EXPECT_NE(test::readFile(dir / "d.svg").find("<svg"), std::string::npos);
+  // A failed run writes no picture.
+  EXPECT_NE(runZyn3("--png " + (dir / "e.png").string() + " eval '(car 1)'", &errors), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "e.png"));
 }
 
 }  // namespace
