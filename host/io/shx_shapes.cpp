@@ -30,7 +30,8 @@ struct Interpreter {
   std::vector<std::string>& problems;
   PicturePoint pen;
   double scale = 1.0;  // codes 3 and 4 change it for the rest of the character
-  bool penDown = false;
+  // Every character starts with the pen down, which is why glyphs begin by lifting it.
+  bool penDown = true;
   bool skipNext = false;
   bool strokeOpen = false;  // the last stroke still grows with the next pen-down movement
   std::vector<PicturePoint> stack;

@@ -72,8 +72,9 @@ TEST(ShxShapes, StraightMovementsPenAndStack) {
       {"vector 2 in direction 2 (45 degrees)", {1, 0x22}, {{{0, 0}, {2, 2}}}, {2, 2}},
       {"vector 2 in direction 9 (one step left, half down)", {1, 0x29}, {{{0, 0}, {-2, -1}}}, {-2, -1}},
       {"vector 15 in direction 13", {1, 0xFD}, {{{0, 0}, {7.5, -15}}}, {7.5, -15}},
-      // The pen starts up: movements draw nothing until code 1.
-      {"pen starts up", {0x10, 1, 0x14}, {{{1, 0}, {1, 1}}}, {1, 1}},
+      // A character starts with the pen down.
+      {"pen starts down", {0x10}, {{{0, 0}, {1, 0}}}, {1, 0}},
+      {"pen lifted first", {2, 0x10, 1, 0x14}, {{{1, 0}, {1, 1}}}, {1, 1}},
       {"pen up between", {1, 0x10, 2, 0x10, 1, 0x10}, {{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}}, {3, 0}},
       {"code 8 move", {1, 8, 3, uint8_t(-4)}, {{{0, 0}, {3, -4}}}, {3, -4}},
       {"code 9 moves until 0,0", {1, 9, 1, 0, 0, 2, 0, 0, 0x10}, {{{0, 0}, {1, 0}, {1, 2}, {2, 2}}}, {2, 2}},
