@@ -308,7 +308,8 @@ struct Drawer {
       return out;
     }
     out.haveFont = true;
-    out.text = layoutShxText(contents, f);
+    bool vertical = style && (intOf(*style, 70, 0) & 4);  // a style of vertical text
+    out.text = layoutShxText(contents, f, vertical);
     for (const std::string& p : out.text.problems) picture.addProblem(p);
     out.advance = out.text.end.x;
     return out;

@@ -24,7 +24,10 @@ class DrawingPicture : public ::testing::Test {
   void SetUp() override {
     // A font 10 units high whose 'I' is a bar one text height up, advancing 1 (10 units);
     // every other character is missing and drawn as '?', which only advances.
-    auto font = test::shapesFont(10, {{'I', {1, 8, 0, 10, 2, 8, 10, uint8_t(-10)}}, {'?', {2, 8, 10, 0}}});
+    // 'V' draws the bar and then, for vertical text only, goes down 12 units below its start.
+    auto font = test::shapesFont(10, {{'I', {1, 8, 0, 10, 2, 8, 10, uint8_t(-10)}},
+                                      {'V', {1, 8, 0, 10, 2, 14, 8, 0, uint8_t(-22)}},
+                                      {'?', {2, 8, 10, 0}}});
     dir_.write("bar.shx", test::asString(font));
     HostOptions options = test::quietOptions();
     options.support = {dir_.path().string()};
@@ -242,6 +245,16 @@ TEST_F(DrawingPicture, NestedReferencesThatMultiplyAreCutOff) {
   Picture q = picture(small);
   EXPECT_EQ(q.primitives.size(), 300u);
   ASSERT_EQ(q.problems.size(), 1u);
+}
+
+TEST_F(DrawingPicture, StylesOfVerticalTextCarryOutTheVerticalOnlyCommands) {
+  make({str(0, L"STYLE"), str(2, L"UPRIGHT"), {70, 4}, str(3, L"bar")});
+  make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 1.0}, str(1, L"VV"), str(7, L"UPRIGHT")});
+  make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 1.0}, str(1, L"VV"), str(7, L"BAR")});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 4u);
+  expectVertex(p.primitives[1].vertices.at(0), 0, -1.2);  // the second character below the first
+  expectVertex(p.primitives[3].vertices.at(0), 0, 1);     // horizontal: the bar's top, no move
 }
 
 // An entity of a type kept as its group list, put straight into model space.
