@@ -87,8 +87,8 @@ void makeCurrent(CommandContext& cx, db::ObjectId id) {
 
 CommandTask layerCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
+  cx.message(L"Current layer:  \"" + ed.textVariable(L"clayer") + L"\"");
   for (;;) {
-    cx.message(L"Current layer:  \"" + ed.textVariable(L"clayer") + L"\"");
     Answer a = co_await cx.ask(L"Enter an option [Make/Set/New/ON/OFF/Color/Ltype/Freeze/Thaw/LOck/Unlock]: ",
                                kEnter, L"Make Set New ON OFF Color Ltype Freeze Thaw LOck Unlock");
     if (a.kind == Answer::Enter) co_return;

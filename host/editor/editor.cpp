@@ -48,11 +48,13 @@ Editor::~Editor() {
 
 db::Database& Editor::database() {
   db::Database& db = db::workingDatabase();
-  if (&db != database_ || undo_.database() != &db) {
+  // A new drawing may be made where the old one was: its serial tells them apart.
+  if (&db != database_ || db.serial() != databaseSerial_) {
     const bool replaced = database_ != nullptr;
     database_ = &db;
+    databaseSerial_ = db.serial();
     if (replaced) drawingChanged();
-    undo_.attach(db);
+    undo_.attach(db, true);
   } else if (db.changeObserver != &undo_) {
     db.changeObserver = &undo_;
   }

@@ -86,6 +86,7 @@ class Editor {
 
   Host& host_;
   db::Database* database_ = nullptr;
+  uint64_t databaseSerial_ = 0;
   UcsState ucs_;
   ViewState view_;
   SelectionSets sets_;

@@ -5,9 +5,9 @@
 
 namespace zyn::editor {
 
-void UndoLog::attach(db::Database& db) {
-  if (db_ == &db && db.changeObserver == this) return;
-  if (db_ != &db) {
+void UndoLog::attach(db::Database& db, bool fresh) {
+  if (!fresh && db_ == &db && db.changeObserver == this) return;
+  if (fresh || db_ != &db) {
     steps_.clear();
     stepOpen_ = looseOpen_ = groupOpen_ = false;
   }

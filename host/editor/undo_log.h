@@ -47,7 +47,7 @@ struct UndoStep {
 class UndoLog : public db::ChangeObserver {
  public:
   // Listens to this database from now on; a new database (a new drawing) forgets every step.
-  void attach(db::Database& db);
+  void attach(db::Database& db, bool fresh = false);
   db::Database* database() const { return db_; }
 
   // A command begins and ends. Inside a group its changes join the group's step.

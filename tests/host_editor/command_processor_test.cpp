@@ -1,0 +1,191 @@
+// The command processor: commands fed over several calls, transparent commands, the
+// transcript, acedCommandC with its callback, and refusals of bad input.
+#include <gtest/gtest.h>
+
+#include "acdbads.h"
+#include "acedads.h"
+#include "acedcmd.h"
+#include "acutads.h"
+#include "editor/editor.h"
+#include "editor/input_queue.h"
+#include "editor_test_support.h"
+
+namespace zyn::editor {
+namespace {
+
+// How many entities the drawing walk holds.
+std::string entityCount(test::EditorHost& h) {
+  return h.eval1("(progn (setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n)");
+}
+
+TEST(CommandProcessor, APolylineFedPointByPointAcrossCalls) {
+  test::EditorHost h;
+  const ads_point p0 = {0, 0, 0}, p1 = {10, 0, 0}, p2 = {10, 10, 0};
+  ASSERT_EQ(acedCommandS(RTSTR, L"pline", RT3DPOINT, p0, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommandS(RT3DPOINT, p1, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommandS(RTSTR, L"a", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommandS(RT3DPOINT, p2, RTNONE), RTNORM);
+  EXPECT_EQ(entityCount(h), "0");  // the polyline is made when the command ends
+  ASSERT_EQ(acedCommandS(RTSTR, L"", RTNONE), RTNORM);
+  // Leaving (10,0) along +X towards (10,10), the chord is a quarter turn from the tangent, so
+  // the tangent arc is a half circle: bulge tan(180/4) = 1.
+  EXPECT_EQ(h.eval1("(mapcar 'cdr (vl-remove-if-not '(lambda (g) (member (car g) '(10 42))) (entget (entlast))))"),
+            "((0.0 0.0) 0.0 (10.0 0.0) 1.0 (10.0 10.0) 0.0)");
+  // The same through LISP: a line begun in one call and fed in the next ones.
+  h.eval1("(command \"line\" '(0 0))");
+  h.eval1("(command '(5 0))");
+  h.eval1("(command '(5 5) \"\")");
+  EXPECT_EQ(entityCount(h), "3");  // the polyline and two lines
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(5.0 5.0 0.0)");
+}
+
+TEST(CommandProcessor, EveryTokenGoesToTheTranscript) {
+  test::EditorHost h;
+  h.eval1("(command \"line\" '(0 0) '(1 2.5) \"\")");
+  const std::vector<std::string> expected = {"line", "0,0,0", "1,2.5,0", ""};  // Enter is an empty token
+  EXPECT_EQ(h.lines("cmd:"), expected);
+  // Each prompt stands before the token that answered it.
+  const std::vector<std::string> prompts = {"Specify first point: ", "Specify next point or [Undo]: ",
+                                            "Specify next point or [Undo]: "};
+  EXPECT_EQ(h.lines("prompt:"), prompts);
+}
+
+TEST(CommandProcessor, ATransparentZoomRunsInsideLine) {
+  test::EditorHost h;
+  h.eval1("(command \"line\" '(0 0) \"'zoom\" \"2x\" '(4 0) \"\")");
+  EXPECT_EQ(h.eval1("(getvar \"viewsize\")"), "4.5");  // the default view is 9 high; 2x halves it
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(4.0 0.0 0.0)");  // the line goes on
+  EXPECT_NE(h.takeOutput().find("Resuming LINE command."), std::string::npos);
+  // A command that cannot run inside another is refused there.
+  h.eval1("(command \"line\" '(0 0) \"'circle\")");
+  EXPECT_NE(h.takeOutput().find("** That command may not be invoked transparently **"), std::string::npos);
+  EXPECT_EQ(editorOf(h.host()).commands().active(), false);
+}
+
+struct BadInput {
+  const char* expression;
+  const char* message;
+  const char* reason;
+};
+
+TEST(CommandProcessor, BadInputGetsTheHostsMessageAndEndsTheCommand) {
+  const BadInput cases[] = {
+      {"(command \"foo\")", "Unknown command \"FOO\".  Press F1 for help.", "no command has that name"},
+      {"(command \"layer\" \"q\")", "Invalid option keyword.", "Q abbreviates no layer option"},
+      {"(command \"circle\" '(0 0) \"abc\")", "Requires numeric distance or second point.",
+       "the radius is a distance or a point"},
+      {"(command \"ltscale\" '(1 2))", "Requires numeric value.", "a point where a number is wanted"},
+      {"(command \"ltscale\" -2)", "Value must be positive and nonzero.", "a linetype scale is above 0"},
+      {"(command \"line\" \"abc\")", "Invalid point.", "text that is no point"},
+      {"(command \"circle\" \"q\")", "Point or option keyword required.", "the centre prompt has keywords"},
+      {"(command \"foo\" \"line\" '(0 0) '(1 1) \"\")", "Unknown command \"FOO\".  Press F1 for help.",
+       "what follows a refused token is not sent"},
+  };
+  for (const BadInput& c : cases) {
+    test::EditorHost h;
+    h.takeOutput();
+    EXPECT_EQ(h.eval1(c.expression), "nil") << c.reason;
+    EXPECT_NE(h.takeOutput().find(c.message), std::string::npos) << c.reason;
+    EXPECT_FALSE(editorOf(h.host()).commands().active()) << c.reason;
+    EXPECT_EQ(entityCount(h), "0") << c.reason;
+    EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "1.0") << c.reason;
+    EXPECT_EQ(h.eval1("(vl-cmdf \"foo\")"), "nil") << c.reason;
+  }
+  test::EditorHost h;
+  EXPECT_EQ(h.eval1("(vl-cmdf \"circle\" '(0 0) 2)"), "T");  // vl-cmdf says whether all was taken
+}
+
+TEST(CommandProcessor, VariablesByNameAndOsnap) {
+  test::EditorHost h;
+  h.eval1("(command \"coords\" 2 \"highlight\" 0 \"osnap\" \"end,mid,int\")");
+  // END 1 + MID 2 + INT 32.
+  EXPECT_EQ(h.eval1("(list (getvar \"coords\") (getvar \"highlight\") (getvar \"osmode\"))"), "(2 0 35)");
+  h.eval1("(command \"osnap\" \"\")");
+  EXPECT_EQ(h.eval1("(getvar \"osmode\")"), "0");  // Enter clears the running snaps
+  h.eval1("(command \"coords\" 9)");
+  EXPECT_EQ(h.eval1("(getvar \"coords\")"), "2");  // 9 is outside the variable's range
+}
+
+// The point-feeding callback as a module writes it: the data is the current node of a chain
+// of RT3DPOINT nodes; each call sends one point and registers itself for the next.
+int cancelledCalls = 0;
+int feedPoints(void* data) {
+  auto* node = static_cast<resbuf*>(data);
+  if (!node) return 0;
+  if (acedCmdCWasCancelled()) {
+    ++cancelledCalls;
+    acutRelRb(node);
+    return 0;
+  }
+  resbuf* next = node->rbnext;
+  node->rbnext = nullptr;
+  if (next) acedCommandC(feedPoints, next, RT3DPOINT, node->resval.rpoint, RTNONE);
+  else acedCommandC(feedPoints, nullptr, RT3DPOINT, node->resval.rpoint, RTSTR, L"", RTNONE);
+  acutRelRb(node);
+  acedCallBackOnCancel();
+  return 0;
+}
+
+resbuf* pointChain(std::initializer_list<std::array<double, 3>> points) {
+  resbuf *head = nullptr, *tail = nullptr;
+  for (const auto& p : points) {
+    resbuf* rb = acutNewRb(RT3DPOINT);
+    for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p[size_t(i)];
+    (head ? tail->rbnext : head) = rb;
+    tail = rb;
+  }
+  return head;
+}
+
+TEST(CommandProcessor, CommandCDrivesItsCallbackToTheEnd) {
+  test::EditorHost h;
+  const AcutAllocCounts before = acutLiveAllocations();
+  ASSERT_EQ(acedCommandC(feedPoints, pointChain({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}), RTSTR, L"line", RTNONE), RTNORM);
+  EXPECT_EQ(entityCount(h), "0");  // nothing happens before the caller returns
+  runCommandCallbacks();
+  EXPECT_EQ(entityCount(h), "2");  // three points make two segments
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(3.0 4.0 0.0)");
+  EXPECT_FALSE(editorOf(h.host()).commands().active());  // the last point came with Enter
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);  // every node was released
+}
+
+TEST(CommandProcessor, ACancelledCommandLetsItsCallbackReleaseTheRest) {
+  test::EditorHost h;
+  cancelledCalls = 0;
+  const AcutAllocCounts before = acutLiveAllocations();
+  // The layer command takes no point: the first one is refused and the command cancelled.
+  acedCommandC(feedPoints, pointChain({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), RTSTR, L"layer", RTNONE);
+  runCommandCallbacks();
+  EXPECT_EQ(cancelledCalls, 1);
+  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);
+}
+
+int sendNothing(void*) { return 0; }
+
+TEST(CommandProcessor, ACallbackThatSendsNothingLeavesTheCommandToThePerson) {
+  test::EditorHost h;
+  h->input().addLine(L"10,0");
+  h->input().addLine(L"@0,5");
+  h->input().addLine(L"");
+  const ads_point start = {0, 0, 0};
+  acedCommandC(sendNothing, nullptr, RTSTR, L"line", RT3DPOINT, start, RTNONE);
+  runCommandCallbacks();
+  EXPECT_EQ(entityCount(h), "2");
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(10.0 5.0 0.0)");  // @ is from the last point
+  // With the input used up, the next request is cancelled at once.
+  acedCommandC(sendNothing, nullptr, RTSTR, L"line", RT3DPOINT, start, RTNONE);
+  runCommandCallbacks();
+  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  EXPECT_EQ(entityCount(h), "2");
+}
+
+TEST(CommandProcessor, PauseTakesOneAnswerFromThePerson) {
+  test::EditorHost h;
+  h->input().addLine(L"7");
+  h.eval1("(command \"circle\" '(1 1) pause)");
+  EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget (entlast))))"), "7.0");
+}
+
+}  // namespace
+}  // namespace zyn::editor
