@@ -9,25 +9,11 @@
 #include "app/input_source.h"
 #include "app/options.h"
 #include "app/repl.h"
+#include "io/dxf_file.h"
 #include "io/render.h"
 #include "platform/text_encoding.h"
 
 namespace {
-
-// Options of the program that a later part of the host provides; refused loudly until then.
-bool refuseUnavailable(const zyn::app::Invocation& inv) {
-  struct {
-    const std::string& value;
-    const char* name;
-  } options[] = {{inv.drawingFile, "--drawing"}, {inv.saveFile, "--save"}};
-  for (const auto& o : options) {
-    if (!o.value.empty()) {
-      std::cerr << "zyn3: " << o.name << " is not available yet in this build\n";
-      return true;
-    }
-  }
-  return false;
-}
 
 int runFile(zyn::Host& host, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,7 +39,6 @@ int main(int argc, char** argv) {
   zyn::app::Invocation inv;
   int exitCode = 0;
   if (!zyn::app::parseCommandLine(argc, argv, inv, exitCode)) return exitCode;
-  if (refuseUnavailable(inv)) return 2;
 
   zyn::Host host(inv.host);
   if (!host.startupErrors().empty()) {
@@ -63,6 +48,12 @@ int main(int argc, char** argv) {
   if (inv.command == "render") return zyn::io::renderCommand(host, inv.args.at(0), inv.args.at(1), std::cerr);
   std::string error;
   if (!zyn::app::attachInput(host, inv.inputFile, inv.command == "repl", &error)) {
+    std::cerr << "zyn3: " << error << "\n";
+    return 2;
+  }
+  // The drawing opens before the module loads, as the host opens a drawing and then its
+  // applications.
+  if (!inv.drawingFile.empty() && !zyn::loadDxf(host, inv.drawingFile, &error)) {
     std::cerr << "zyn3: " << error << "\n";
     return 2;
   }
@@ -76,6 +67,11 @@ int main(int argc, char** argv) {
   else if (inv.command == "run") rc = runFile(host, inv.args.at(0));
   else if (inv.command == "repl") rc = zyn::app::runRepl(host);
   if (rc == 0 && !inv.pngFile.empty()) rc = zyn::io::renderCurrentDrawing(host, inv.pngFile, std::cerr);
+  // A failed run saves nothing, so the file that was there stays as it was.
+  if (rc == 0 && !inv.saveFile.empty() && !zyn::saveDxf(host, inv.saveFile, &error)) {
+    std::cerr << "zyn3: " << error << "\n";
+    rc = 2;
+  }
   host.commandLine().finishLine();
   std::cout.flush();
   return rc;

@@ -19,6 +19,9 @@ namespace zyn {
 namespace lisp {
 class Interpreter;
 }
+namespace db {
+class Database;
+}
 namespace editor {
 class InputQueue;
 }
@@ -118,8 +121,12 @@ class Host {
   // The module a message is being sent to now (acedDefun registers for it), or null.
   LoadedModule* messageTarget() const { return messageTarget_; }
 
-  // A new drawing: fresh LISP globals, then kLoadDwgMsg to every loaded module.
+  // A new drawing: a fresh database, fresh LISP globals, then kLoadDwgMsg to every loaded module.
   void newDrawing();
+  // A new drawing whose database is the one given (a drawing loaded from a file).
+  void newDrawing(std::unique_ptr<db::Database> drawing);
+  // The drawing's database.
+  db::Database& database();
 
   // Evaluates every expression of the LISP text in order and collects the printed values.
   // With echoValues each value is also written on the command line, a line of its own, right
@@ -143,6 +150,8 @@ class Host {
   LoadedModule* messageTarget_ = nullptr;
   Host* previous_ = nullptr;
   std::vector<std::string> startupErrors_;
+  std::shared_ptr<db::Database> database_;     // made when first asked for
+  std::shared_ptr<db::Database> nextDrawing_;  // what newDrawing() makes current
 };
 
 }  // namespace zyn

@@ -1,22 +1,30 @@
-// The working database and its facade.
+// The drawing database a Host holds, and its facade for the toolkit.
 #include "db/working_database.h"
 
 #include "acdbads.h"
 #include "api/host.h"
+#include "io/dxf_text.h"
+
+namespace zyn {
+
+db::Database& Host::database() {
+  if (!database_) {
+    database_ = std::make_shared<db::Database>();
+    database_->codepage = io::dwgCodepageOfSystem(options_.codepage);
+  }
+  return *database_;
+}
+
+void Host::newDrawing(std::unique_ptr<db::Database> drawing) {
+  nextDrawing_ = std::move(drawing);
+  newDrawing();
+}
+
+}  // namespace zyn
 
 namespace zyn::db {
 
-// Until the Host holds its drawing's database, each Host gets one here.
-Database& workingDatabase() {
-  static std::unique_ptr<Database> db;
-  static Host* owner = nullptr;
-  Host* host = Host::current();
-  if (!db || host != owner) {
-    db = std::make_unique<Database>();
-    owner = host;
-  }
-  return *db;
-}
+Database& workingDatabase() { return Host::get().database(); }
 
 }  // namespace zyn::db
 

@@ -63,13 +63,17 @@ std::unique_ptr<db::Database> sampleDrawing() {
 std::vector<Groups> everything(const db::Database& d) {
   std::vector<Groups> all;
   std::vector<std::wstring> apps = {L"*"};
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) all.push_back(*db::entget(d, id, &apps));
+  // Erased objects have no data, and a saved file does not hold them.
+  auto add = [&](db::ObjectId id) {
+    if (auto data = db::entget(d, id, &apps)) all.push_back(*data);
+  };
+  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) add(id);
   for (int k = 0; k < db::kTableCount; ++k)
     for (db::ObjectId id : d.get(d.table(db::TableKind(k)))->children()) {
-      all.push_back(*db::entget(d, id, &apps));
+      add(id);
       const db::Object* record = d.get(id);
-      for (db::ObjectId e : record->children()) all.push_back(*db::entget(d, e, &apps));
-      if (!record->blockBegin.isNull()) all.push_back(*db::entget(d, record->blockBegin, &apps));
+      for (db::ObjectId e : record->children()) add(e);
+      if (!record->blockBegin.isNull()) add(record->blockBegin);
     }
   return all;
 }
