@@ -148,7 +148,8 @@ Editor& editorOf(Host& host) {
   return *it->second;
 }
 
-void attachEditor(Host& host) { editorOf(host); }
+// The undo log listens to the drawing from the start.
+void attachEditor(Host& host) { editorOf(host).database(); }
 
 void detachEditor(Host& host) {
   auto& all = editors();
