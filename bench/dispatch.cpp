@@ -47,9 +47,9 @@ void BM_EmptyLoop(benchmark::State& state) { runLoop(state, "nil"); }
 void BM_BuiltinCall(benchmark::State& state) { runLoop(state, "(strlen \"abcdef\")"); }
 void BM_ExternalCall(benchmark::State& state) { runLoop(state, "(kx_strlen \"abcdef\")"); }
 
-BENCHMARK(BM_EmptyLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuiltinCall)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExternalCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuiltinCall)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExternalCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

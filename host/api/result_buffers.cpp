@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cwchar>
 #include <new>
+#include <vector>
+#include <cstdio>
 
 #include "acutads.h"
 
@@ -68,13 +70,84 @@ namespace {
 std::atomic<long> liveNodes{0};
 std::atomic<long> liveStrings{0};
 
+// Nodes and short strings are kept for reuse: an external call allocates and frees a few of
+// each, and malloc would be most of its cost. Host services run one call at a time, so the
+// lists need no lock. Sanitizer builds skip the reuse so that a use after free is caught.
+#ifdef ZYN_SANITIZE_BUILD
+constexpr size_t kKeptNodes = 0;
+constexpr size_t kKeptStrings = 0;
+#else
+constexpr size_t kKeptNodes = 4096;
+constexpr size_t kKeptStrings = 4096;
+#endif
+constexpr size_t kShortString = 32;  // characters, terminator included
+
+struct FreeList {
+  std::vector<void*> items;
+  ~FreeList() {
+    for (void* p : items) std::free(p);
+  }
+};
+FreeList& keptNodes() {
+  static FreeList list;
+  return list;
+}
+FreeList& keptStrings() {
+  static FreeList list;
+  return list;
+}
+
+// Every host string and byte block has this header, so acdbFree knows how it was made.
+struct alignas(16) BlockHeader {
+  uint32_t magic;
+  uint32_t isShort;  // a short string's block, which holds kShortString characters
+};
+constexpr uint32_t kBlockMagic = 0x7A796E33;  // "zyn3"
+
+void* newBlock(size_t bytes) {
+  bool isShort = bytes <= kShortString * sizeof(ACHAR);
+  void* raw = nullptr;
+  if (isShort) {
+    auto& kept = keptStrings().items;
+    if (!kept.empty()) {
+      raw = kept.back();
+      kept.pop_back();
+    } else {
+      raw = std::malloc(sizeof(BlockHeader) + kShortString * sizeof(ACHAR));
+    }
+  } else {
+    raw = std::malloc(sizeof(BlockHeader) + bytes);
+  }
+  if (raw == nullptr) return nullptr;
+  auto* header = static_cast<BlockHeader*>(raw);
+  header->magic = kBlockMagic;
+  header->isShort = isShort ? 1 : 0;
+  ++liveStrings;
+  return header + 1;
+}
+
+void freeBlock(void* p) {
+  auto* header = static_cast<BlockHeader*>(p) - 1;
+  if (header->magic != kBlockMagic) {
+    std::fputs("zyn3: acdbFree was given memory the host did not hand out\n", stderr);
+    std::abort();
+  }
+  header->magic = 0;
+  --liveStrings;
+  auto& kept = keptStrings().items;
+  if (header->isShort && kept.size() < kKeptStrings) {
+    kept.push_back(header);
+    return;
+  }
+  std::free(header);
+}
+
 ACHAR* copyString(const ACHAR* s) {
   if (s == nullptr) s = L"";
   size_t n = std::wcslen(s) + 1;
-  auto* out = static_cast<ACHAR*>(std::malloc(n * sizeof(ACHAR)));
+  auto* out = static_cast<ACHAR*>(newBlock(n * sizeof(ACHAR)));
   if (out == nullptr) return nullptr;
   std::wmemcpy(out, s, n);
-  ++liveStrings;
   return out;
 }
 }  // namespace
@@ -84,7 +157,15 @@ ACHAR* copyString(const ACHAR* s) {
 using zyn::RbValueKind;
 
 resbuf* acutNewRb(int type) {
-  auto* rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+  resbuf* rb = nullptr;
+  auto& kept = zyn::keptNodes().items;
+  if (!kept.empty()) {
+    rb = static_cast<resbuf*>(kept.back());
+    kept.pop_back();
+    std::memset(rb, 0, sizeof(resbuf));
+  } else {
+    rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
+  }
   if (rb == nullptr) return nullptr;
   rb->restype = static_cast<short>(type);
   ++zyn::liveNodes;
@@ -104,8 +185,10 @@ int acutRelRb(resbuf* rb) {
       default:
         break;
     }
-    std::free(rb);
     --zyn::liveNodes;
+    auto& kept = zyn::keptNodes().items;
+    if (kept.size() < zyn::kKeptNodes) kept.push_back(rb);
+    else std::free(rb);
     rb = next;
   }
   return RTNORM;
@@ -118,22 +201,17 @@ Acad::ErrorStatus acutNewString(const ACHAR* input, ACHAR*& output) {
 
 ACHAR* acutNewString(const ACHAR* input) { return zyn::copyString(input); }
 
-// Host strings and binary chunks come from malloc and are counted as strings.
+// Host strings and byte blocks are counted as strings.
 void acdbFree(void* p) {
   if (p == nullptr) return;
-  std::free(p);
-  --zyn::liveStrings;
+  zyn::freeBlock(p);
 }
 
 AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes.load(), zyn::liveStrings.load()}; }
 
 namespace zyn {
 // Allocates a binary chunk that acutRelRb frees; for the host's own readers.
-char* newHostBytes(size_t size) {
-  auto* p = static_cast<char*>(std::malloc(size == 0 ? 1 : size));
-  if (p != nullptr) ++liveStrings;
-  return p;
-}
+char* newHostBytes(size_t size) { return static_cast<char*>(newBlock(size == 0 ? 1 : size)); }
 }  // namespace zyn
 
 resbuf* acutBuildList(int rtype, ...) {
