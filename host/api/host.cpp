@@ -48,13 +48,14 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
                                                options_.echoToStreams);
   sysvars_ = std::make_unique<SystemVariables>(options_);
   input_ = std::make_unique<editor::InputQueue>();
+  lisp_ = std::make_unique<lisp::Interpreter>(*this);
+  lisp_->resetGlobals();
+  editor::attachEditor(*this);
+  // Last, so that what the editor sets up at start does not undo them.
   for (const auto& [name, value] : options_.setVars) {
     std::string error;
     if (!sysvars_->setFromText(name, value, &error)) startupErrors_.push_back(error);
   }
-  lisp_ = std::make_unique<lisp::Interpreter>(*this);
-  lisp_->resetGlobals();
-  editor::attachEditor(*this);
 }
 
 Host::~Host() {
@@ -106,6 +107,7 @@ bool Host::unloadModule(LoadedModule& module) {
   if (module.unloaded) return false;
   send(module, AcRx::kUnloadAppMsg);
   module.unloaded = true;
+  lisp_->forgetModule(module);  // its names are no longer defined
   return true;
 }
 
