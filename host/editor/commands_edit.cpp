@@ -72,11 +72,16 @@ CommandTask chpropCommand(CommandContext& cx) {
     }
     if (a.is(L"LType")) {
       Answer n = co_await cx.ask(L"Enter new linetype name <BYLAYER>: ", kText | kEnter);
-      const std::wstring name = n.kind == Answer::Text ? n.text : L"BYLAYER";
-      if (!db::sameSymbolName(name, L"BYLAYER") && !db::sameSymbolName(name, L"BYBLOCK") &&
-          ed.database().findRecord(db::TableKind::Linetype, name).isNull()) {
-        cx.message(L"Linetype " + name + L" is not loaded.");
-        continue;
+      std::wstring name = n.kind == Answer::Text ? n.text : L"BYLAYER";
+      if (db::sameSymbolName(name, L"BYLAYER") || db::sameSymbolName(name, L"BYBLOCK")) {
+        for (wchar_t& c : name) c = wchar_t(std::towupper(c));
+      } else {
+        db::ObjectId lt = ed.database().findRecord(db::TableKind::Linetype, name);
+        if (lt.isNull()) {
+          cx.message(L"Linetype " + name + L" is not loaded.");
+          continue;
+        }
+        name = ed.database().get(lt)->name();  // as the table writes it
       }
       changeAll(cx, ids, db::Group(6, name));
       continue;
