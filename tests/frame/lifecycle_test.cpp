@@ -125,11 +125,7 @@ TEST(Lifecycle, TheHelloCommandGreetsWithTheRootFolder) {
   ASSERT_NE(hello, nullptr);
   host->transcript().clear();
   hello();
-  if (transcriptHas(host.host(), "not available yet: zynpath")) {
-    EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: !")) << "no folder while zynpath is pending";
-  } else {
-    EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: C:\\R\\!"));
-  }
+  EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: C:\\R\\!"));
 }
 
 TEST(Lifecycle, EveryMessageAnswersOk) {

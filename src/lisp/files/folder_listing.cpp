@@ -57,12 +57,19 @@ int lsp_fdfiles(resbuf* args) {
   AcfsFind* search = acfsFindFirst(pattern, &entry);
   if (search == nullptr) return RTNORM;
   FileResultList list;
+  // The host gives a chain that is one list as that list itself: the (name size) lists are
+  // held in an outer list, so that a single entry still comes as a list of entries.
+  if (options.withSizes) list.beginList();
+  bool listed = false;
   do {
     // Folders, "." and ".." among them, are listed only when n is 0.
     if (entry.isFolder && options.cut != 0) continue;
     addEntry(entry, options, &list);
+    listed = true;
   } while (acfsFindNext(search, &entry));
   acfsFindClose(search);
+  if (!listed) return RTNORM;  // every match skipped: an empty list, nil
+  if (options.withSizes) list.endList();
   list.returnToLisp();
   return RTNORM;
 }
