@@ -183,7 +183,10 @@ void printValue(std::wstring& out, const Value& v, bool quoted, int digits) {
       return;
     }
     case Type::File:
-      appendTagged(out, L"FILE", v.asObject(), L"");
+      // AutoLISP names the file as it was opened, written as prin1 writes a string.
+      out += L"#<file ";
+      printValue(out, makeString(v.as<File>()->name), true, digits);
+      out += L'>';
       return;
   }
 }
