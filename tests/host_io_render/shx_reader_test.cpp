@@ -221,6 +221,15 @@ TEST(ShxShapes, ExpensiveGlyphsAreCutOff) {
   EXPECT_NE(d.problems[0].find("too long"), std::string::npos);
 }
 
+TEST(ShxFontFiles, ShapesOneOneIsReadAsOneZero) {
+  Bytes font = test::shapesFont(10, {{'A', {1, 0x14}}});
+  font[20] = '1';  // "AutoCAD-86 shapes 1.1"
+  ShxFont f = mustParse(font);
+  EXPECT_EQ(f.kind(), ShxKind::Shapes);
+  EXPECT_EQ(f.above(), 10);
+  EXPECT_TRUE(f.glyph('A'));
+}
+
 TEST(ShxFontFiles, UnifontSubshapeNamesItsCodeInTwoBytes) {
   // Glyph U+20A0 calls U+20AC: code 7, then the code with its high byte first.
   ShxFont f = mustParse(test::unifont(10, {{0x20AC, {1, 0x14}}, {0x20A0, {7, 0x20, 0xAC, 0x10}}}));
