@@ -3,8 +3,8 @@
 #include "io/drawing_picture.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <cmath>
+#include <cwchar>
 #include <numbers>
 #include <set>
 
