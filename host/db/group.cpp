@@ -20,8 +20,9 @@ GroupKind groupKind(int code) {
   if (code >= 211 && code <= 239) return GroupKind::Real;
   if (code >= 270 && code <= 289) return GroupKind::Int16;
   if (code >= 290 && code <= 299) return GroupKind::Bool;
-  if (code >= 300 && code <= 319) return GroupKind::String;
-  if (code >= 320 && code <= 369) return GroupKind::Handle;
+  // 310-319 are binary chunks kept as their hexadecimal text; 320-329 handles taken as text.
+  if (code >= 300 && code <= 329) return GroupKind::String;
+  if (code >= 330 && code <= 369) return GroupKind::Handle;
   if (code >= 370 && code <= 389) return GroupKind::Int16;
   if (code >= 390 && code <= 399) return GroupKind::Handle;
   if (code >= 400 && code <= 409) return GroupKind::Int16;
