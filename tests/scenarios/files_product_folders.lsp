@@ -1,0 +1,16 @@
+;; options: --support 'C:\R\sys;C:\R\sys1'
+; The add-on's folders from the support search path, whose first entry is the system folder
+; C:\R\sys; the root is the folder that holds it.
+(defun show (label value) (princ label) (princ ": ") (prin1 value) (terpri))
+(command "Hello")                           ; the command greets with the root
+(terpri)
+(show "getpfxl" (getpfxl))                  ; every entry, in Windows form
+(show "root" (getzyn))                      ; selector 0
+(show "lisp" (getzyn "LISP\\"))             ; the root and the string after it
+(show "sys1 alone" (getzyn "SYS1\\"))       ; selector 1: nothing under a \sys entry
+(show "system" (getzyn 2))                  ; the first entry and a backslash
+(show "programs" (getzyn 3))
+(show "library" (getzyn 4))
+(show "second library" (getzyn 5))
+(show "unknown" (getzyn 7))                 ; the empty string
+(princ)
