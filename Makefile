@@ -29,7 +29,7 @@ bench: build
 fuzz:
 	@scripts/bootstrap --fuzz
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	scripts/run-fuzzers build/fuzz $${FUZZ_SECONDS:-60}
 
 clean:
