@@ -482,6 +482,19 @@ bool appWanted(const std::wstring& app, const std::vector<std::wstring>& pattern
   return false;
 }
 
+// The name of the layout of a space: its LAYOUT object's name, as a file may have renamed it.
+std::wstring layoutName(const Database& db, ObjectId space) {
+  const Object* record = db.get(space);
+  const Group* layoutRef = record ? record->find(340) : nullptr;
+  const Object* layout = layoutRef ? db.byHandle(layoutRef->handle()) : nullptr;
+  bool inLayoutPart = false;
+  for (const Group& g : layout ? layout->body() : Groups{}) {
+    if (g.code == 100 && g.str()) inLayoutPart = *g.str() == L"AcDbLayout";
+    else if (inLayoutPart && g.code == 1 && g.str()) return *g.str();
+  }
+  return space == db.modelSpace() ? L"Model" : L"Layout1";
+}
+
 }  // namespace
 
 std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<std::wstring>* apps) {
@@ -524,7 +537,7 @@ std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<
     out.push_back(g);
     if (addSpace && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out.emplace_back(67, int32_t(inPaper ? 1 : 0));
-      if (db.isInSpace(*o)) out.emplace_back(410, std::wstring(inPaper ? L"Layout1" : L"Model"));
+      if (db.isInSpace(*o)) out.emplace_back(410, layoutName(db, inPaper ? db.paperSpace() : db.modelSpace()));
       addSpace = false;
     }
     if (firstOfBlock && g.code == 10) out.emplace_back(-2, HandleRef{firstOfBlock->handle()});

@@ -37,6 +37,16 @@ struct BadList {
   EntityResult::Outcome outcome;
 };
 
+TEST(Entget, APaperSpaceEntityNamesItsLayout) {
+  Database db;
+  Object* p = make(db, {str(0, L"POINT"), i16(67, 1), pt(10, 0, 0)});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->owner(), db.paperSpace());  // 67 = 1 puts it in paper space
+  auto data = entget(db, p->id());
+  EXPECT_EQ(findGroup(*data, 67)->integer(), 1);
+  EXPECT_EQ(*findGroup(*data, 410)->str(), L"Layout1");  // the standard layout of paper space
+}
+
 TEST(Entmake, WrongListsAreRefusedWithoutAChange) {
   Database db;
   const BadList cases[] = {
