@@ -1,6 +1,8 @@
 // mkdir, deldir, fren, fcpy, fdel and getcd on a real folder tree under the drive C:.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "files_host.h"
@@ -105,6 +107,34 @@ TEST(CurrentFolder, EndsInABackslash) {
   fs::current_path(deep);
   EXPECT_EQ(host.eval("(getcd)"), "\"" + expected + "\\\\\"");
   fs::current_path(before);
+}
+
+}  // namespace
+
+namespace {
+
+// /proc takes no new entries, even from the superuser: a folder that cannot be written.
+TEST(UnwritableFolder, EveryChangeFailsAndNothingIsLost) {
+  if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc on this machine";
+  DriveHost host;
+  host.write("source.txt", "kept");
+  EXPECT_EQ(host.eval(R"((mkdir "Z:\\proc\\zyn-test"))"), "nil");
+  EXPECT_EQ(host.eval(R"((fcpy "C:\\source.txt" "Z:\\proc\\zyn-test.txt"))"), "nil");
+  EXPECT_EQ(host.eval(R"((fren "C:\\source.txt" "Z:\\proc\\zyn-test.txt"))"), "nil");
+  EXPECT_EQ(readFile(host / "source.txt"), "kept") << "the file that was to move stays";
+  EXPECT_EQ(host.eval(R"((sndtin "Z:\\proc\\zyn-records.dat" 0 "x"))"), "nil");
+  EXPECT_NE(host.printed().find("Cannot open a new file!"), std::string::npos);
+}
+
+TEST(UnreadableFolder, ListsNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  DriveHost host;
+  host.write("Locked/inside.txt", "x");
+  std::filesystem::permissions(host / "Locked", std::filesystem::perms::none);
+  EXPECT_EQ(host.eval(R"((fdfiles "C:\\Locked\\*.*" 0))"), "nil") << "the folder cannot be read";
+  EXPECT_EQ(host.eval(R"((sndtout "C:\\Locked\\inside.txt"))"), "nil");
+  std::filesystem::permissions(host / "Locked", std::filesystem::perms::owner_all);
+  EXPECT_EQ(readFile(host / "Locked" / "inside.txt"), "x");
 }
 
 }  // namespace
