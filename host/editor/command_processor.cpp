@@ -263,16 +263,20 @@ void CommandProcessor::runDeferred() {
 }
 
 int CommandProcessor::takeFromPerson() {
-  const Request* r = waiting();
-  if (!r) return RTNORM;
-  stack_.back()->promptRecorded = true;
-  std::optional<Token> answer;
-  if (personInput) answer = personInput(r->prompt);
-  if (!answer) {
-    cancel(false);  // the source has said so
-    return RTCAN;
+  // A person whose answer does not fit is asked again, as the host asks again.
+  for (;;) {
+    const Request* r = waiting();
+    if (!r) return RTNORM;
+    stack_.back()->promptRecorded = true;
+    std::optional<Token> answer;
+    if (personInput) answer = personInput(r->prompt);
+    if (!answer) {
+      cancel(false);  // the source has said so
+      return RTCAN;
+    }
+    const int rc = feed(*answer, Source::Person);
+    if (rc != RTERROR || !active()) return rc;
   }
-  return feed(*answer, Source::Person);
 }
 
 void CommandProcessor::finishWithPerson() {
