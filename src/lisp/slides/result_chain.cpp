@@ -38,10 +38,26 @@ void ResultChain::beginList() { append(acutNewRb(RTLB)); }
 
 void ResultChain::endList() { append(acutNewRb(RTLE)); }
 
+// The host gives a chain that is one bracketed list back as that list, so a result of a single
+// item would lose a level. Bracketed as a whole, the chain always comes back as the list of its
+// items.
 void ResultChain::returnToLisp() const {
   if (head_ == nullptr) {
     acedRetNil();
     return;
   }
-  acedRetList(head_);
+  resbuf* open = acutNewRb(RTLB);
+  resbuf* close = acutNewRb(RTLE);
+  if (open == nullptr || close == nullptr) {
+    acutRelRb(open);
+    acutRelRb(close);
+    return;
+  }
+  open->rbnext = head_;
+  tail_->rbnext = close;
+  acedRetList(open);
+  open->rbnext = nullptr;
+  tail_->rbnext = nullptr;
+  acutRelRb(open);
+  acutRelRb(close);
 }

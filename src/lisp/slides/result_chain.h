@@ -19,7 +19,7 @@ class ResultChain {
   void endList();
 
   bool empty() const { return head_ == nullptr; }
-  // acedRetList with the chain (nil when nothing was added); the chain stays owned here.
+  // The chain as the LISP list of its items (nil when nothing was added); it stays owned here.
   void returnToLisp() const;
 
  private:
