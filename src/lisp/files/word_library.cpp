@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "acfileio.h"
 #include "lisp/files/file_arguments.h"
 #include "lisp/files/files_functions.h"
+#include "lisp/files/word_library.h"
 #include "zyn_kernal.h"
 
 using files::FileResultList;
@@ -59,18 +61,15 @@ class Directory {
   std::array<unsigned char, kDirectorySize> bytes_{};
 };
 
-void addNarrow(std::string_view text, FileResultList* list) {
-  list->addString(TUString(text.data(), text.size()).c_str());
-}
-
-void listCategories(const Directory& directory, FileResultList* list) {
+void listCategories(const Directory& directory, std::vector<std::string>* texts) {
   for (std::size_t entry = 0; entry < kEntries; ++entry)
-    if (directory.inUse(entry)) addNarrow(directory.name(entry), list);
+    if (directory.inUse(entry)) texts->emplace_back(directory.name(entry));
 }
 
 // The words of the first category in use of that name; nothing when none has it or its block
 // does not lie whole inside the file.
-void listWords(std::FILE* file, const Directory& directory, const std::string& category, FileResultList* list) {
+void listWords(std::FILE* file, const Directory& directory, const std::string& category,
+               std::vector<std::string>* texts) {
   std::size_t found = 0;
   while (found < kEntries && !(directory.inUse(found) && directory.name(found) == category)) ++found;
   if (found == kEntries) return;
@@ -81,11 +80,22 @@ void listWords(std::FILE* file, const Directory& directory, const std::string& c
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
     const std::string_view word = fieldText(block.data() + slot * kSlotSize, kSlotSize);
     if (word.empty()) break;
-    addNarrow(word, list);
+    texts->emplace_back(word);
   }
 }
 
 }  // namespace
+
+bool readWordLibrary(std::FILE* file, const std::string* category, std::vector<std::string>* texts) {
+  Directory directory;
+  if (!directory.read(file)) return false;
+  if (category == nullptr) {
+    listCategories(directory, texts);
+  } else {
+    listWords(file, directory, *category, texts);
+  }
+  return true;
+}
 
 int lsp_getword1(resbuf* args) {
   const ACHAR* fileName = stringArgument(args);
@@ -96,14 +106,11 @@ int lsp_getword1(resbuf* args) {
 
   File file(acfsOpen(fileName, L"rb"));
   if (!file) return RTNORM;
-  Directory directory;
-  if (!directory.read(file.get())) return RTNORM;
+  std::vector<std::string> texts;
+  const std::string narrowCategory = category ? TAString(category).c_str() : "";
+  readWordLibrary(file.get(), category ? &narrowCategory : nullptr, &texts);
   FileResultList list;
-  if (category == nullptr) {
-    listCategories(directory, &list);
-  } else {
-    listWords(file.get(), directory, TAString(category).c_str(), &list);
-  }
+  for (const std::string& text : texts) list.addString(TUString(text.data(), text.size()).c_str());
   list.returnToLisp();
   return RTNORM;
 }
