@@ -170,7 +170,8 @@ TEST(EntityServices, TablesGiveShortFormsAndBinaryChunksTravelAsBytes) {
   while (tail->rbnext) tail = tail->rbnext;
   tail->rbnext = chunk;
   ASSERT_EQ(acdbEntMake(list), RTNORM);
-  chunk->resval.rbinary.buf = nullptr;  // not the host's memory: free it here
+  std::free(chunk->resval.rbinary.buf);  // not the host's memory: freed here
+  chunk->resval.rbinary.buf = nullptr;
   acutRelRb(list);
   ads_name point;
   acdbEntLast(point);
