@@ -255,6 +255,16 @@ int getReal(std::wstring_view prompt, double& out, std::wstring& keyword) {
 
 const std::wstring& lastKeyword() { return state().lastKeyword; }
 
+void setLastKeyword(std::wstring keyword) { state().lastKeyword = std::move(keyword); }
+
+InitGetSetting takeInitGet() {
+  RequestState& s = state();
+  InitGetSetting taken{s.bits, std::move(s.keywords)};
+  s.bits = 0;
+  s.keywords.clear();
+  return taken;
+}
+
 bool userBreak() {
   Host* host = Host::current();
   return host && host->input().takeBreak();

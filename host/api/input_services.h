@@ -21,6 +21,14 @@ int getReal(std::wstring_view prompt, double& out, std::wstring& keyword);
 
 // The keyword of the last request that returned RTKWORD.
 const std::wstring& lastKeyword();
+void setLastKeyword(std::wstring keyword);
+
+// The initget setting of the next request; taking it uses it up (the point requests).
+struct InitGetSetting {
+  int bits = 0;
+  std::wstring keywords;
+};
+InitGetSetting takeInitGet();
 // acedUsrBrk.
 bool userBreak();
 
