@@ -64,9 +64,13 @@ TEST_F(FixtureFonts, MixedTextIsEachCharacterInTurn) {
   // the Chinese ones fill most of the text height (hztxt's height 127 is the text height 10).
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_LT(boxes[i].x0, boxes[i].x1) << characters[i];
-    if (i > 0) EXPECT_GT(boxes[i].x0, boxes[i - 1].x0) << characters[i];
-    if (i < 4) EXPECT_GT(boxes[i].y1 - boxes[i].y0, 6.0) << characters[i];
-    if (i < 4) EXPECT_LT(boxes[i].y1 - boxes[i].y0, 12.0) << characters[i];
+    if (i > 0) {
+      EXPECT_GT(boxes[i].x0, boxes[i - 1].x0) << characters[i];
+    }
+    if (i < 4) {
+      EXPECT_GT(boxes[i].y1 - boxes[i].y0, 6.0) << characters[i];
+      EXPECT_LT(boxes[i].y1 - boxes[i].y0, 12.0) << characters[i];
+    }
   }
   EXPECT_EQ(host_.printed(), "");
 }

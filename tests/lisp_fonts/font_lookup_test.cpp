@@ -1,0 +1,57 @@
+// findshx, resfnt and ttfont.
+#include <gtest/gtest.h>
+
+#include "font_test_host.h"
+#include "lisp/fonts/saved_text_style.h"
+
+namespace {
+
+using fonts_test::FontHost;
+
+class FontLookup : public ::testing::Test {
+ protected:
+  std::string alerts() {
+    std::string found;
+    for (const std::string& line : host_.host()->transcript().lines())
+      if (line.rfind("alert:", 0) == 0) found += line + "|";
+    host_.host()->transcript().clear();
+    return found;
+  }
+  FontHost host_;
+};
+
+TEST_F(FontLookup, FindshxAnswersTOrAlerts) {
+  host_.font("Mine.SHX", "any bytes");
+  EXPECT_EQ(host_.eval("(findshx \"mine.shx\")"), "T") << "found along the support path, letter case ignored";
+  EXPECT_EQ(alerts(), "");
+  EXPECT_EQ(host_.eval("(findshx \"mine\")"), "nil") << "the name is taken as given, without an extension";
+  EXPECT_EQ(alerts(), "alert: 没有找到文件 'mine', 请将该文件\n拷贝到 Auto-CAD FONTS 目录下!|");
+  EXPECT_EQ(host_.eval("(findshx 5)"), "nil");
+  EXPECT_EQ(host_.eval("(findshx)"), "nil");
+  EXPECT_EQ(alerts(), "") << "no alert for a missing or wrong argument";
+}
+
+TEST_F(FontLookup, ResfntPutsBackTheSavedTextStyleEachTime) {
+  host_.eval("(entmake '((0 . \"STYLE\") (2 . \"DIMF\") (70 . 0) (40 . 0.0) (41 . 1.0) (50 . 0.0) (71 . 0) (3 . \"txt\")))");
+  // Before any dimension setup nothing is saved: resfnt changes nothing.
+  savedTextStyle().restype = RTNONE;
+  EXPECT_EQ(host_.eval("(setvar \"textstyle\" \"DIMF\")"), "\"DIMF\"");
+  EXPECT_EQ(host_.eval("(resfnt)"), "nil");
+  EXPECT_EQ(host_.eval("(getvar \"textstyle\")"), "\"DIMF\"");
+
+  // The dimension setup saves TEXTSTYLE before it changes it.
+  EXPECT_EQ(host_.eval("(setvar \"textstyle\" \"Standard\")"), "\"Standard\"");
+  saveTextStyle();
+  for (int call = 0; call < 2; ++call) {
+    host_.eval("(setvar \"textstyle\" \"DIMF\")");
+    EXPECT_EQ(host_.eval("(resfnt 1 2)"), "nil") << "arguments are ignored";
+    EXPECT_EQ(host_.eval("(getvar \"textstyle\")"), "\"Standard\"") << "the saved value stays for the next call";
+  }
+}
+
+TEST_F(FontLookup, TtfontDoesNothing) {
+  EXPECT_EQ(host_.eval("(ttfont \"x\")"), "nil");
+  EXPECT_EQ(host_.printed(), "");
+}
+
+}  // namespace
