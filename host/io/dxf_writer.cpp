@@ -60,7 +60,8 @@ void DxfWriter::header() {
   out_.dxfString(9, "$ACADVER");
   out_.dxfString(1, "AC1015");
   out_.dxfString(9, "$DWGCODEPAGE");
-  out_.text(3, db_.codepage);
+  // A code page iconv does not know is written as the Latin one the text was encoded in.
+  out_.text(3, iconvNameOfDwgCodepage(db_.codepage).empty() ? std::wstring(L"ANSI_1252") : db_.codepage);
   uint64_t seed = db_.handseed();
   for (size_t i = 0; i < db_.objectSlots(); ++i) seed = std::max(seed, db_.slot(i)->handle() + 1);
   out_.dxfString(9, "$HANDSEED");
