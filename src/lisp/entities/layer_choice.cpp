@@ -1,0 +1,43 @@
+// Choosing the layer of a layer key and making it current through the layer command.
+#include "lisp/entities/layer_choice.h"
+
+#include "acdbads.h"
+#include "acedcmd.h"
+#include "acutads.h"
+#include "glayer1.h"
+
+namespace entities {
+
+bool chooseLayer(const resbuf* args, LayerChoice* choice) {
+  if (!args || args->restype != RTSTR || !args->resval.rstring) return false;
+  const resbuf* next = args->rbnext;
+  choice->colourGiven = next && next->restype == RTSTR && next->resval.rstring;
+  if (choice->colourGiven) {
+    choice->colour = next->resval.rstring;
+    next = next->rbnext;
+  }
+  const char mode = next && next->restype == RTNIL ? 2 : 1;
+  wchar_t* tableColour = nullptr;
+  choice->layer = glayer1(args->resval.rstring, choice->colourGiven ? nullptr : &tableColour, mode);
+  if (!choice->colourGiven) choice->colour = tableColour ? tableColour : L"7";
+  resbuf* record = acdbTblSearch(L"layer", choice->layer.c_str(), 0);
+  choice->exists = record != nullptr;
+  if (record) acutRelRb(record);
+  return true;
+}
+
+void sendLayerCommand(const LayerChoice& choice) {
+  const wchar_t* layer = choice.layer.c_str();
+  const wchar_t* colour = choice.colour.c_str();
+  if (choice.exists && !choice.colourGiven) {
+    acedCommandS(RTSTR, L"layer", RTSTR, L"t", RTSTR, layer, RTSTR, L"m", RTSTR, layer, RTSTR, L"", RTNONE);
+  } else if (choice.exists) {
+    acedCommandS(RTSTR, L"layer", RTSTR, L"t", RTSTR, layer, RTSTR, L"m", RTSTR, layer, RTSTR, L"c", RTSTR, colour,
+                 RTSTR, L"", RTSTR, L"", RTNONE);
+  } else {
+    acedCommandS(RTSTR, L"layer", RTSTR, L"m", RTSTR, layer, RTSTR, L"c", RTSTR, colour, RTSTR, L"", RTSTR, L"",
+                 RTNONE);
+  }
+}
+
+}  // namespace entities
