@@ -86,12 +86,12 @@ ObjectId Database::idOf(uint64_t handle) const {
 
 Object* Database::create(std::wstring type, ObjectId owner, uint64_t handle) {
   if (handle == 0) {
-    while (byHandle_.count(handseed_)) ++handseed_;
+    while (handseed_ == 0 || byHandle_.count(handseed_)) ++handseed_;  // 0 is no handle
     handle = handseed_++;
   } else if (byHandle_.count(handle)) {
     return nullptr;
   }
-  if (handle >= handseed_) handseed_ = handle + 1;
+  if (handle >= handseed_ && handle != UINT64_MAX) handseed_ = handle + 1;
   ObjectId id{(serial_ << kSlotBits) | (objects_.size() + 1)};
   auto object = std::make_unique<Object>(id, handle, std::move(type));
   object->setOwner(owner);

@@ -168,7 +168,9 @@ bool checkReferences(Database& db, const std::wstring& type, Groups& body, const
     }
   }
   if (type == L"INSERT") {
-    const std::wstring& name = *findGroup(body, 2)->str();
+    const Group* block = findGroup(body, 2);
+    if (!block || !block->str()) return *message = L"the insert names no block", false;
+    const std::wstring& name = *block->str();
     if (isSpaceBlockName(name) || db.findRecord(TableKind::Block, name).isNull())
       return *message = L"block \"" + name + L"\" is not defined", false;
     if (p && p->inBlock && sameSymbolName(p->blockName, name))

@@ -107,6 +107,20 @@ TEST(Entmod, ChangesGivenGroupsKeepsTheRestAndRefusesErasedEntities) {
   EXPECT_EQ(findGroup(*entget(db, c->id()), 40)->real(), 5);
 }
 
+TEST(Entmod, AnEntityKeptAsItsGroupsIsCheckedWithoutTrustingIt) {
+  Database db;
+  // An insert as a damaged file can give it: kept as its groups, without a block name.
+  Object* insert = db.create(L"INSERT", {});
+  insert->setEntity(true);
+  insert->setRaw(true);
+  insert->body() = {str(100, L"AcDbEntity"), str(8, L"0"), str(100, L"AcDbBlockReference"), pt(10, 0, 0)};
+  db.appendEntity(db.modelSpace(), *insert);
+  EntityResult r = entmod(db, {ref(-1, insert), str(8, L"X")});
+  EXPECT_EQ(r.outcome, EntityResult::Refused);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_EQ(*insert->find(8)->str(), L"0");  // unchanged
+}
+
 TEST(Entmod, ALightPolylineTakesTheVerticesOfTheList) {
   Database db;
   Object* pl = make(db, {str(0, L"LWPOLYLINE"), pt2(10, 0, 0), pt2(10, 1, 0)});
