@@ -553,6 +553,10 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* w
     return false;
   };
   if (o.isRaw()) return refuse(L"this entity type is kept as its group list and cannot be transformed");
+  // Whoever keeps undo hears of the entity and of the parts that change with it.
+  db.noteChanging(o);
+  for (ObjectId id : o.children())
+    if (const Object* part = db.get(id)) db.noteChanging(*part);
   if (t == L"LINE" || t == L"POINT") {
     for (int code : {10, 11})
       if (o.find(code)) setPoint(o, code, m.point(pointOf(o, code)));
