@@ -87,6 +87,7 @@ void UndoLog::recordRestore(std::function<void()> restore) {
 
 void UndoLog::created(const db::Object& object) {
   ++changeCount_;
+  if (touchedHook) touchedHook(object.id());
   if (replaying_) return;
   UndoStep& step = openStep();
   UndoEntry e;
@@ -98,6 +99,7 @@ void UndoLog::created(const db::Object& object) {
 
 void UndoLog::changing(const db::Object& object) {
   ++changeCount_;
+  if (touchedHook) touchedHook(object.id());
   if (replaying_) return;
   UndoStep& step = openStep();
   if (!step.touched.insert(object.id().value).second) return;
@@ -128,6 +130,7 @@ std::optional<std::wstring> UndoLog::undoStep(
   replaying_ = true;
   ++changeCount_;
   for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
+    if (touchedHook && (it->kind == UndoEntry::Created || it->kind == UndoEntry::Changed)) touchedHook(it->id);
     switch (it->kind) {
       case UndoEntry::Created:
         if (db::Object* o = db_ ? db_->get(it->id) : nullptr) o->setErased(true);

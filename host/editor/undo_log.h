@@ -78,6 +78,9 @@ class UndoLog : public db::ChangeObserver {
   // Grows with every change the log hears of or makes (selection sets drop erased members when
   // it has moved).
   uint64_t changeCount() const { return changeCount_; }
+  // Told of every object the log hears of and every object undo puts back, replays included
+  // (the selection's spatial index keeps itself current through it).
+  std::function<void(db::ObjectId)> touchedHook;
 
  private:
   UndoStep& openStep();

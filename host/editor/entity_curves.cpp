@@ -1,0 +1,392 @@
+// Entity curves for selection and snaps, and their tests in the display plane.
+#include "editor/entity_curves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db/geometry.h"
+
+namespace zyn::editor {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+// Lengths closer than this count as equal: a point on an edge is on it.
+constexpr double kEps = 1e-9;
+
+double normAngle(double a) {
+  a = std::fmod(a, kTwoPi);
+  return a < 0 ? a + kTwoPi : a;
+}
+
+Point3 pointOf(const db::Object& o, int code, Point3 fallback = {}) {
+  const db::Group* g = o.find(code);
+  return g && g->point() ? *g->point() : fallback;
+}
+
+double realOf(const db::Object& o, int code, double fallback = 0) {
+  const db::Group* g = o.find(code);
+  return g ? g->real() : fallback;
+}
+
+int flagsOf(const db::Object& o) {
+  const db::Group* g = o.find(70);
+  return g ? int(g->integer()) : 0;
+}
+
+Point3 normalOf(const db::Object& o) {
+  Point3 n = pointOf(o, 210, {0, 0, 1});
+  return length(n) > 0 ? unit(n) : Point3{0, 0, 1};
+}
+
+struct Vertex {
+  Point3 p;  // in the entity system (WCS for a 3D polyline)
+  double bulge = 0;
+};
+
+// An arc in an entity system, as a WCS piece.
+WorldPiece arcIn(const Point3& normal, const Point3& centre, double radius, double start, double span) {
+  WorldPiece w;
+  w.arc = true;
+  db::ocsAxes(normal, w.u, w.v);
+  w.centre = db::ocsToWcs(centre, normal);
+  w.radius = std::fabs(radius);
+  w.start = normAngle(start);
+  w.span = span;
+  return w;
+}
+
+// One polyline segment from s to e with the bulge of s, in the entity system of the normal.
+WorldPiece polylineSegment(const Vertex& s, const Vertex& e, const Point3& normal, bool ocs) {
+  const double chord = std::hypot(e.p.x - s.p.x, e.p.y - s.p.y);
+  if (std::fabs(s.bulge) < 1e-12 || chord < 1e-14 || !ocs) {
+    WorldPiece w;
+    w.a = ocs ? db::ocsToWcs(s.p, normal) : s.p;
+    w.b = ocs ? db::ocsToWcs(e.p, normal) : e.p;
+    return w;
+  }
+  // The bulge is the tangent of a quarter of the included angle; positive runs counter-clockwise.
+  const double b = s.bulge;
+  const Point3 mid{(s.p.x + e.p.x) / 2, (s.p.y + e.p.y) / 2, s.p.z};
+  const Point3 left{-(e.p.y - s.p.y) / chord, (e.p.x - s.p.x) / chord, 0};
+  const double h = chord / 2 * (1 - b * b) / (2 * b);
+  const Point3 c{mid.x + left.x * h, mid.y + left.y * h, s.p.z};
+  const double r = std::hypot(s.p.x - c.x, s.p.y - c.y);
+  const double span = 4 * std::atan(std::fabs(b));
+  const Point3& from = b > 0 ? s.p : e.p;
+  return arcIn(normal, c, r, std::atan2(from.y - c.y, from.x - c.x), span);
+}
+
+void polylinePieces(const std::vector<Vertex>& v, bool closed, const Point3& normal, bool ocs,
+                    std::vector<WorldPiece>& out) {
+  const size_t n = v.size();
+  if (n == 1) {
+    WorldPiece w;
+    w.a = w.b = ocs ? db::ocsToWcs(v[0].p, normal) : v[0].p;
+    out.push_back(w);
+    return;
+  }
+  const size_t count = closed ? n : (n ? n - 1 : 0);
+  for (size_t i = 0; i < count; ++i) out.push_back(polylineSegment(v[i], v[(i + 1) % n], normal, ocs));
+}
+
+std::vector<Vertex> lightVertices(const db::Object& o) {
+  std::vector<Vertex> v;
+  const double elevation = realOf(o, 38);
+  for (const db::Group& g : o.body()) {
+    if (g.code == 10 && g.point()) v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
+    else if (g.code == 42 && !v.empty()) v.back().bulge = g.real();
+  }
+  return v;
+}
+
+std::vector<Vertex> heavyVertices(const db::Database& db, const db::Object& o) {
+  std::vector<Vertex> v;
+  for (db::ObjectId id : o.children()) {
+    const db::Object* vertex = db.get(id);
+    if (!vertex || vertex->isErased() || vertex->type() != L"VERTEX") continue;
+    if (flagsOf(*vertex) & 16) continue;  // a spline frame's control point is off the curve
+    v.push_back({pointOf(*vertex, 10), realOf(*vertex, 42)});
+  }
+  return v;
+}
+
+double cross2(const Point3& a, const Point3& b, const Point3& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool onSegmentBox(const Point3& p, const Point3& a, const Point3& b) {
+  return p.x >= std::min(a.x, b.x) - kEps && p.x <= std::max(a.x, b.x) + kEps &&
+         p.y >= std::min(a.y, b.y) - kEps && p.y <= std::max(a.y, b.y) + kEps;
+}
+
+// Whether the segments a-b and c-d share a point (touching and overlapping included).
+bool segmentsMeet(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
+  const double scale = std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y),
+                                 std::fabs(c.x), std::fabs(c.y), std::fabs(d.x), std::fabs(d.y)});
+  const double tol = kEps * scale;
+  const double d1 = cross2(c, d, a), d2 = cross2(c, d, b), d3 = cross2(a, b, c), d4 = cross2(a, b, d);
+  const double lcd = std::max(std::hypot(d.x - c.x, d.y - c.y), 1e-300);
+  const double lab = std::max(std::hypot(b.x - a.x, b.y - a.y), 1e-300);
+  // Signed distances of each end from the other segment's line.
+  const double s1 = d1 / lcd, s2 = d2 / lcd, s3 = d3 / lab, s4 = d4 / lab;
+  if (((s1 > tol && s2 < -tol) || (s1 < -tol && s2 > tol)) && ((s3 > tol && s4 < -tol) || (s3 < -tol && s4 > tol)))
+    return true;
+  if (std::fabs(s1) <= tol && onSegmentBox(a, c, d)) return true;
+  if (std::fabs(s2) <= tol && onSegmentBox(b, c, d)) return true;
+  if (std::fabs(s3) <= tol && onSegmentBox(c, a, b)) return true;
+  if (std::fabs(s4) <= tol && onSegmentBox(d, a, b)) return true;
+  return false;
+}
+
+// Parameters u in [0, 1] where the segment a-b meets the circle of the arc, and on the arc.
+void segmentArcParams(const Point3& a, const Point3& b, const PlanePiece& arc, std::vector<double>& out) {
+  const double dx = b.x - a.x, dy = b.y - a.y, fx = a.x - arc.centre.x, fy = a.y - arc.centre.y;
+  const double qa = dx * dx + dy * dy;
+  const double tol = kEps * std::max(1.0, arc.radius);
+  if (qa < 1e-28) {
+    if (std::fabs(std::hypot(fx, fy) - arc.radius) <= tol && arc.onArc(std::atan2(fy, fx))) out.push_back(0);
+    return;
+  }
+  const double qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - arc.radius * arc.radius;
+  double disc = qb * qb - 4 * qa * qc;
+  // A segment that grazes the circle within the tolerance touches it.
+  const double graze = 4 * qa * (2 * arc.radius * tol + tol * tol);
+  if (disc < -graze) return;
+  disc = std::max(disc, 0.0);
+  const double root = std::sqrt(disc);
+  const double ulen = std::sqrt(qa);
+  for (double u : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+    if (u < -tol / ulen || u > 1 + tol / ulen) continue;
+    u = std::clamp(u, 0.0, 1.0);
+    const double px = a.x + dx * u, py = a.y + dy * u;
+    if (!arc.onArc(std::atan2(py - arc.centre.y, px - arc.centre.x))) continue;
+    out.push_back(u);
+    if (root == 0) break;
+  }
+}
+
+Point3 lerp(const Point3& a, const Point3& b, double u) {
+  return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u};
+}
+
+Point3 onCircle(const PlanePiece& arc, double angle) {
+  return {arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle), arc.centre.z};
+}
+
+void addUnique(std::vector<Point3>& out, const Point3& p) {
+  for (const Point3& q : out)
+    if (std::fabs(q.x - p.x) < 1e-9 && std::fabs(q.y - p.y) < 1e-9) return;
+  out.push_back(p);
+}
+
+}  // namespace
+
+bool entityCurves(const db::Database& db, const db::Object& o, std::vector<WorldPiece>& out) {
+  const std::wstring& t = o.type();
+  if (t == L"LINE") {
+    WorldPiece w;
+    w.a = pointOf(o, 10), w.b = pointOf(o, 11);
+    out.push_back(w);
+    return true;
+  }
+  if (t == L"CIRCLE") {
+    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), 0, kTwoPi));
+    return true;
+  }
+  if (t == L"ARC") {
+    double span = normAngle(realOf(o, 51) - realOf(o, 50));
+    if (span < 1e-12) span = kTwoPi;
+    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), realOf(o, 50), span));
+    return true;
+  }
+  if (t == L"LWPOLYLINE") {
+    std::vector<Vertex> v = lightVertices(o);
+    if (v.empty()) return false;
+    polylinePieces(v, flagsOf(o) & 1, normalOf(o), true, out);
+    return true;
+  }
+  if (t == L"POLYLINE") {
+    const int flags = flagsOf(o);
+    if (flags & (16 | 64)) return false;  // meshes and polyface meshes go by their extents
+    std::vector<Vertex> v = heavyVertices(db, o);
+    if (v.empty()) return false;
+    polylinePieces(v, flags & 1, normalOf(o), !(flags & 8), out);
+    return true;
+  }
+  return false;
+}
+
+Point3 PlanePiece::endPoint(int which) const {
+  if (!arc) return which == 0 ? a : b;
+  return onCircle(*this, which == 0 ? start : start + span);
+}
+
+Point3 PlanePiece::midPoint() const {
+  if (!arc) return lerp(a, b, 0.5);
+  return onCircle(*this, start + span / 2);
+}
+
+bool PlanePiece::onArc(double angle) const {
+  if (span >= kTwoPi - 1e-12) return true;
+  const double d = normAngle(angle - start);
+  const double slack = radius > 0 ? kEps / radius : 0;
+  return d <= span + slack || d >= kTwoPi - slack;
+}
+
+void projectCurves(const Frame& view, const std::vector<WorldPiece>& in, std::vector<PlanePiece>& out) {
+  for (const WorldPiece& w : in) {
+    if (!w.arc) {
+      PlanePiece p;
+      p.a = view.fromWorld(w.a), p.b = view.fromWorld(w.b);
+      out.push_back(p);
+      continue;
+    }
+    const Point3 u = view.fromWorld(w.u, true), v = view.fromWorld(w.v, true);
+    if (std::fabs(u.z) < 1e-9 && std::fabs(v.z) < 1e-9) {
+      PlanePiece p;
+      p.arc = true;
+      p.centre = view.fromWorld(w.centre);
+      p.radius = w.radius;
+      p.span = w.span;
+      const double offset = std::atan2(u.y, u.x);
+      // Seen from behind the arc's plane runs clockwise on the screen: start from its other end.
+      const bool counterClockwise = u.x * v.y - u.y * v.x > 0;
+      p.start = normAngle(counterClockwise ? offset + w.start : offset - w.start - w.span);
+      out.push_back(p);
+      continue;
+    }
+    const int steps = std::max(8, int(std::ceil(w.span / (kPi / 64))));
+    auto at = [&](double t) {
+      const double angle = w.start + w.span * t;
+      return view.fromWorld(w.centre + w.radius * std::cos(angle) * w.u + w.radius * std::sin(angle) * w.v);
+    };
+    Point3 previous = at(0);
+    for (int i = 1; i <= steps; ++i) {
+      PlanePiece p;
+      p.a = previous;
+      p.b = previous = at(double(i) / steps);
+      out.push_back(p);
+    }
+  }
+}
+
+Rect Rect::around(const Point3& a, const Point3& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool Rect::contains(const Point3& p) const {
+  return p.x >= x0 - kEps && p.x <= x1 + kEps && p.y >= y0 - kEps && p.y <= y1 + kEps;
+}
+
+bool Rect::overlaps(const Rect& o) const {
+  return o.x0 <= x1 + kEps && o.x1 >= x0 - kEps && o.y0 <= y1 + kEps && o.y1 >= y0 - kEps;
+}
+
+bool Rect::inside(const Rect& outer) const {
+  return x0 >= outer.x0 - kEps && x1 <= outer.x1 + kEps && y0 >= outer.y0 - kEps && y1 <= outer.y1 + kEps;
+}
+
+Rect pieceBox(const PlanePiece& p) {
+  if (!p.arc) return Rect::around(p.a, p.b);
+  Rect r = Rect::around(p.endPoint(0), p.endPoint(1));
+  for (int k = 0; k < 4; ++k) {
+    const double angle = k * kPi / 2;
+    if (!p.onArc(angle)) continue;
+    const Point3 q = onCircle(p, angle);
+    r.x0 = std::min(r.x0, q.x), r.x1 = std::max(r.x1, q.x);
+    r.y0 = std::min(r.y0, q.y), r.y1 = std::max(r.y1, q.y);
+  }
+  return r;
+}
+
+bool pieceInside(const PlanePiece& piece, const Rect& rect) { return pieceBox(piece).inside(rect); }
+
+bool pieceTouches(const PlanePiece& piece, const Rect& rect) {
+  if (!pieceBox(piece).overlaps(rect)) return false;
+  if (rect.contains(piece.endPoint(0)) || rect.contains(piece.endPoint(1))) return true;
+  const Point3 c[4] = {{rect.x0, rect.y0, 0}, {rect.x1, rect.y0, 0}, {rect.x1, rect.y1, 0}, {rect.x0, rect.y1, 0}};
+  for (int i = 0; i < 4; ++i)
+    if (pieceMeetsSegment(piece, c[i], c[(i + 1) % 4])) return true;
+  return false;
+}
+
+bool pieceMeetsSegment(const PlanePiece& piece, const Point3& p, const Point3& q) {
+  if (!piece.arc) return segmentsMeet(piece.a, piece.b, p, q);
+  std::vector<double> u;
+  segmentArcParams(p, q, piece, u);
+  return !u.empty();
+}
+
+bool segmentMeetsRect(const Point3& p, const Point3& q, const Rect& rect) {
+  PlanePiece s;
+  s.a = p, s.b = q;
+  return pieceTouches(s, rect);
+}
+
+void intersectPieces(const PlanePiece& a, const PlanePiece& b, std::vector<Point3>& out) {
+  if (!a.arc && !b.arc) {
+    const double dx1 = a.b.x - a.a.x, dy1 = a.b.y - a.a.y, dx2 = b.b.x - b.a.x, dy2 = b.b.y - b.a.y;
+    const double den = dx1 * dy2 - dy1 * dx2;
+    if (std::fabs(den) < 1e-14 * std::max(1.0, std::hypot(dx1, dy1) * std::hypot(dx2, dy2))) return;
+    const double wx = b.a.x - a.a.x, wy = b.a.y - a.a.y;
+    const double u = (wx * dy2 - wy * dx2) / den, v = (wx * dy1 - wy * dx1) / den;
+    const double tu = kEps / std::max(std::hypot(dx1, dy1), 1e-300), tv = kEps / std::max(std::hypot(dx2, dy2), 1e-300);
+    if (u < -tu || u > 1 + tu || v < -tv || v > 1 + tv) return;
+    addUnique(out, lerp(a.a, a.b, std::clamp(u, 0.0, 1.0)));
+    return;
+  }
+  if (!a.arc || !b.arc) {
+    const PlanePiece& seg = a.arc ? b : a;
+    const PlanePiece& arc = a.arc ? a : b;
+    std::vector<double> us;
+    segmentArcParams(seg.a, seg.b, arc, us);
+    for (double u : us) {
+      Point3 p = lerp(seg.a, seg.b, u);
+      if (a.arc) p.z = a.centre.z;
+      addUnique(out, p);
+    }
+    return;
+  }
+  const double dx = b.centre.x - a.centre.x, dy = b.centre.y - a.centre.y, d = std::hypot(dx, dy);
+  const double tol = kEps * std::max({1.0, a.radius, b.radius});
+  if (d < 1e-14 || d > a.radius + b.radius + tol || d < std::fabs(a.radius - b.radius) - tol) return;
+  const double along = (a.radius * a.radius - b.radius * b.radius + d * d) / (2 * d);
+  const double h = std::sqrt(std::max(a.radius * a.radius - along * along, 0.0));
+  const Point3 m{a.centre.x + along * dx / d, a.centre.y + along * dy / d, a.centre.z};
+  for (double sign : {1.0, -1.0}) {
+    const Point3 x{m.x - sign * h * dy / d, m.y + sign * h * dx / d, a.centre.z};
+    if (a.onArc(std::atan2(x.y - a.centre.y, x.x - a.centre.x)) && b.onArc(std::atan2(x.y - b.centre.y, x.x - b.centre.x)))
+      addUnique(out, x);
+    if (h == 0) break;
+  }
+}
+
+Point3 nearestOnPiece(const PlanePiece& piece, const Point3& p) {
+  if (!piece.arc) {
+    const double dx = piece.b.x - piece.a.x, dy = piece.b.y - piece.a.y, l2 = dx * dx + dy * dy;
+    if (l2 < 1e-28) return piece.a;
+    const double u = std::clamp(((p.x - piece.a.x) * dx + (p.y - piece.a.y) * dy) / l2, 0.0, 1.0);
+    return lerp(piece.a, piece.b, u);
+  }
+  const double angle = std::atan2(p.y - piece.centre.y, p.x - piece.centre.x);
+  if ((p.x != piece.centre.x || p.y != piece.centre.y) && piece.onArc(angle)) return onCircle(piece, angle);
+  const Point3 e0 = piece.endPoint(0), e1 = piece.endPoint(1);
+  return std::hypot(e0.x - p.x, e0.y - p.y) <= std::hypot(e1.x - p.x, e1.y - p.y) ? e0 : e1;
+}
+
+void perpendicularFeet(const PlanePiece& piece, const Point3& p, std::vector<Point3>& out) {
+  if (!piece.arc) {
+    const double dx = piece.b.x - piece.a.x, dy = piece.b.y - piece.a.y, l2 = dx * dx + dy * dy;
+    if (l2 < 1e-28) return;
+    out.push_back(lerp(piece.a, piece.b, ((p.x - piece.a.x) * dx + (p.y - piece.a.y) * dy) / l2));
+    return;
+  }
+  if (p.x == piece.centre.x && p.y == piece.centre.y) return;  // every point of the circle is one
+  const double angle = std::atan2(p.y - piece.centre.y, p.x - piece.centre.x);
+  out.push_back(onCircle(piece, angle));
+  out.push_back(onCircle(piece, angle + kPi));
+}
+
+}  // namespace zyn::editor

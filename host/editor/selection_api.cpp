@@ -1,0 +1,256 @@
+// acedSSGet: the selection modes, the filter, and the person's choice at "Select objects:".
+#include <algorithm>
+#include <cwctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "acedssget.h"
+#include "api/input_services.h"
+#include "db/working_database.h"
+#include "editor/command_input.h"
+#include "editor/editor.h"
+#include "editor/selection_filter.h"
+#include "editor/selection_get.h"
+#include "editor/selection_api.h"
+
+namespace zyn::editor {
+
+namespace {
+
+// The chosen entities in the order chosen; adding one already chosen keeps the first place.
+struct Chosen {
+  std::vector<db::ObjectId> ids;
+  void add(const std::vector<db::ObjectId>& more, bool removing, size_t& changed) {
+    changed = 0;
+    for (db::ObjectId id : more) {
+      auto it = std::find(ids.begin(), ids.end(), id);
+      if (removing && it != ids.end()) ids.erase(it), ++changed;
+      else if (!removing && it == ids.end()) ids.push_back(id), ++changed;
+    }
+  }
+};
+
+std::optional<Point3> pointAnswer(Editor& editor, const InputLine& line) {
+  const Point3 p{line.point[0], line.point[1], line.point[2]};
+  switch (line.kind) {
+    case InputKind::Point:
+    case InputKind::Pick: return p;
+    case InputKind::RelativePoint: {
+      std::optional<VarValue> last = editor.variable(L"lastpoint");
+      Point3 base;
+      if (last && std::holds_alternative<VarPoint>(*last)) {
+        const VarPoint& v = std::get<VarPoint>(*last);
+        base = {v.x, v.y, v.z};
+      }
+      return base + p;
+    }
+    default: return std::nullopt;
+  }
+}
+
+enum class Asked { Point, Enter, Other, Cancel };
+
+// One answer to a prompt that wants a point (or Enter).
+Asked askPoint(Editor& editor, const wchar_t* prompt, Point3& out, std::wstring* text = nullptr) {
+  std::optional<InputLine> line = input::askLine(prompt);
+  if (!line) return Asked::Cancel;
+  if (std::optional<Point3> p = pointAnswer(editor, *line)) {
+    out = *p;
+    return Asked::Point;
+  }
+  if (line->kind == InputKind::Enter) return Asked::Enter;
+  if (text) *text = line->text;
+  return Asked::Other;
+}
+
+// The corner opposite `first`; false when cancelled.
+bool oppositeCorner(Editor& editor, Point3& corner) {
+  while (true) {
+    switch (askPoint(editor, L"\nSpecify opposite corner: ", corner)) {
+      case Asked::Point: return true;
+      case Asked::Cancel: return false;
+      default: editor.message(L"Requires a point."); break;
+    }
+  }
+}
+
+void report(Editor& editor, size_t found, size_t changed, bool removing, size_t total) {
+  std::wstring text = std::to_wstring(found) + L" found";
+  if (removing) text += L", " + std::to_wstring(changed) + L" removed";
+  else if (found > changed) text += L" (" + std::to_wstring(found - changed) + L" duplicate)";
+  if (removing || total != changed) text += L", " + std::to_wstring(total) + L" total";
+  editor.message(text);
+}
+
+const std::vector<std::wstring>& selectionKeywords() {
+  static const std::vector<std::wstring> k = {L"Window", L"Crossing", L"Fence", L"Last", L"Previous",
+                                               L"ALL",    L"Add",      L"Remove"};
+  return k;
+}
+
+// The person chooses until Enter: RTNORM (the choice may be empty) or RTCAN.
+int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vector<db::ObjectId>& out) {
+  Chosen chosen;
+  bool removing = false;
+  while (true) {
+    Point3 p;
+    std::wstring typed;
+    const Asked a = askPoint(editor, removing ? L"\nRemove objects: " : L"\nSelect objects: ", p, &typed);
+    if (a == Asked::Cancel) return RTCAN;
+    if (a == Asked::Enter) break;
+    std::vector<db::ObjectId> found;
+    if (a == Asked::Point) {
+      found = selectAtPoint(editor, p, filter);
+      if (found.empty()) {
+        // Nothing under the pick: the point is the first corner of a window, which is a
+        // crossing when the other corner lies to its left.
+        Point3 q;
+        if (!oppositeCorner(editor, q)) return RTCAN;
+        SelectionView view(editor);
+        const bool leftward = view.toPlane(q).x < view.toPlane(p).x;
+        found = selectWindow(editor, p, q, leftward ? WindowKind::Crossing : WindowKind::Window, filter);
+      }
+    } else {
+      const std::wstring k = matchKeyword(selectionKeywords(), typed);
+      if (k == L"Add" || k == L"Remove") {
+        removing = k == L"Remove";
+        continue;
+      }
+      if (k == L"Window" || k == L"Crossing") {
+        Point3 q;
+        Asked first;
+        while ((first = askPoint(editor, L"\nSpecify first corner: ", p)) != Asked::Point) {
+          if (first == Asked::Cancel) return RTCAN;
+          editor.message(L"Requires a point.");
+        }
+        if (!oppositeCorner(editor, q)) return RTCAN;
+        found = selectWindow(editor, p, q, k == L"Window" ? WindowKind::Window : WindowKind::Crossing, filter);
+      } else if (k == L"Fence") {
+        std::vector<Point3> fence;
+        while (true) {
+          Point3 q;
+          const Asked next = askPoint(editor, fence.empty() ? L"\nSpecify first fence point: " : L"\nSpecify next fence point or [Undo]: ", q, &typed);
+          if (next == Asked::Cancel) return RTCAN;
+          if (next == Asked::Enter) break;
+          if (next == Asked::Point) fence.push_back(q);
+          else if (matchKeyword({L"Undo"}, typed) == L"Undo" && !fence.empty()) fence.pop_back();
+          else editor.message(L"Requires a point or Undo.");
+        }
+        found = selectFence(editor, fence, filter);
+      } else if (k == L"Last" || k == L"Previous" || k == L"ALL") {
+        const wchar_t* mode = k == L"Last" ? L"L" : k == L"Previous" ? L"P" : L"X";
+        found = selectByMode(editor, mode, filter);
+      } else {
+        editor.message(L"*Invalid selection*\nExpects a point or Window/Crossing/Fence/Last/Previous/ALL/Add/Remove");
+        continue;
+      }
+    }
+    size_t changed = 0;
+    chosen.add(found, removing, changed);
+    report(editor, found.size(), changed, removing, chosen.ids.size());
+  }
+  out = std::move(chosen.ids);
+  return RTNORM;
+}
+
+std::wstring modeName(const ACHAR* str) {
+  std::wstring m = str ? str : L"";
+  if (!m.empty() && m[0] == L'_') m.erase(0, 1);
+  for (wchar_t& c : m) c = wchar_t(std::towupper(wint_t(c)));
+  return m;
+}
+
+Point3 pointArg(const void* p) {
+  const ads_real* r = static_cast<const ads_real*>(p);
+  return {r[0], r[1], r[2]};
+}
+
+}  // namespace
+
+bool isSelectionMode(const wchar_t* mode) {
+  const std::wstring m = modeName(mode);
+  return m == L"W" || m == L"C" || m == L"F" || m == L"X" || m == L"L" || m == L"P";
+}
+
+std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter) {
+  const std::wstring m = modeName(mode);
+  db::Database& db = editor.database();
+  std::vector<db::ObjectId> ids;
+  if (m == L"X") return selectAll(editor, filter);
+  if (m == L"L") {
+    const db::ObjectId last = db.lastEntity();
+    if (!last.isNull()) ids.push_back(last);
+  } else if (m == L"P") {
+    ids = editor.sets().previous;
+  }
+  std::vector<db::ObjectId> kept;
+  for (db::ObjectId id : ids) {
+    const db::Object* o = db.get(id);
+    if (o && !o->isErased() && o->isEntity() && (!filter || filter->passes(db, *o))) kept.push_back(id);
+  }
+  return kept;
+}
+
+int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filterChain, ads_name ss,
+                 std::wstring* why) {
+  Editor* editor = currentEditor();
+  if (!editor || !ss) return RTERROR;
+  std::wstring reason;
+  std::unique_ptr<SelectionFilter> filter;
+  if (filterChain) {
+    filter = SelectionFilter::parse(filterChain, reason);
+    if (!filter) {
+      if (why) *why = reason;
+      return RTERROR;
+    }
+  }
+  const std::wstring m = modeName(str);
+  std::vector<db::ObjectId> ids;
+  if (!str) {
+    if (pt1) {
+      ids = selectAtPoint(*editor, pointArg(pt1), filter.get());
+    } else {
+      const int rc = chooseInteractively(*editor, filter.get(), ids);
+      if (rc != RTNORM) return rc;
+    }
+  } else if (m == L"W" || m == L"C") {
+    if (!pt1 || !pt2) {
+      if (why) *why = L"a window needs two corner points";
+      return RTERROR;
+    }
+    ids = selectWindow(*editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
+                       filter.get());
+  } else if (m == L"F") {
+    std::vector<Point3> fence;
+    for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
+      if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) {
+        if (why) *why = L"a fence is a list of points";
+        return RTERROR;
+      }
+      fence.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0});
+    }
+    if (fence.size() < 2) {
+      if (why) *why = L"a fence needs at least two points";
+      return RTERROR;
+    }
+    ids = selectFence(*editor, fence, filter.get());
+  } else if (isSelectionMode(str)) {
+    ids = selectByMode(*editor, str, filter.get());
+  } else {
+    if (why) *why = L"unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, X, L and P)";
+    return RTERROR;
+  }
+  if (ids.empty()) return RTERROR;
+  const int64_t number = editor->sets().createFrom(ids);
+  editor->sets().previous = ids;
+  ss[0] = number;
+  ss[1] = 0;
+  return RTNORM;
+}
+
+}  // namespace zyn::editor
+
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
+  return zyn::editor::selectionGet(str, pt1, pt2, filter, ss, nullptr);
+}

@@ -1,0 +1,184 @@
+// Selection by windows, crossings, fences, picks and all, through the spatial index.
+#include "editor/selection_get.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "db/geometry.h"
+#include "editor/editor.h"
+#include "editor/selection_filter.h"
+#include "editor/spatial_index.h"
+
+namespace zyn::editor {
+
+SelectionView::SelectionView(Editor& e)
+    : editor(e), db(e.database()), ucs(e.ucsFrame()), dcs(e.displayFrame()),
+      plan(std::fabs(std::fabs(dcs.z.z) - 1.0) < 1e-12) {}
+
+double SelectionView::pixels(double count) const {
+  const std::optional<VarValue> screen = editor.variable(L"screensize");
+  const double height = screen && std::holds_alternative<VarPoint>(*screen) ? std::get<VarPoint>(*screen).y : 0.0;
+  if (height <= 0) return 0;
+  return count * editor.view().height / height;
+}
+
+std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
+  SpatialIndex& index = spatialIndex(editor);
+  std::vector<db::ObjectId> out;
+  if (!plan) {
+    // Looking at the drawing from the side, any entity may show in the rectangle.
+    index.all(out);
+    return out;
+  }
+  // The rectangle's corners in the WCS; in a plan view depth does not move them in X and Y.
+  Rect world{1e300, 1e300, -1e300, -1e300};
+  for (const Point3& c : {Point3{r.x0, r.y0, 0}, Point3{r.x1, r.y0, 0}, Point3{r.x1, r.y1, 0}, Point3{r.x0, r.y1, 0}}) {
+    const Point3 w = dcs.toWorld(c);
+    world.x0 = std::min(world.x0, w.x), world.y0 = std::min(world.y0, w.y);
+    world.x1 = std::max(world.x1, w.x), world.y1 = std::max(world.y1, w.y);
+  }
+  index.query(world, out);
+  return out;
+}
+
+bool SelectionView::selectable(const db::Object& o) const {
+  if (o.isErased() || !o.isEntity() || o.owner() != db.modelSpace()) return false;
+  const db::Group* layer = o.find(8);
+  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, layer && layer->str() ? *layer->str() : L"0"));
+  if (!record) return true;
+  const db::Group* flags = record->find(70);
+  const db::Group* colour = record->find(62);
+  // Frozen layers and layers that are off show nothing to choose.
+  if (flags && (flags->integer() & 1)) return false;
+  if (colour && colour->integer() < 0) return false;
+  return true;
+}
+
+bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces, Rect& box) const {
+  std::vector<WorldPiece> world;
+  if (entityCurves(db, o, world)) {
+    projectCurves(dcs, world, pieces);
+    return true;
+  }
+  db::Extents e;
+  box = {1e300, 1e300, -1e300, -1e300};
+  if (!db::entityExtents(db, o, e)) return false;
+  for (int k = 0; k < 8; ++k) {
+    const Point3 p = dcs.fromWorld({k & 1 ? e.max.x : e.min.x, k & 2 ? e.max.y : e.min.y, k & 4 ? e.max.z : e.min.z});
+    box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y);
+    box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y);
+  }
+  return false;
+}
+
+namespace {
+
+// Newest first: the order of creation, backwards.
+void newestFirst(const db::Database& db, std::vector<db::ObjectId>& ids) {
+  std::sort(ids.begin(), ids.end(), [&](db::ObjectId a, db::ObjectId b) {
+    const db::Object* oa = db.get(a);
+    const db::Object* ob = db.get(b);
+    const int64_t wa = oa ? oa->walkIndex : -1, wb = ob ? ob->walkIndex : -1;
+    if (wa != wb) return wa > wb;
+    return a.value > b.value;
+  });
+}
+
+bool validBox(const Rect& r) { return r.x0 <= r.x1 && r.y0 <= r.y1; }
+
+// The entities near the rectangle that pass the test of their curves or extents and the filter.
+template <class CurveTest, class BoxTest>
+std::vector<db::ObjectId> chooseNear(Editor& editor, const Rect& area, const SelectionFilter* filter,
+                                     CurveTest curveTest, BoxTest boxTest) {
+  SelectionView view(editor);
+  std::vector<db::ObjectId> chosen;
+  std::vector<PlanePiece> pieces;
+  for (db::ObjectId id : view.near(area)) {
+    const db::Object* o = view.db.get(id);
+    if (!o || !view.selectable(*o)) continue;
+    pieces.clear();
+    Rect box;
+    const bool exact = view.curves(*o, pieces, box);
+    if (exact ? !curveTest(pieces) : !(validBox(box) && boxTest(box))) continue;
+    if (filter && !filter->passes(view.db, *o)) continue;
+    chosen.push_back(id);
+  }
+  newestFirst(view.db, chosen);
+  return chosen;
+}
+
+}  // namespace
+
+std::vector<db::ObjectId> selectWindow(Editor& editor, const Point3& a, const Point3& b, WindowKind kind,
+                                       const SelectionFilter* filter) {
+  SelectionView view(editor);
+  const Rect rect = Rect::around(view.toPlane(a), view.toPlane(b));
+  if (kind == WindowKind::Window)
+    return chooseNear(
+        editor, rect, filter,
+        [&](const std::vector<PlanePiece>& ps) {
+          return std::all_of(ps.begin(), ps.end(), [&](const PlanePiece& p) { return pieceInside(p, rect); });
+        },
+        [&](const Rect& box) { return box.inside(rect); });
+  return chooseNear(
+      editor, rect, filter,
+      [&](const std::vector<PlanePiece>& ps) {
+        return std::any_of(ps.begin(), ps.end(), [&](const PlanePiece& p) { return pieceTouches(p, rect); });
+      },
+      [&](const Rect& box) { return box.overlaps(rect); });
+}
+
+std::vector<db::ObjectId> selectFence(Editor& editor, const std::vector<Point3>& points, const SelectionFilter* filter) {
+  if (points.size() < 2) return {};
+  SelectionView view(editor);
+  std::vector<Point3> plane;
+  for (const Point3& p : points) plane.push_back(view.toPlane(p));
+  std::vector<db::ObjectId> chosen;
+  // Each fence segment asks the index for what lies near it alone, so a long diagonal fence
+  // does not look at everything inside its bounding box at once.
+  for (size_t i = 0; i + 1 < plane.size(); ++i) {
+    const Point3 p = plane[i], q = plane[i + 1];
+    std::vector<db::ObjectId> part = chooseNear(
+        editor, Rect::around(p, q), filter,
+        [&](const std::vector<PlanePiece>& ps) {
+          return std::any_of(ps.begin(), ps.end(), [&](const PlanePiece& piece) { return pieceMeetsSegment(piece, p, q); });
+        },
+        [&](const Rect& box) { return segmentMeetsRect(p, q, box); });
+    chosen.insert(chosen.end(), part.begin(), part.end());
+  }
+  std::sort(chosen.begin(), chosen.end(), [](db::ObjectId a, db::ObjectId b) { return a.value < b.value; });
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+  newestFirst(view.db, chosen);
+  return chosen;
+}
+
+std::vector<db::ObjectId> selectAtPoint(Editor& editor, const Point3& point, const SelectionFilter* filter) {
+  SelectionView view(editor);
+  const double h = view.pixels(editor.shortVariable(L"pickbox"));
+  const Point3 c = view.toPlane(point);
+  const Rect rect{c.x - h, c.y - h, c.x + h, c.y + h};
+  std::vector<db::ObjectId> found = chooseNear(
+      editor, rect, filter,
+      [&](const std::vector<PlanePiece>& ps) {
+        return std::any_of(ps.begin(), ps.end(), [&](const PlanePiece& p) { return pieceTouches(p, rect); });
+      },
+      [&](const Rect& box) { return box.overlaps(rect); });
+  if (found.size() > 1) found.resize(1);  // the newest lies on top
+  return found;
+}
+
+std::vector<db::ObjectId> selectAll(Editor& editor, const SelectionFilter* filter) {
+  db::Database& db = editor.database();
+  std::vector<db::ObjectId> chosen;
+  for (db::ObjectId id = db.firstEntity(); !id.isNull(); id = db.nextEntity(id)) {
+    const db::Object* o = db.get(id);
+    if (!o || o->isErased() || (o->owner() != db.modelSpace() && o->owner() != db.paperSpace())) continue;
+    if (filter && !filter->passes(db, *o)) continue;
+    chosen.push_back(id);
+  }
+  std::reverse(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+}  // namespace zyn::editor

@@ -1,0 +1,49 @@
+// Choosing entities by where they lie: windows, crossings, fences and picks in the display
+// plane, exact for lines, arcs, circles and polylines and by extents for other entities. Points
+// are in the UCS. Results run from the newest entity to the oldest.
+#pragma once
+
+#include <vector>
+
+#include "db/database.h"
+#include "editor/entity_curves.h"
+
+namespace zyn::editor {
+
+class Editor;
+class SelectionFilter;
+
+// The editor's view of the drawing for selection and snaps: the display plane and the systems.
+struct SelectionView {
+  explicit SelectionView(Editor& editor);
+  Editor& editor;
+  db::Database& db;
+  Frame ucs, dcs;
+  bool plan;  // the view looks along the Z axis, so that display X and Y are world X and Y turned
+
+  Point3 toPlane(const Point3& ucsPoint) const { return dcs.fromWorld(ucs.toWorld(ucsPoint)); }
+  Point3 planeToUcs(const Point3& planePoint) const { return ucs.fromWorld(dcs.toWorld(planePoint)); }
+  // Half the size of a box of this many pixels, in drawing units.
+  double pixels(double count) const;
+
+  // Model-space entities whose extents may meet the plane rectangle (from the spatial index).
+  std::vector<db::ObjectId> near(const Rect& planeRect) const;
+  // An entity that a graphical selection may choose: in model space, not erased, on a layer
+  // that is on and thawed.
+  bool selectable(const db::Object& entity) const;
+  // The entity's curves in the plane; false for an entity judged by its extents, whose plane
+  // box is given instead.
+  bool curves(const db::Object& entity, std::vector<PlanePiece>& pieces, Rect& box) const;
+};
+
+enum class WindowKind { Window, Crossing };
+
+std::vector<db::ObjectId> selectWindow(Editor& editor, const Point3& a, const Point3& b, WindowKind kind,
+                                       const SelectionFilter* filter);
+std::vector<db::ObjectId> selectFence(Editor& editor, const std::vector<Point3>& points, const SelectionFilter* filter);
+// The newest entity that passes within the pick box (pickbox pixels) of the point, if any.
+std::vector<db::ObjectId> selectAtPoint(Editor& editor, const Point3& point, const SelectionFilter* filter);
+// Every main entity of model and paper space.
+std::vector<db::ObjectId> selectAll(Editor& editor, const SelectionFilter* filter);
+
+}  // namespace zyn::editor
