@@ -136,5 +136,22 @@ TEST(LispDrawing, TableFunctionsGiveTheShortFormAndEntgetTheWholeRecord) {
   EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (tblobjname \"layer\" \"a\"))))"), "\"LAYER\"");
 }
 
+TEST(LispDrawing, BlockTablesListDefinitionsNotSpaces) {
+  test::ModuleHost h(test::quietOptions(), false);
+  h.eval1("(entmake '((0 . \"BLOCK\") (2 . \"B\") (70 . 0) (10 1.0 2.0 0.0)))");
+  h.eval1("(entmake '((0 . \"LINE\") (10 0 0 0) (11 1 0 0)))");
+  ASSERT_EQ(h.eval1("(entmake '((0 . \"ENDBLK\")))"), "\"B\"");
+  // Model and paper space are blocks too, but tblnext does not list them.
+  EXPECT_EQ(h.eval1("(cdr (assoc 2 (tblnext \"block\" T)))"), "\"B\"");
+  EXPECT_EQ(h.eval1("(tblnext \"block\")"), "nil");
+  // The short form names the block's first entity (-2); its base point is the BLOCK's.
+  EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (cdr (assoc -2 (tblsearch \"block\" \"b\"))))))"), "\"LINE\"");
+  EXPECT_EQ(h.eval1("(cdr (assoc 10 (tblsearch \"block\" \"B\")))"), "(1.0 2.0 0.0)");
+  // tblobjname of a block names its BLOCK entity, owned by the block record.
+  EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (tblobjname \"block\" \"B\"))))"), "\"BLOCK\"");
+  EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (cdr (assoc 330 (entget (tblobjname \"block\" \"B\")))))))"),
+            "\"BLOCK_RECORD\"");
+}
+
 }  // namespace
 }  // namespace zyn
