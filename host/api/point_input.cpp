@@ -14,6 +14,7 @@
 #include "editor/command_processor.h"
 #include "editor/editor.h"
 #include "editor/entity_pick.h"
+#include "editor/object_snap.h"
 #include "editor/input_queue.h"
 #include "editor/screen.h"
 #include "platform/utf8.h"
