@@ -2,6 +2,7 @@
 // transparent commands, cancelling, and the callbacks of acedCommandC.
 #include "editor/command_processor.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 
@@ -75,15 +76,18 @@ struct CommandProcessor::Running {
   CommandTask task;
   bool recorded = true;  // the command is a step of the undo log (u and undo are not)
   bool promptRecorded = false;  // the waiting request's prompt is in the transcript
+  bool executing = false;  // inside its own code: a command it sends runs above it
 };
 
 namespace {
 
 // The module's command, run as a command that asks nothing.
 AcRxFunctionPtr moduleCommandFunction;
-CommandTask runModuleCommand(CommandContext&) {
+CommandTask runModuleCommand(CommandContext& cx) {
   AcRxFunctionPtr fn = moduleCommandFunction;
   if (fn) fn();
+  // What the function started with acedCommandC goes on now that it has returned.
+  cx.editor().commands().runCallbacks();
   co_return;
 }
 
@@ -128,7 +132,8 @@ void CommandProcessor::recordPrompt() {
 void CommandProcessor::cancel(bool announce) {
   if (stack_.empty()) return;
   ++cancels_;
-  while (!stack_.empty()) {
+  // A command inside its own code cannot be taken down under it; it ends when its code returns.
+  while (!stack_.empty() && !stack_.back()->executing) {
     const bool recorded = stack_.back()->recorded;
     stack_.pop_back();
     if (recorded) editor_.undo().endCommand();
@@ -148,16 +153,25 @@ int CommandProcessor::start(const CommandDefinition& def, bool) {
 
 int CommandProcessor::resume() {
   while (!stack_.empty()) {
-    Running& top = *stack_.back();
-    auto handle = top.task.handle();
-    if (!handle.done()) handle.resume();
+    Running* top = stack_.back().get();
+    // A command whose own code sent the tokens goes on when that code returns.
+    if (top->executing) return RTNORM;
+    auto handle = top->task.handle();
     if (!handle.done()) {
-      showPrompt();
+      top->executing = true;
+      handle.resume();
+      top->executing = false;
+    }
+    if (!handle.done()) {
+      // It waits for input, or a command its code started waits above it.
+      if (stack_.back().get() == top) showPrompt();
       return RTNORM;
     }
+    auto it = std::find_if(stack_.begin(), stack_.end(), [top](const auto& r) { return r.get() == top; });
+    const bool wasTop = it + 1 == stack_.end();
     std::exception_ptr error = handle.promise().error;
-    const bool recorded = top.recorded;
-    stack_.pop_back();
+    const bool recorded = top->recorded;
+    stack_.erase(it);
     if (recorded) editor_.undo().endCommand();
     if (error) {
       try {
@@ -175,6 +189,8 @@ int CommandProcessor::resume() {
       runDeferred();
       return RTNORM;
     }
+    // A command its code started goes on waiting; one that runs its own code goes on with it.
+    if (!wasTop || stack_.back()->executing) return RTNORM;
     // The command below takes up its prompt again.
     editor_.message(L"Resuming " + stack_.back()->cx.name() + L" command.");
     showPrompt();
@@ -190,7 +206,8 @@ int CommandProcessor::feed(const Token& token, Source source) {
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.
-  if (token.kind == Token::Text && token.text.size() > 1 && token.text[0] == L'\'' && !stack_.empty()) {
+  if (token.kind == Token::Text && token.text.size() > 1 && token.text[0] == L'\'' && !stack_.empty() &&
+      !stack_.back()->executing) {
     std::wstring name = upper(token.text.substr(1));
     while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) name.erase(0, 1);
     const CommandDefinition* def = findEditorCommand(name);
@@ -209,7 +226,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
     // Otherwise it is an answer that happens to begin with '.
   }
 
-  if (stack_.empty()) {
+  if (stack_.empty() || stack_.back()->executing) {
     if (token.kind != Token::Text) {
       refuse(L"No command is waiting for " + tokenText(token) + L"; a command name is needed first.");
       return RTERROR;

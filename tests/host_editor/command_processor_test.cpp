@@ -6,6 +6,7 @@
 #include "acedads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "rxregsvc.h"
 #include "editor/editor.h"
 #include "editor/input_queue.h"
 #include "editor_test_support.h"
@@ -185,6 +186,34 @@ TEST(CommandProcessor, PauseTakesOneAnswerFromThePerson) {
   h->input().addLine(L"7");
   h.eval1("(command \"circle\" '(1 1) pause)");
   EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget (entlast))))"), "7.0");
+}
+
+}  // namespace
+}  // namespace zyn::editor
+
+namespace zyn::editor {
+namespace {
+
+// A command function of a module that sends commands of its own.
+void drawTwo() {
+  const ads_point a = {0, 0, 0}, b = {2, 0, 0}, c = {7, 7, 0};
+  acedCommandS(RTSTR, L"line", RT3DPOINT, a, RT3DPOINT, b, RTSTR, L"", RTNONE);
+  acedCommandS(RTSTR, L"circle", RT3DPOINT, c, RTREAL, 2.0, RTNONE);
+  acedCommandS(RTSTR, L"line", RT3DPOINT, c, RTNONE);  // left waiting when the function returns
+}
+
+TEST(CommandProcessor, AModuleCommandThatSendsCommands) {
+  test::EditorHost h;
+  auto* stack = static_cast<AcEdCommandStack*>(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
+  ASSERT_NE(stack, nullptr);
+  ASSERT_EQ(stack->addCommand(L"TESTGROUP", L"DRAWTWO", L"DRAWTWO", ACRX_CMD_MODAL, drawTwo), Acad::eOk);
+  h.eval1("(command \"drawtwo\")");
+  EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (entlast))))"), "\"CIRCLE\"");  // its commands ran inside it
+  EXPECT_TRUE(editorOf(h.host()).commands().active());  // the last line waits for its next point
+  h.eval1("(command '(8 8) \"\")");
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(8.0 8.0 0.0)");
+  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  stack->removeGroup(L"TESTGROUP");
 }
 
 }  // namespace
