@@ -69,8 +69,10 @@ struct PlineVertex {
 };
 
 // The polyline is made when the command ends, also when it is cancelled: what was drawn stays.
+// Not when the drawing it was begun in has been replaced (a new drawing cancels the command).
 struct PlineBuilder {
   CommandContext& cx;
+  uint64_t drawing;  // the serial of the drawing it belongs to
   std::vector<PlineVertex> vertices;
   bool closed = false;
   bool made = false;
@@ -80,6 +82,7 @@ struct PlineBuilder {
     if (made || vertices.size() < 2) return;
     made = true;
     Editor& ed = cx.editor();
+    if (ed.database().serial() != drawing) return;
     db::Groups g{db::Group(0, std::wstring(L"LWPOLYLINE")), db::Group(90, int32_t(vertices.size())),
                  db::Group(70, int32_t(closed ? 1 : 0))};
     const double elevation = ocsPoint(ed, worldPoint(ed, vertices.front().point)).z;
@@ -110,7 +113,7 @@ Point3 endTangent(const std::vector<PlineVertex>& v) {
 CommandTask plineCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   Answer a = co_await cx.ask(L"Specify start point: ", kPoint);
-  PlineBuilder pl{cx, {}, false, false};
+  PlineBuilder pl{cx, ed.database().serial(), {}, false, false};
   double width = ed.realVariable(L"plinewid");
   pl.vertices.push_back({a.point, 0.0, width, width});
   cx.message(L"Current line-width is " + lengthText(ed, width));

@@ -47,6 +47,10 @@ TEST(EditorVariables, ANewDrawingHasItsOwnVariables) {
   // Drawing settings start over; the session's own (cmdecho) stay.
   EXPECT_EQ(h.eval1("(list (getvar \"ltscale\") (getvar \"ucsorg\") (getvar \"viewsize\") (getvar \"cmdecho\"))"),
             "(1.0 (0.0 0.0 0.0) 9.0 0)");
+  // A polyline under way when the drawing is replaced stays with the old drawing.
+  h.eval1("(command \"pline\" '(0 0) '(1 1) '(2 0))");
+  h->newDrawing();
+  EXPECT_EQ(h.eval1("(entlast)"), "nil");
 }
 
 TEST(EditorVariables, InsertBringsABlockFromADrawingOnTheSupportPath) {
