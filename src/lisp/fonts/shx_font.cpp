@@ -31,7 +31,7 @@ void ShxFont::fail(const wchar_t* format, const std::wstring& subject) const {
   acutPrintf(format, subject.c_str());
 }
 
-FontOpen ShxFont::openFile(const std::wstring& name, bool big, std::uint64_t*) {
+FontOpen ShxFont::openFile(const std::wstring& name, bool big) {
   fileName_ = name + L".SHX";
   std::wstring path;
   if (!findFontFile(fileName_, path)) {
@@ -49,7 +49,7 @@ FontOpen ShxFont::openFile(const std::wstring& name, bool big, std::uint64_t*) {
 }
 
 FontOpen ShxFont::openSmall(const std::wstring& name) {
-  if (openFile(name, false, nullptr) == FontOpen::Stop) return FontOpen::Stop;
+  if (openFile(name, false) == FontOpen::Stop) return FontOpen::Stop;
   std::vector<std::uint8_t> header;
   if (!file_.readAt(0, kHeaderSize, header)) {
     fail(kCannotRead, fileName_);
@@ -62,7 +62,7 @@ FontOpen ShxFont::openSmall(const std::wstring& name) {
 }
 
 FontOpen ShxFont::openBig(const std::wstring& name) {
-  if (openFile(name, true, nullptr) == FontOpen::Stop) return FontOpen::Stop;
+  if (openFile(name, true) == FontOpen::Stop) return FontOpen::Stop;
   std::vector<std::uint8_t> header;
   if (!file_.readAt(0, kHeaderSize, header) || !startsWith(header, "AutoCAD-86 bigfont 1")) {
     fail(kBigFontBad, fileName_);

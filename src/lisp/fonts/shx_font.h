@@ -39,7 +39,7 @@ class ShxFont {
     unsigned length = 0;
     std::uint64_t offset = 0;
   };
-  FontOpen openFile(const std::wstring& name, bool big, std::uint64_t* foundSize);
+  FontOpen openFile(const std::wstring& name, bool big);
   FontOpen readShapesHeader(const std::vector<std::uint8_t>& header);
   FontOpen readUnifontHeader(const std::vector<std::uint8_t>& header);
   FontOpen readBigfontHeader(const std::vector<std::uint8_t>& header);
