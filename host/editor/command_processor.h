@@ -124,6 +124,8 @@ class CommandProcessor {
   // when a program sent it; a person is asked again); RTCAN when it cancelled the command.
   int feed(const Token& token, Source source = Source::Program);
   bool active() const { return !stack_.empty(); }
+  // How many commands run one inside the other.
+  size_t depth() const { return stack_.size(); }
   // The outermost running command's name ("" when none).
   std::wstring activeName() const;
   const Request* waiting() const;

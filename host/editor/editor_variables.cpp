@@ -175,6 +175,13 @@ void Editor::installVariableHooks() {
   vars.setHooks(L"ucsydir", {[this] { return pointValue(ucsFrame().y); }, {}});
   vars.setHooks(L"worlducs", {[this] { return VarValue(short(ucs_.isWorld() ? 1 : 0)); }, {}});
 
+  // 1 while a command runs, and 2 more while a transparent one runs inside it.
+  vars.setHooks(L"cmdactive", {[this] {
+                                 const CommandProcessor& p = *commands_;
+                                 return VarValue(short(p.active() ? (p.depth() > 1 ? 3 : 1) : 0));
+                               },
+                               {}});
+
   // The extents of what model space holds; an empty drawing keeps the inverted default box.
   auto extents = [this](bool upperCorner) {
     db::Database& db = database();
