@@ -121,6 +121,7 @@ AcRx::AppRetCode Host::send(LoadedModule& module, AcRx::AppMsgCode msg) {
 }
 
 void Host::newDrawing() {
+  database_ = std::move(nextDrawing_);  // null: a fresh one when first asked for
   editor::drawingChanged(*this);
   lisp_->resetGlobals();
   for (auto& m : modules_) {
