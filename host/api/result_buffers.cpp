@@ -21,7 +21,7 @@ RbValueKind rbValueKind(int t) {
     case RTSHORT: return RbValueKind::Short;
     case RTLONG: return RbValueKind::Long;
     case RTINT64: case RTLONG_PTR: return RbValueKind::Int64;
-    case RTSTR: return RbValueKind::String;
+    case RTSTR: case RTDXF0: return RbValueKind::String;  // RTDXF0: group 0 where 0 would end a list
     case RTENAME: case RTPICKS: return RbValueKind::Name;
     default: break;
   }
