@@ -1,6 +1,7 @@
 ;; options: --support 'C:\R\sys;C:\R\sys1'
 ; The add-on's folders from the support search path, whose first entry is the system folder
-; C:\R\sys; the root is the folder that holds it.
+; C:\R\sys; the root is the folder that holds it. The folders do not exist on this machine, so
+; the drawing's load finds no layer definitions file and says so first.
 (defun show (label value) (princ label) (princ ": ") (prin1 value) (terpri))
 (command "Hello")                           ; the command greets with the root
 (terpri)
