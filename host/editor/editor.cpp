@@ -25,6 +25,31 @@ bool nearlyEqual(const Point3& a, const Point3& b) {
 
 }  // namespace
 
+namespace {
+
+// The UCS is saved with the drawing, in its header.
+void writeUcs(db::Database& db, const UcsState& ucs) {
+  db.setHeaderVariable(L"$UCSORG", {db::Group(10, ucs.origin)});
+  db.setHeaderVariable(L"$UCSXDIR", {db::Group(10, ucs.xDir)});
+  db.setHeaderVariable(L"$UCSYDIR", {db::Group(10, ucs.yDir)});
+}
+
+UcsState readUcs(const db::Database& db) {
+  UcsState ucs;
+  auto point = [&](const wchar_t* name, Point3& out) {
+    const db::Groups* g = db.headerVariable(name);
+    if (g && !g->empty() && g->front().point()) out = *g->front().point();
+  };
+  point(L"$UCSORG", ucs.origin);
+  point(L"$UCSXDIR", ucs.xDir);
+  point(L"$UCSYDIR", ucs.yDir);
+  // Axes that are no axes (a damaged file) leave the world.
+  if (length(cross(ucs.xDir, ucs.yDir)) < 1e-9) ucs = UcsState{};
+  return ucs;
+}
+
+}  // namespace
+
 bool UcsState::isWorld() const {
   return nearlyEqual(origin, {0, 0, 0}) && nearlyEqual(unit(xDir), {1, 0, 0}) && nearlyEqual(unit(yDir), {0, 1, 0});
 }
@@ -54,6 +79,7 @@ db::Database& Editor::database() {
     database_ = &db;
     databaseSerial_ = db.serial();
     if (replaced) drawingChanged();
+    else ucs_ = readUcs(db);
     undo_.attach(db, true);
   } else if (db.changeObserver != &undo_) {
     db.changeObserver = &undo_;
@@ -78,10 +104,15 @@ Frame Editor::displayFrame() {
   return dcsFrame(target, dir, realVariable(L"viewtwist"));
 }
 
+
 void Editor::setUcs(const UcsState& ucs) {
   const UcsState old = ucs_;
-  undo_.recordRestore([this, old] { ucs_ = old; });
+  undo_.recordRestore([this, old] {
+    ucs_ = old;
+    writeUcs(database(), old);
+  });
   ucs_ = ucs;
+  writeUcs(database(), ucs);
 }
 
 void Editor::setView(const ViewState& view) {
@@ -127,7 +158,7 @@ void Editor::message(const std::wstring& text) const { host_.commandLine().write
 
 void Editor::drawingChanged() {
   commands_->cancel();
-  ucs_ = UcsState{};
+  ucs_ = database_ ? readUcs(*database_) : UcsState{};
   view_ = ViewState{};
   previousViews.clear();
   previousUcs.clear();

@@ -53,6 +53,22 @@ TEST(EditorVariables, ANewDrawingHasItsOwnVariables) {
   EXPECT_EQ(h.eval1("(entlast)"), "nil");
 }
 
+TEST(EditorVariables, TheUcsIsSavedWithTheDrawing) {
+  zyn::test::TempDir dir;
+  const std::string path = (dir / "ucs.dxf").string();
+  {
+    test::EditorHost h;
+    h.eval1("(command \"ucs\" \"o\" '(3 4 0) \"ucs\" \"z\" 90)");
+    std::string error;
+    ASSERT_TRUE(saveDxf(h.host(), path, &error)) << error;
+  }
+  test::EditorHost h;
+  std::string error;
+  ASSERT_TRUE(loadDxf(h.host(), path, &error)) << error;
+  EXPECT_EQ(h.eval1("(getvar \"ucsorg\")"), "(3.0 4.0 0.0)");
+  EXPECT_EQ(h.eval1("(mapcar 'fix (trans '(1 0 0) 1 0 T))"), "(0 1 0)");  // its X axis is the world's Y
+}
+
 TEST(EditorVariables, InsertBringsABlockFromADrawingOnTheSupportPath) {
   zyn::test::TempDir dir;
   {
