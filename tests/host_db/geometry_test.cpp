@@ -146,5 +146,35 @@ TEST(Transform, UnevenScalingOfACircleIsRefusedAndBulgesFlipInAMirror) {
               Near(-2, 0));
 }
 
+TEST(Transform, TextsAndInsertsTurnScaleAndMirror) {
+  Database db;
+  Object* text = make(db, {str(0, L"TEXT"), pt(10, 1, 0), real(40, 2), str(1, L"A")});
+  ASSERT_TRUE(transformEntity(db, *text, Matrix3d::rotationZ(kPi / 2)));
+  EXPECT_THAT(*text->find(10)->point(), Near(0, 1));
+  EXPECT_NEAR(text->find(50)->real(), kPi / 2, 1e-12);  // the baseline turns with it
+  EXPECT_NEAR(text->find(40)->real(), 2, 1e-12);        // a turn keeps the height
+
+  entmake(db, {str(0, L"BLOCK"), str(2, L"B"), pt(10, 0, 0)});
+  entmake(db, {str(0, L"LINE"), pt(10, 0, 0), pt(11, 1, 0)});
+  entmake(db, {str(0, L"ENDBLK")});
+  Object* insert = make(db, {str(0, L"INSERT"), str(2, L"B"), pt(10, 1, 1)});
+  ASSERT_TRUE(transformEntity(db, *insert, Matrix3d::scaling(2)));
+  EXPECT_THAT(*insert->find(10)->point(), Near(2, 2));
+  EXPECT_EQ(insert->find(41)->real(), 2);
+  EXPECT_EQ(insert->find(42)->real(), 2);
+
+  // Mirrored in x = 0 the block's x axis points back: turned half round with y scaled by -1,
+  // which maps (x, y) to (-x, y).
+  ASSERT_TRUE(transformEntity(db, *insert, Matrix3d::mirrorX(0)));
+  EXPECT_THAT(*insert->find(10)->point(), Near(-2, 2));
+  EXPECT_NEAR(insert->find(50)->real(), kPi, 1e-12);
+  EXPECT_EQ(insert->find(42)->real(), -2);
+  Extents e;
+  ASSERT_TRUE(entityExtents(db, *insert, e));
+  // The block's line (0,0)-(1,0), doubled and mirrored, runs from the insertion point to the left.
+  EXPECT_THAT(e.min, Near(-4, 2));
+  EXPECT_THAT(e.max, Near(-2, 2));
+}
+
 }  // namespace
 }  // namespace zyn::db
