@@ -73,6 +73,22 @@ bool elementMatches(const resbuf* key, KeyKind kind, const resbuf* element) {
   return item && itemMatches(key, kind, item);
 }
 
+// The elements from first on, as one list whatever their number (a single list element would
+// otherwise come back as the list itself).
+void returnElements(resbuf* first) {
+  if (!first) return;
+  resbuf close{};
+  close.restype = RTLE;
+  resbuf open{};
+  open.restype = RTLB;
+  open.rbnext = first;
+  resbuf* last = first;
+  while (last->rbnext) last = last->rbnext;
+  last->rbnext = &close;
+  acedRetList(&open);
+  last->rbnext = nullptr;
+}
+
 }  // namespace
 
 int lsp_takeout(resbuf* args) {
@@ -90,15 +106,15 @@ int lsp_takeout(resbuf* args) {
       continue;
     }
     if (!previousEnd) {
-      if (end->rbnext) acedRetList(end->rbnext);
+      returnElements(end->rbnext);
       return RTNORM;
     }
     // Relinked around the element for the result only; the chain belongs to the caller.
     previousEnd->rbnext = end->rbnext;
-    acedRetList(elements);
+    returnElements(elements);
     previousEnd->rbnext = element;
     return RTNORM;
   }
-  acedRetList(elements);
+  returnElements(elements);
   return RTNORM;
 }
