@@ -111,6 +111,8 @@ class Database {
   const Groups* headerVariable(std::wstring_view name) const;
   void setHeaderVariable(const std::wstring& name, Groups groups);
   std::vector<Groups>& classes() { return classes_; }
+  // Sections of a file the database has no objects for (THUMBNAILIMAGE), by name, as read.
+  std::vector<std::pair<std::wstring, Groups>> otherSections;
   std::wstring codepage = L"ANSI_936";  // $DWGCODEPAGE
 
   uint64_t serial() const { return serial_; }

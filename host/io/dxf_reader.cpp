@@ -60,7 +60,7 @@ class DxfReader {
   bool readBlocks();
   bool readEntities(Object* blockRecord, const wchar_t* endType);
   bool readObjects();
-  bool skipSection();
+  bool keepSection(const std::wstring& name);
   bool readObject(const std::wstring& type, ReadObject& out);
   Object* makeObject(ReadObject& r, bool entity);
   void finish();
@@ -100,15 +100,19 @@ bool DxfReader::readSection() {
   if (name == L"BLOCKS") return readBlocks();
   if (name == L"ENTITIES") return readEntities(nullptr, L"ENDSEC");
   if (name == L"OBJECTS") return readObjects();
-  return skipSection();
+  return keepSection(name);
 }
 
-bool DxfReader::skipSection() {
+bool DxfReader::keepSection(const std::wstring& name) {
   Group g;
+  Groups groups;
   for (;;) {
     if (!next(g)) return false;
-    if (g.code == 0 && g.str() && *g.str() == L"ENDSEC") return true;
+    if (g.code == 0 && g.str() && *g.str() == L"ENDSEC") break;
+    groups.push_back(std::move(g));
   }
+  db_.otherSections.emplace_back(name, std::move(groups));
+  return true;
 }
 
 bool DxfReader::readHeader() {

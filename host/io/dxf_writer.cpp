@@ -52,6 +52,13 @@ void DxfWriter::write() {
   blocks();
   entities();
   objects();
+  // Of the other sections an R2000 file has only the preview picture.
+  for (const auto& [name, groups] : db_.otherSections) {
+    if (name != L"THUMBNAILIMAGE") continue;
+    section("THUMBNAILIMAGE");
+    for (const Group& g : groups) out_.group(g);
+    endSection();
+  }
   out_.dxfString(0, "EOF");
 }
 

@@ -186,6 +186,21 @@ TEST(DxfRead, EntitiesOfUnknownTypesComeBackAsTheyWere) {
   EXPECT_EQ(again->byHandle(0x3F)->body(), expected);
 }
 
+TEST(DxfRoundTrip, APreviewPictureIsKeptAndSectionsR2000LacksAreNot) {
+  std::string file =
+      "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nSECTION\n2\nTHUMBNAILIMAGE\n90\n3\n310\n0A0B0C\n0\nENDSEC\n"
+      "0\nSECTION\n2\nACDSDATA\n70\n2\n0\nENDSEC\n0\nEOF\n";
+  std::istringstream in(file);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  test::TempDir dir;
+  ASSERT_TRUE(writeDxfFile(*d, (dir / "p.dxf").string(), &error)) << error;
+  std::string saved = test::readFile(dir / "p.dxf");
+  EXPECT_NE(saved.find("THUMBNAILIMAGE\n 90\n3\n310\n0A0B0C\n"), std::string::npos);
+  EXPECT_EQ(saved.find("ACDSDATA"), std::string::npos);  // a section of later versions
+}
+
 TEST(DxfWrite, AFailedSaveLeavesTheOldFile) {
   test::TempDir dir;
   auto path = dir.write("keep.dxf", "the old drawing");
