@@ -55,9 +55,9 @@ File openRecordFile(const char* name) {
 bool writeRecord(std::FILE* file, std::int32_t index, const std::string& text) {
   const std::int64_t offset = recordOffset(index);
   if (std::fseek(file, offset, SEEK_SET) != 0) return false;
-  // A short read (the file ends before the record) leaves the rest of the buffer as it was.
-  const std::size_t got = std::fread(recordBuffer.data(), 1, kRecordSize, file);
-  (void)got;
+  // How much is read does not matter: where the file ends before the record does, the rest of
+  // the buffer keeps what it held.
+  static_cast<void>(std::fread(recordBuffer.data(), 1, kRecordSize, file));
   std::memcpy(recordBuffer.data(), text.c_str(), text.size() + 1);
   if (std::fseek(file, offset, SEEK_SET) != 0) return false;
   if (std::fwrite(recordBuffer.data(), 1, kRecordSize, file) != kRecordSize) return false;
