@@ -34,6 +34,10 @@
 (show "deldir" (deldir "C:\\X"))                   ; the whole tree, without asking
 (show "gone" (fdfiles "C:\\*.*" 0))                ; nothing is left on the drive
 (show "deldir again" (deldir "C:\\X"))             ; nothing to delete: nil
+(show "mkdir chinese" (mkdir "C:\\图库\\"))       ; a folder of a Chinese name
+(show "chinese listed" (fdfiles "C:\\*.*" 0))     ; and its name as the search gives it back
+(show "fren chinese" (fren "C:\\图库" "C:\\图库2")) ; renamed
+(show "deldir chinese" (deldir "C:\\图库2"))
 
 (show "splpath" (splpath "C:\\A\\B\\c.dwg"))      ; drive, folder, name, extension
 (show "tokens" (splpath "a,b;;c" ",;"))            ; runs of delimiters count as one
