@@ -15,6 +15,13 @@ Bytes named(Bytes body) {
   return body;
 }
 
+Bytes framed(Bytes middle) {
+  Bytes out = {0x30, 0, 7, 1};
+  out.insert(out.end(), middle.begin(), middle.end());
+  out.insert(out.end(), {7, 2, 0});
+  return out;
+}
+
 TEST(GlyphDecoding, MovementsBecomeAbsoluteRecords) {
   // Pen down, a vector of length 3 in direction 1 (half step 3 / 2 = 1), a code 8 move, then
   // pen up and a code 12 arc with bulge 40.
@@ -54,6 +61,17 @@ TEST(GlyphDecoding, DroppedCodesAndChords) {
   }
 }
 
+TEST(GlyphDecoding, BulgeBytesOfZeroAndOneReadAsPenStates) {
+  // Pen down, a bulge arc with bulge 0, then one with bulge 1: the flags cannot tell them from
+  // pen up and pen down, so they are written again as plain moves.
+  const auto records = decodeGlyph(named({1, 0x10, 12, 2, 0, 0, 12, 0, 2, 1, 0}));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].flag, 0);
+  EXPECT_EQ(records[2].flag, 1);
+  EXPECT_EQ(encodeGlyph(records), framed({8, 1, 0, 8, 2, 0, 1, 8, 0, 2}))
+      << "to (1, 0) pen up as the first record, the 0-bulge arc a pen-up move, the 1-bulge arc a pen-down one";
+}
+
 TEST(GlyphTransforming, ScalesAndShiftsRoundingHalvesAway) {
   std::vector<PointRecord> records = {{1, 10, 20}, {1, -3, 5}};
   transformGlyph(records, {0.5, 1.5, 1, 0, 10});
@@ -62,13 +80,6 @@ TEST(GlyphTransforming, ScalesAndShiftsRoundingHalvesAway) {
   EXPECT_EQ(records[0].y, 30);
   EXPECT_EQ(records[1].x, -7);
   EXPECT_EQ(records[1].y, 8);
-}
-
-Bytes framed(Bytes middle) {
-  Bytes out = {0x30, 0, 7, 1};
-  out.insert(out.end(), middle.begin(), middle.end());
-  out.insert(out.end(), {7, 2, 0});
-  return out;
 }
 
 TEST(GlyphEncoding, MovesAndPenChanges) {
