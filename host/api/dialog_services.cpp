@@ -9,6 +9,7 @@
 
 #include "acedads.h"
 #include "api/host.h"
+#include "db/database.h"
 #include "editor/input_queue.h"
 #include "io/binary_file.h"
 #include "io/slide_reader.h"
@@ -36,6 +37,20 @@ std::map<int, std::shared_ptr<LoadedFile>>& loadedFiles() {
 std::vector<std::unique_ptr<Dialog>>& openDialogs() {
   static std::vector<std::unique_ptr<Dialog>> dialogs;
   return dialogs;
+}
+
+// Whether the dialog belongs to the running host's drawing.
+bool isCurrent(const Dialog& d) {
+  Host* host = Host::current();
+  return host && d.host == host && d.drawing == host->database().serial();
+}
+
+// Dialogs of hosts and drawings that are gone, never started, go when the next one opens.
+void dropStaleDialogs() {
+  auto& all = openDialogs();
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [](const std::unique_ptr<Dialog>& p) { return !p->started && !isCurrent(*p); }),
+            all.end());
 }
 
 void record(const char* prefix, const std::string& text) {
@@ -259,7 +274,10 @@ Dialog* newDialog(const std::wstring& name, int fileId, Action defaultAction) {
     tell("new_dialog: " + toUtf8(it->second->name) + " has no dialog " + toUtf8(name));
     return nullptr;
   }
+  dropStaleDialogs();
   auto d = std::make_unique<Dialog>();
+  d->host = Host::current();
+  d->drawing = Host::get().database().serial();
   d->fileId = fileId;
   d->name = name;
   d->layout = *layout;  // the dialog keeps its own copy: the file may be unloaded while it is open
@@ -272,14 +290,14 @@ Dialog* newDialog(const std::wstring& name, int fileId, Action defaultAction) {
 
 Dialog* findDialog(const void* handle) {
   for (const auto& d : openDialogs())
-    if (d.get() == handle) return d.get();
+    if (d.get() == handle && isCurrent(*d)) return d.get();
   return nullptr;
 }
 
 Dialog* currentDialog() {
   auto& all = openDialogs();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (!(*it)->done) return it->get();
+    if (!(*it)->done && isCurrent(**it)) return it->get();
   return nullptr;
 }
 
@@ -336,12 +354,13 @@ void doneDialog(Dialog& d, int status) {
 }
 
 void terminateDialogs() {
-  for (const auto& d : openDialogs()) doneDialog(*d, 0);
+  for (const auto& d : openDialogs())
+    if (isCurrent(*d)) doneDialog(*d, 0);
   if (openDialogs().empty()) return;
   record("dialog:", "terminate all");
   // Running dialogs end in their own loops; those never started go now.
   auto& all = openDialogs();
-  all.erase(std::remove_if(all.begin(), all.end(), [](const std::unique_ptr<Dialog>& p) { return !p->started; }),
+  all.erase(std::remove_if(all.begin(), all.end(), [](const std::unique_ptr<Dialog>& p) { return !p->started && isCurrent(*p); }),
             all.end());
 }
 

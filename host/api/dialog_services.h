@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <cstdint>
 
 #include "editor/dcl_reader.h"
 
@@ -54,6 +55,9 @@ struct Dialog {
   bool started = false, done = false;
   int status = 0;
   std::wstring currentActionKey;  // the tile whose action runs now
+  // The host and drawing it was opened in: another host (or a new drawing) does not see it.
+  const void* host = nullptr;
+  uint64_t drawing = 0;
   TileState* tile(const std::wstring& key);
 };
 

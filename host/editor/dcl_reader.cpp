@@ -285,7 +285,11 @@ class Resolver {
     } else {
       auto it = definitions_.find(raw.base);
       if (it == definitions_.end()) return fail(raw, "unknown tile type " + toUtf8(raw.base));
-      if (!resolve(it->second, out, depth + 1)) return false;
+      // A prototype met again while it is being made is made from itself.
+      if (!making_.insert(raw.base).second) return fail(raw, "the prototype " + toUtf8(raw.base) + " is made from itself");
+      bool ok = resolve(it->second, out, depth + 1);
+      making_.erase(raw.base);
+      if (!ok) return false;
     }
     for (const auto& [name, value] : raw.attributes) out.attributes[name] = value;
     for (const RawTile& child : raw.children) {
@@ -305,6 +309,7 @@ class Resolver {
   }
   const std::map<std::wstring, RawTile>& definitions_;
   DclProblem& problem_;
+  std::set<std::wstring> making_;
 };
 
 double number(const std::wstring& text, double fallback) {
@@ -343,7 +348,7 @@ bool readDcl(std::wstring_view text, const std::string& fileName, const IncludeR
   out.definitions.clear();
   for (const auto& [name, definition] : raw) {
     Tile t;
-    if (!resolver.resolve(definition, t, 0)) return false;
+    if (!resolver.resolve(RawTile{name, definition.file, definition.line, {}, {}}, t, 0)) return false;
     out.definitions[name] = std::move(t);
   }
   return true;
