@@ -13,7 +13,8 @@ class DrawingMode : public ::testing::Test {
   void SetUp() override {
     // One stroke: pen down at (0, 0), right to (1, 0), up to (1, 1); an octant arc and code 15
     // print their notes in drawing mode only.
-    host_.font("SM.SHX", fonts_test::shapesFont(10, {{'A', {1, 0x10, 10, 1, 0x12, 0x14, 15, 0}}}));
+    // 'B' is one vector of length 8 in direction 15, (1, -0.5) a unit.
+    host_.font("SM.SHX", fonts_test::shapesFont(10, {{'A', {1, 0x10, 10, 1, 0x12, 0x14, 15, 0}}, {'B', {1, 0x8F, 0}}}));
   }
   FontHost host_;
 };
@@ -26,6 +27,11 @@ TEST_F(DrawingMode, LineDrawsEachSegment) {
   EXPECT_EQ(host_.eval("(cdr (assoc 10 (entget (entlast))))"), "(1.0 0.0 5.0)") << "the second segment";
   EXPECT_EQ(host_.eval("(cdr (assoc 11 (entget (entlast))))"), "(1.0 1.0 5.0)");
   EXPECT_EQ(host_.eval("(cdr (assoc 10 (entget (entnext))))"), "(0.0 0.0 5.0)") << "the first segment";
+}
+
+TEST_F(DrawingMode, LongVectorsDrawToo) {
+  EXPECT_EQ(host_.eval("(rdshx \"B\" '(0 0 0) 10 1 \"sm\" \"\" \"L\")"), "(8.0 -4.0 0.0)");
+  EXPECT_EQ(host_.eval("(cdr (assoc 11 (entget (entlast))))"), "(8.0 -4.0 0.0)");
 }
 
 TEST_F(DrawingMode, PlineDrawsTheStrokeAsOnePolyline) {

@@ -15,10 +15,10 @@ Bytes named(Bytes body) {
   return body;
 }
 
-Bytes framed(Bytes middle) {
+Bytes framed(const Bytes& middle) {
   Bytes out = {0x30, 0, 7, 1};
-  out.insert(out.end(), middle.begin(), middle.end());
-  out.insert(out.end(), {7, 2, 0});
+  for (std::uint8_t b : middle) out.push_back(b);
+  for (std::uint8_t b : {7, 2, 0}) out.push_back(b);
   return out;
 }
 
