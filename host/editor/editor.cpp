@@ -172,17 +172,25 @@ Editor* currentEditor() {
   return &editorOf(*host);
 }
 
+// The editor last asked for: every external call asks, and it is nearly always the same host's.
+Host* lastHost = nullptr;
+Editor* lastEditor = nullptr;
+
 Editor& editorOf(Host& host) {
+  if (&host == lastHost) return *lastEditor;
   auto& all = editors();
   auto it = all.find(&host);
   if (it == all.end()) it = all.emplace(&host, std::make_unique<Editor>(host)).first;
-  return *it->second;
+  lastHost = &host;
+  lastEditor = it->second.get();
+  return *lastEditor;
 }
 
 // The undo log listens to the drawing from the start.
 void attachEditor(Host& host) { editorOf(host).database(); }
 
 void detachEditor(Host& host) {
+  if (&host == lastHost) lastHost = nullptr, lastEditor = nullptr;
   auto& all = editors();
   auto it = all.find(&host);
   if (it == all.end()) return;

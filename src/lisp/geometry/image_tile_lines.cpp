@@ -152,7 +152,11 @@ bool ItemWalk::arcChords(const ads_point centre, double r, double start, double 
     if (!(n >= 2.0)) n = 2.0;
     step = std::numbers::pi / n;
   }
+  if (!std::isfinite(start) || !std::isfinite(end)) return true;  // no angle to draw to: nothing drawn
   if (start > end) end += kFullTurn;
+  // Chords beyond one turn only retrace the circle: the sweep is cut to the last turn, which
+  // ends at the same angle, so a huge end angle costs one circle and not millions of chords.
+  if (end - start > kFullTurn) start = end - kFullTurn;
   ads_point s, e;
   acutPolar(centre, start, r, s);
   if (pass_ == Pass::Measure) extents_.add(s);
