@@ -88,14 +88,11 @@ struct FreeList {
     for (void* p : items) std::free(p);
   }
 };
-FreeList& keptNodes() {
-  static FreeList list;
-  return list;
-}
-FreeList& keptStrings() {
-  static FreeList list;
-  return list;
-}
+// Plain globals rather than function statics: no guard to test on every allocation.
+FreeList keptNodeList;
+FreeList keptStringList;
+FreeList& keptNodes() { return keptNodeList; }
+FreeList& keptStrings() { return keptStringList; }
 
 // Every host string and byte block has this header, so acdbFree knows how it was made.
 struct alignas(16) BlockHeader {
@@ -142,13 +139,17 @@ void freeBlock(void* p) {
   std::free(header);
 }
 
-ACHAR* copyString(const ACHAR* s) {
-  if (s == nullptr) s = L"";
-  size_t n = std::wcslen(s) + 1;
-  auto* out = static_cast<ACHAR*>(newBlock(n * sizeof(ACHAR)));
+ACHAR* copyString(const ACHAR* s, size_t length) {
+  auto* out = static_cast<ACHAR*>(newBlock((length + 1) * sizeof(ACHAR)));
   if (out == nullptr) return nullptr;
-  std::wmemcpy(out, s, n);
+  std::wmemcpy(out, s, length);
+  out[length] = 0;
   return out;
+}
+
+ACHAR* copyString(const ACHAR* s) {
+  if (s == nullptr) return copyString(L"", 0);
+  return copyString(s, std::wcslen(s));
 }
 }  // namespace
 
@@ -210,7 +211,8 @@ void acdbFree(void* p) {
 AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes.load(), zyn::liveStrings.load()}; }
 
 namespace zyn {
-// Allocates a binary chunk that acutRelRb frees; for the host's own readers.
+wchar_t* newHostString(std::wstring_view text) { return copyString(text.data(), text.size()); }
+
 char* newHostBytes(size_t size) { return static_cast<char*>(newBlock(size == 0 ? 1 : size)); }
 }  // namespace zyn
 

@@ -63,13 +63,13 @@ void append(ChainBuilder& chain, const Value& v) {
       chain.add(RTREAL)->resval.rreal = v.asReal();
       return;
     case Type::Str:
-      chain.add(RTSTR)->resval.rstring = acutNewString(v.as<String>()->text.c_str());
+      chain.add(RTSTR)->resval.rstring = zyn::newHostString(v.as<String>()->text);
       return;
     case Type::Sym:
       if (v.asSymbol() == symbolT())
         chain.add(RTT);
       else
-        chain.add(RTSTR)->resval.rstring = acutNewString(v.asSymbol()->name.c_str());
+        chain.add(RTSTR)->resval.rstring = zyn::newHostString(v.asSymbol()->name);
       return;
     case Type::Ename:
     case Type::Pickset: {
