@@ -79,6 +79,16 @@ struct Split {
   std::vector<XdataApp> xdata;
 };
 
+// The longest text a group may hold, in UTF-16 units as the host counts them: what a DXF file
+// line can take back even when every character is written as a \U+XXXX escape.
+constexpr size_t kMaxTextUnits = 2049;
+
+size_t utf16Length(const std::wstring& s) {
+  size_t n = 0;
+  for (wchar_t c : s) n += unsigned(c) > 0xFFFF ? 2 : 1;
+  return n;
+}
+
 std::wstring upper(std::wstring s) {
   for (wchar_t& c : s) c = wchar_t(std::towupper(c));
   return s;
@@ -109,6 +119,8 @@ bool splitList(const Database& db, const Groups& list, Split& out, EntityResult&
       out.paper = std::get<int32_t>(v) != 0;
       continue;
     }
+    if (auto* text = std::get_if<std::wstring>(&v); text && utf16Length(*text) > kMaxTextUnits)
+      return error = refuse(L"a text of group " + std::to_wstring(g.code) + L" is longer than 2049 characters"), false;
     out.fields.emplace_back(g.code, std::move(v), g.is2d);
   }
   if (i == list.size()) return true;
@@ -127,6 +139,8 @@ bool splitList(const Database& db, const Groups& list, Split& out, EntityResult&
     Value v = g.value;
     if (out.xdata.empty() || g.code < 1000 || g.code > 1071 || !coerceToCode(g.code, v))
       return error = badGroup(int(i), L"bad extended data"), false;
+    if (auto* text = std::get_if<std::wstring>(&v); text && utf16Length(*text) > kMaxTextUnits)
+      return error = refuse(L"a text of group " + std::to_wstring(g.code) + L" is longer than 2049 characters"), false;
     if (g.code == 1002) {
       const std::wstring& brace = std::get<std::wstring>(v);
       if (brace == L"{") ++depth;

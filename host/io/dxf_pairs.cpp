@@ -16,8 +16,8 @@ using db::GroupKind;
 
 namespace {
 
-// A line longer than this is not DXF (texts are written in pieces of 250 characters).
-constexpr unsigned kMaxLine = 4096;
+// Room for the longest value the writer lets through, and its terminator.
+constexpr unsigned kMaxLine = kDxfMaxLineBytes + 1;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -232,6 +232,14 @@ void DxfPairWriter::dxfHex(int gc, int value) const { handle(gc, uint64_t(unsign
 void DxfPairWriter::dxfString(int gc, const char* value) const { dxfString(gc, std::string(value ? value : "")); }
 
 void DxfPairWriter::dxfString(int gc, const std::string& value) const {
+  if (value.size() > kDxfMaxLineBytes) {
+    // Written, the file could not be read back: better no file than that one.
+    if (problem_.empty())
+      problem_ = "a value of group " + std::to_string(gc) + " is longer than " + std::to_string(kDxfMaxLineBytes) +
+                 " bytes in the file's code page";
+    failed_ = true;
+    return;
+  }
   code(gc);
   // A line break inside a value would end the pair early.
   for (char c : value) buffer_ += (c == '\n' || c == '\r') ? ' ' : c;

@@ -63,6 +63,8 @@ class DxfPairWriter : public DL_Writer {
   // Sends what is buffered; false when the file refused it.
   bool flush() const;
   bool failed() const { return failed_; }
+  // Why writing stopped when the file did not refuse it (a value no reader could take back).
+  const std::string& problem() const { return problem_; }
   DxfTextCodec codec;
 
  private:
@@ -71,6 +73,10 @@ class DxfPairWriter : public DL_Writer {
   platform::FileReplacement& file_;
   mutable std::string buffer_;
   mutable bool failed_ = false;
+  mutable std::string problem_;
 };
+
+// The longest line a DXF file of this host may have, line break excluded.
+constexpr size_t kDxfMaxLineBytes = 16383;
 
 }  // namespace zyn::io

@@ -232,7 +232,7 @@ bool writeDxfFile(const db::Database& db, const std::string& path, std::string* 
   out.codec.iconvName = iconvName.empty() ? "CP1252" : iconvName;
   DxfWriter(db, out).write();
   if (!out.flush() || !file.commit()) {
-    if (error) *error = "cannot save " + path + ": " + file.error();
+    if (error) *error = "cannot save " + path + ": " + (out.problem().empty() ? file.error() : out.problem());
     file.abort();
     return false;
   }

@@ -201,6 +201,21 @@ TEST(DxfRoundTrip, APreviewPictureIsKeptAndSectionsR2000LacksAreNot) {
   EXPECT_EQ(saved.find("ACDSDATA"), std::string::npos);  // a section of later versions
 }
 
+TEST(DxfWrite, AValueNoReaderCouldTakeBackFailsTheSave) {
+  test::TempDir dir;
+  auto path = dir.write("keep.dxf", "the old drawing");
+  auto d = sampleDrawing();
+  // entmake refuses such a text; one kept from elsewhere is caught when saving.
+  EXPECT_EQ(db::entmake(*d, {str(0, L"TEXT"), pt(10, 0, 0), real(40, 1), str(1, std::wstring(2050, L'x'))}).outcome,
+            db::EntityResult::Refused);
+  db::Object* last = d->get(d->lastEntity());
+  last->set(1, std::wstring(20000, L'x'));
+  std::string error;
+  EXPECT_FALSE(writeDxfFile(*d, path.string(), &error));
+  EXPECT_NE(error.find("longer than"), std::string::npos) << error;
+  EXPECT_EQ(test::readFile(path), "the old drawing");
+}
+
 TEST(DxfWrite, AFailedSaveLeavesTheOldFile) {
   test::TempDir dir;
   auto path = dir.write("keep.dxf", "the old drawing");
