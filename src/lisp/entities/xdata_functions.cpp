@@ -62,14 +62,16 @@ int attach(resbuf* args, short pointCode) {
   rewriteForAttaching(application, pointCode);
   resbuf* data = entities::loadCurrentData();
   if (!data) return RTNORM;
-  resbuf* last = application;
-  while (last->rbnext) last = last->rbnext;
+  // The xdata section follows the entity's own groups, where the host's entmod reads it; it is
+  // linked to the data for this call only.
+  resbuf* lastOfData = data;
+  while (lastOfData->rbnext) lastOfData = lastOfData->rbnext;
   resbuf mark{};
   mark.restype = kXdataMark;
   mark.rbnext = application;
-  last->rbnext = data;
-  const int status = acdbEntMod(&mark);
-  last->rbnext = nullptr;
+  lastOfData->rbnext = &mark;
+  const int status = acdbEntMod(data);
+  lastOfData->rbnext = nullptr;
   if (status == RTNORM) acedRetT();
   return RTNORM;
 }
