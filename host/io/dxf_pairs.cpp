@@ -241,7 +241,8 @@ void DxfPairWriter::dxfString(int gc, const std::string& value) const {
     return;
   }
   code(gc);
-  // A line break inside a value would end the pair early.
+  // Texts come here with their control characters written as ^ pairs; a line break that is
+  // still there (an own handle, a class name) would end the pair early.
   for (char c : value) buffer_ += (c == '\n' || c == '\r') ? ' ' : c;
   buffer_ += '\n';
   maybeFlush();

@@ -67,15 +67,39 @@ std::wstring decodeUnicodeEscapes(std::wstring text) {
   return out;
 }
 
+// Control characters cannot stand in a DXF line: they are written as ^ and the character 64
+// places further (^J a line feed, ^I a tab), and ^ itself as "^ ".
+std::wstring decodeCarets(std::wstring text) {
+  if (text.find(L'^') == std::wstring::npos) return text;
+  std::wstring out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    wchar_t next = i + 1 < text.size() ? text[i + 1] : 0;
+    if (text[i] == L'^' && next == L' ') out += L'^', ++i;
+    else if (text[i] == L'^' && next >= L'@' && next <= L'_') out += wchar_t(next - 64), ++i;
+    else out += text[i];
+  }
+  return out;
+}
+
 std::wstring DxfTextCodec::decode(std::string_view bytes) const {
   std::wstring wide;
   if (isAscii(bytes)) wide.assign(bytes.begin(), bytes.end());
   else if (utf8 || iconvName.empty()) wide = fromUtf8(bytes);
   else wide = platform::toWide(bytes, iconvName);
-  return decodeUnicodeEscapes(std::move(wide));
+  return decodeCarets(decodeUnicodeEscapes(std::move(wide)));
 }
 
-std::string DxfTextCodec::encode(std::wstring_view text) const {
+std::string DxfTextCodec::encode(std::wstring_view raw) const {
+  std::wstring carets;
+  if (std::any_of(raw.begin(), raw.end(), [](wchar_t c) { return c < 32 || c == L'^'; })) {
+    for (wchar_t c : raw) {
+      if (c == L'^') carets += L"^ ";
+      else if (c < 32) carets += L'^', carets += wchar_t(c + 64);
+      else carets += c;
+    }
+    raw = carets;
+  }
+  std::wstring_view text = raw;
   bool ascii = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
   if (ascii) return std::string(text.begin(), text.end());
   if (utf8) return toUtf8(text);

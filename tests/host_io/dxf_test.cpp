@@ -44,6 +44,7 @@ std::unique_ptr<db::Database> sampleDrawing() {
             pt2(10, 4, 3), real(42, -1)});
   made(*d, {str(0, L"TEXT"), pt(10, 1, 1), real(40, 2.5), str(1, L"中文字 and ASCII"), real(50, 0.3)});
   made(*d, {str(0, L"POINT"), pt(10, 7, 8, 9)});
+  made(*d, {str(0, L"TEXT"), pt(10, 0, 9), real(40, 1), str(1, L"tab\there ^caret\nline")});
   made(*d, {str(0, L"SOLID"), pt(10, 0, 0), pt(11, 1, 0), pt(12, 0, 1)});
   made(*d, {str(0, L"BLOCK"), str(2, L"门"), i16(70, 2), pt(10, 0, 0)});
   made(*d, {str(0, L"LINE"), pt(10, 0, 0), pt(11, 0, 2)});
@@ -127,6 +128,8 @@ TEST(DxfRead, TextIsDecodedByTheFilesVersionAndCodePage) {
       {"before 2007 the code page: Latin-1 bytes", minimalDxf("AC1015", "ANSI_1252", "caf\xE9"), L"café"},
       {"from 2007 on UTF-8", minimalDxf("AC1021", "ANSI_1252", "\xE4\xB8\xAD"), L"中"},
       {"an escape for a character the code page lacks", minimalDxf("AC1015", "ANSI_1252", "\\U+4E2D!"), L"中!"},
+      {"control characters and ^ as the caret pairs write them", minimalDxf("AC1015", "ANSI_1252", "a^Jb^I^ c"),
+       L"a\nb\t^c"},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.file);
