@@ -57,15 +57,19 @@ TEST(FunctionTable, EveryNameIsRegisteredForEveryDrawing) {
 }
 
 TEST(FunctionTable, EveryDrawingLoadRunsGetlyr) {
-  zyn::test::ModuleHost host;
-  // While the layer definitions are not built, each drawing load leaves getlyr's loud failure
-  // on the transcript: one line per drawing shows the step ran once for each.
-  const std::string getlyrPending = "not available yet: getlyr";
-  if (countLines(host.host(), getlyrPending) == 0)
-    GTEST_SKIP() << "getlyr is built: its own tests show the definitions read for each drawing";
-  EXPECT_EQ(countLines(host.host(), getlyrPending), 1) << "the first drawing";
+  // The layer definitions are read at each drawing load and only then: a file changed after a
+  // load shows in the next drawing, not in the current one.
+  zyn::test::TempDir support;
+  const std::string key = "\xCE\xC4\xD7\xD6";  // the text key 文字 in GBK
+  support.write("layerdef.dat", key + "  TEXTA  7\n");
+  zyn::HostOptions options = zyn::test::quietOptions();
+  options.support = {support.path().string()};
+  zyn::test::ModuleHost host(options);
+  EXPECT_EQ(host.eval1("(glayer \"文字\")"), "\"TEXTA\"") << "read at the first drawing's load";
+  support.write("layerdef.dat", key + "  TEXTB  7\n");
+  EXPECT_EQ(host.eval1("(glayer \"文字\")"), "\"TEXTA\"") << "not read again within a drawing";
   host->newDrawing();
-  EXPECT_EQ(countLines(host.host(), getlyrPending), 2) << "again for the new drawing";
+  EXPECT_EQ(host.eval1("(glayer \"文字\")"), "\"TEXTB\"") << "read again for the new drawing";
   EXPECT_EQ(host.eval1(R"((kx_strlen "abc"))"), "3") << "the names work in the new drawing";
 }
 
