@@ -94,7 +94,26 @@
 (show "after vl-file-delete" (vl-directory-files "." "zyn3-tour-*.txt" 1))
 
 ;;; ---------------------------------------------------------------------------------------
-(heading "7. Symbols and evaluation")
+(heading "7. Layers named by key")
+;; The add-on names layers by two-character keys: support/layerdef.dat (a GBK text file) maps
+;; each key to a drawing layer and a colour, so an office renames its layers in one place. The
+;; wall key gives every wall layer; the elevation key in front gives their elevation variants.
+(show "(glayer \"墙线\")" (glayer "墙线"))
+(show "(glayer \"立面墙线\")" (glayer "立面墙线"))
+(show "(gcolor \"门窗\")" (gcolor "门窗"))
+;; begin makes the key's layer current (made with its colour when missing) inside an undo
+;; group, and end puts the layer and the snaps back: one u then takes back what was drawn.
+;; The layer and undo commands say what they do on the command line.
+(begin "门窗")
+(show "the current layer inside begin" (getvar "clayer"))
+(command "line" '(0 0) '(900 0) "")
+(end)
+(show "after end" (getvar "clayer"))
+(command "u")
+(show "after u the line is gone" (entlast))
+
+;;; ---------------------------------------------------------------------------------------
+(heading "8. Symbols and evaluation")
 ;; Code is data: read turns text into a list, eval runs it, set assigns through a symbol.
 (setq expr (read "(* 6 7)"))
 (show "read \"(* 6 7)\"" expr)
