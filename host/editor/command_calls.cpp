@@ -82,6 +82,10 @@ int acedCommandC(AcEdCommandCallbackFn pCallback, void* pReturnFnParms, int rtyp
   const bool ok = zyn::editor::readTokens(rtype, ap, tokens);
   va_end(ap);
   auto& processor = editor->commands();
+  // A command that an earlier acedCommandC of the same call left waiting for its callback is
+  // finished first: its callback feeds it to the end, and only then do the new tokens start
+  // the next command (a text drawn stroke by stroke starts one command per stroke).
+  if (processor.callback) processor.runCallbacks();
   const uint64_t cancelsBefore = processor.cancels();
   const int rc = ok ? zyn::editor::feedAll(processor, tokens) : RTERROR;
   if (pCallback) {

@@ -41,8 +41,6 @@ TEST_F(DrawingMode, PlineDrawsTheStrokeAsOnePolyline) {
 }
 
 TEST_F(DrawingMode, EachStrokeIsACommandOfItsOwn) {
-  GTEST_SKIP() << "the host takes a second acedCommandC of one LISP call as input to the command the "
-                  "first one started; each stroke needs the one before it finished first";
   // Two strokes: right 1 (pen up, up 1) then right 1 again: two LINE commands of one segment each.
   host_.font("TWO.SHX", fonts_test::shapesFont(10, {{'A', {1, 0x10, 2, 0x14, 1, 0x10, 0}}}));
   EXPECT_EQ(host_.eval("(rdshx \"A\" '(0 0 0) 10 1 \"two\" \"\" \"L\")"), "(2.0 1.0 0.0)");

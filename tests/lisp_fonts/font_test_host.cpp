@@ -26,7 +26,11 @@ std::vector<Pt> parsePoints(const std::string& printed) {
   return points;
 }
 
-FontHost::FontHost() : host_(fontOptions(dir_)) {}
+FontHost::FontHost() : host_(fontOptions(dir_)) {
+  // What the drawing load printed (the layer definitions are not on this support path) is not
+  // the tests' business.
+  host_->commandLine().clearCaptured();
+}
 
 void FontHost::font(const std::string& fileName, const std::string& bytes) const { dir_.write(fileName, bytes); }
 
