@@ -309,7 +309,8 @@ int startDialog(Dialog& d) {
   editor::InputQueue& queue = host.input();
   while (!d.done) {
     editor::InputLine in;
-    if (!queue.next("", in)) {
+    // A person at the terminal is shown which dialog waits for a *dialog line.
+    if (!queue.next("dialog " + name + " (*dialog KEY*): ", in)) {
       cancelDialog(d, " (no input left)");
       break;
     }

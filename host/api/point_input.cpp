@@ -343,7 +343,8 @@ int grRead(bool track, GrEvent& out) {
   editor::InputQueue& queue = host.input();
   for (;;) {
     InputLine in;
-    if (!queue.next("", in) || in.kind == InputKind::Cancel) return RTCAN;
+    if (!queue.next("grread (*move x,y* *pick x,y* *key N* *button N*): ", in) || in.kind == InputKind::Cancel)
+      return RTCAN;
     const Point3 p{in.point[0], in.point[1], in.point[2]};
     switch (in.kind) {
       case InputKind::Move:
