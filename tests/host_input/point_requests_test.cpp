@@ -108,6 +108,10 @@ TEST(PointRequests, DistancesAndAngles) {
       {"a direction from the base", {L"0,1"}, "(getangle '(0 0))", "1.5708"},
       // straight down is three quarters of a turn, measured counter-clockwise
       {"a direction below", {L"0,-1"}, "(getangle '(0 0))", "4.71239"},
+      // with the base angle at 90 degrees a typed angle is measured from it, and the direction
+      // straight up is the base angle itself: 0
+      {"typed, from the base angle", {L"90"}, "(progn (setvar \"angbase\" (/ pi 2)) (getangle))", "1.5708"},
+      {"a direction, from the base angle", {L"0,1"}, "(progn (setvar \"angbase\" (/ pi 2)) (getangle '(0 0)))", "0.0"},
       {"cancelled", {L"*cancel*"}, "(getdist)", "!error: ; error: Function cancelled"},
   };
   for (const Case& c : cases) {
