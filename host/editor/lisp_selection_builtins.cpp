@@ -143,7 +143,7 @@ Value ssget(Args& args) {
     if (args.has(3)) filterChain(filter, args[3]);
     return selection(mode.c_str(), p1, p2, filter.head);
   }
-  if (m == L"F") {
+  if (m == L"F" || m == L"WP" || m == L"CP") {
     args.expect(2, 3);
     Chain fence;
     if (!args[1].isCons()) raiseBadType(messages::kConsp, args[1]);

@@ -84,8 +84,8 @@ void report(Editor& editor, size_t found, size_t changed, bool removing, size_t 
 }
 
 const std::vector<std::wstring>& selectionKeywords() {
-  static const std::vector<std::wstring> k = {L"Window", L"Crossing", L"Fence", L"Last", L"Previous",
-                                               L"ALL",    L"Add",      L"Remove"};
+  static const std::vector<std::wstring> k = {L"Window", L"Crossing", L"WPolygon", L"CPolygon", L"Fence",
+                                               L"Last",   L"Previous", L"ALL",      L"Add",      L"Remove"};
   return k;
 }
 
@@ -126,23 +126,27 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vect
         }
         if (!oppositeCorner(editor, q)) return RTCAN;
         found = selectWindow(editor, p, q, k == L"Window" ? WindowKind::Window : WindowKind::Crossing, filter);
-      } else if (k == L"Fence") {
+      } else if (k == L"Fence" || k == L"WPolygon" || k == L"CPolygon") {
+        const bool polygon = k != L"Fence";
         std::vector<Point3> fence;
         while (true) {
           Point3 q;
-          const Asked next = askPoint(editor, fence.empty() ? L"\nSpecify first fence point: " : L"\nSpecify next fence point or [Undo]: ", q, &typed);
+          const wchar_t* prompt = polygon ? (fence.empty() ? L"\nFirst polygon point: " : L"\nSpecify endpoint of line or [Undo]: ")
+                                          : (fence.empty() ? L"\nSpecify first fence point: " : L"\nSpecify next fence point or [Undo]: ");
+          const Asked next = askPoint(editor, prompt, q, &typed);
           if (next == Asked::Cancel) return RTCAN;
           if (next == Asked::Enter) break;
           if (next == Asked::Point) fence.push_back(q);
           else if (matchKeyword({L"Undo"}, typed) == L"Undo" && !fence.empty()) fence.pop_back();
           else editor.message(L"Requires a point or Undo.");
         }
-        found = selectFence(editor, fence, filter);
+        if (!polygon) found = selectFence(editor, fence, filter);
+        else found = selectPolygon(editor, fence, k == L"WPolygon" ? WindowKind::Window : WindowKind::Crossing, filter);
       } else if (k == L"Last" || k == L"Previous" || k == L"ALL") {
         const wchar_t* mode = k == L"Last" ? L"L" : k == L"Previous" ? L"P" : L"X";
         found = selectByMode(editor, mode, filter);
       } else {
-        editor.message(L"*Invalid selection*\nExpects a point or Window/Crossing/Fence/Last/Previous/ALL/Add/Remove");
+        editor.message(L"*Invalid selection*\nExpects a point or Window/Crossing/WPolygon/CPolygon/Fence/Last/Previous/ALL/Add/Remove");
         continue;
       }
     }
@@ -170,7 +174,7 @@ Point3 pointArg(const void* p) {
 
 bool isSelectionMode(const wchar_t* mode) {
   const std::wstring m = modeName(mode);
-  return m == L"W" || m == L"C" || m == L"F" || m == L"X" || m == L"L" || m == L"P";
+  return m == L"W" || m == L"C" || m == L"F" || m == L"WP" || m == L"CP" || m == L"X" || m == L"L" || m == L"P";
 }
 
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter) {
@@ -221,24 +225,31 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
     }
     ids = selectWindow(*editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
                        filter.get());
-  } else if (m == L"F") {
+  } else if (m == L"F" || m == L"WP" || m == L"CP") {
     std::vector<Point3> fence;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
       if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) {
-        if (why) *why = L"a fence is a list of points";
+        if (why) *why = L"a fence or polygon is a list of points";
         return RTERROR;
       }
       fence.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0});
     }
-    if (fence.size() < 2) {
+    if (m != L"F") {
+      if (fence.size() < 3) {
+        if (why) *why = L"a polygon needs at least three points";
+        return RTERROR;
+      }
+      ids = selectPolygon(*editor, fence, m == L"WP" ? WindowKind::Window : WindowKind::Crossing, filter.get());
+    } else if (fence.size() < 2) {
       if (why) *why = L"a fence needs at least two points";
       return RTERROR;
+    } else {
+      ids = selectFence(*editor, fence, filter.get());
     }
-    ids = selectFence(*editor, fence, filter.get());
   } else if (isSelectionMode(str)) {
     ids = selectByMode(*editor, str, filter.get());
   } else {
-    if (why) *why = L"unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, X, L and P)";
+    if (why) *why = L"unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L and P)";
     return RTERROR;
   }
   if (ids.empty()) return RTERROR;

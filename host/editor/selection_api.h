@@ -12,7 +12,7 @@ namespace zyn::editor {
 class Editor;
 class SelectionFilter;
 
-// W, C, F, X, L or P (any case, an optional leading "_").
+// W, C, F, WP, CP, X, L or P (any case, an optional leading "_").
 bool isSelectionMode(const wchar_t* mode);
 // The entities of X (all), L (the last) or P (the previous selection) that pass the filter.
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter);

@@ -129,6 +129,64 @@ std::vector<db::ObjectId> selectWindow(Editor& editor, const Point3& a, const Po
       [&](const Rect& box) { return box.overlaps(rect); });
 }
 
+namespace {
+
+// Ray casting: the point lies inside when a ray from it crosses the edges an odd number of times.
+bool insidePolygon(const std::vector<Point3>& poly, const Point3& p) {
+  bool inside = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Point3& a = poly[i];
+    const Point3& b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+bool meetsEdges(const std::vector<Point3>& poly, const PlanePiece& piece) {
+  for (size_t i = 0; i < poly.size(); ++i)
+    if (pieceMeetsSegment(piece, poly[i], poly[(i + 1) % poly.size()])) return true;
+  return false;
+}
+
+std::vector<PlanePiece> boxSides(const Rect& r) {
+  const Point3 c[4] = {{r.x0, r.y0, 0}, {r.x1, r.y0, 0}, {r.x1, r.y1, 0}, {r.x0, r.y1, 0}};
+  std::vector<PlanePiece> sides(4);
+  for (int i = 0; i < 4; ++i) sides[size_t(i)].a = c[i], sides[size_t(i)].b = c[(i + 1) % 4];
+  return sides;
+}
+
+}  // namespace
+
+std::vector<db::ObjectId> selectPolygon(Editor& editor, const std::vector<Point3>& points, WindowKind kind,
+                                        const SelectionFilter* filter) {
+  if (points.size() < 3) return {};
+  SelectionView view(editor);
+  std::vector<Point3> poly;
+  Rect bounds{1e300, 1e300, -1e300, -1e300};
+  for (const Point3& p : points) {
+    poly.push_back(view.toPlane(p));
+    bounds.x0 = std::min(bounds.x0, poly.back().x), bounds.y0 = std::min(bounds.y0, poly.back().y);
+    bounds.x1 = std::max(bounds.x1, poly.back().x), bounds.y1 = std::max(bounds.y1, poly.back().y);
+  }
+  // A piece that meets no edge lies wholly inside or wholly outside: one point tells which.
+  auto inside = [&](const std::vector<PlanePiece>& ps) {
+    return std::all_of(ps.begin(), ps.end(), [&](const PlanePiece& p) {
+      return !meetsEdges(poly, p) && insidePolygon(poly, p.endPoint(0));
+    });
+  };
+  auto touches = [&](const std::vector<PlanePiece>& ps) {
+    return std::any_of(ps.begin(), ps.end(), [&](const PlanePiece& p) {
+      return meetsEdges(poly, p) || insidePolygon(poly, p.endPoint(0));
+    });
+  };
+  if (kind == WindowKind::Window)
+    return chooseNear(editor, bounds, filter, inside, [&](const Rect& box) { return inside(boxSides(box)); });
+  return chooseNear(editor, bounds, filter, touches, [&](const Rect& box) {
+    // The box meets the polygon, holds a corner of it, or lies inside it.
+    return touches(boxSides(box)) || box.contains(poly[0]);
+  });
+}
+
 std::vector<db::ObjectId> selectFence(Editor& editor, const std::vector<Point3>& points, const SelectionFilter* filter) {
   if (points.size() < 2) return {};
   SelectionView view(editor);

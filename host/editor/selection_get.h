@@ -40,6 +40,9 @@ enum class WindowKind { Window, Crossing };
 
 std::vector<db::ObjectId> selectWindow(Editor& editor, const Point3& a, const Point3& b, WindowKind kind,
                                        const SelectionFilter* filter);
+// Inside the polygon of the points (Window), or inside or crossing its edges (Crossing).
+std::vector<db::ObjectId> selectPolygon(Editor& editor, const std::vector<Point3>& points, WindowKind kind,
+                                        const SelectionFilter* filter);
 std::vector<db::ObjectId> selectFence(Editor& editor, const std::vector<Point3>& points, const SelectionFilter* filter);
 // The newest entity that passes within the pick box (pickbox pixels) of the point, if any.
 std::vector<db::ObjectId> selectAtPoint(Editor& editor, const Point3& point, const SelectionFilter* filter);

@@ -7,6 +7,7 @@
 //   "W" pt1 pt2   wholly inside the window of the two corners (ads_point, UCS)
 //   "C" pt1 pt2   inside the window or crossing its edges
 //   "F" pt1       crossed by the fence whose points are the chain pt1 (RTPOINT/RT3DPOINT nodes)
+//   "WP" pt1      wholly inside the polygon of the chain pt1     "CP" pt1  inside or crossing it
 //   "X"           every entity of the drawing       "L"  the last entity    "P"  the previous set
 //   null, pt1     the entity at the point pt1 (within the pick box)
 //   null, null    the person chooses at "Select objects:" from the input

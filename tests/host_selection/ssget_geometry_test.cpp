@@ -1,4 +1,4 @@
-// ssget by window, crossing, fence and pick on a small drawing worked out by hand: exact curves
+// ssget by window, crossing, polygon, fence and pick on a small drawing worked out by hand: exact curves
 // for lines, arcs, circles and bulged polylines, extents for text.
 #include <gtest/gtest.h>
 
@@ -57,6 +57,13 @@ TEST(SsgetGeometry, WindowsCrossingsFencesAndPicks) {
       {"(ssget \"F\" '((32 -1.5) (32 -0.5)))", "nil", "between the chord and the bulge the fence meets nothing"},
       {"(ssget \"F\" '((2 -1) (2 1) (10 5) (10 2)))", "(\"A1\" \"L1\")",
        "the first leg crosses the line, the second passes 4.47 from the arc's centre, the third crosses (10,3)"},
+      {"(ssget \"CP\" '((9 2) (11 2) (10 4)))", "(\"A1\")", "the arc's top (10,3) lies in the triangle"},
+      {"(ssget \"WP\" '((6 -1) (14 -1) (14 4) (6 4)))", "(\"A1\")", "the square holds the whole arc"},
+      {"(ssget \"WP\" '((6 -1) (14 -1) (10 3.5)))", "nil",
+       "at y = 2.5 the arc is at x = 8.34, the triangle's side at x = 9.11"},
+      {"(ssget \"CP\" '((31 -3) (33 -3) (32 -1.5)))", "(\"P1\")", "the bulge's bottom (32,-2) lies in the triangle"},
+      {"(ssget \"CP\" '((31.5 -1) (32.5 -1) (32 -0.5)))", "nil", "between the chord and the bulge"},
+      {"(ssget \"CP\" '((41 0.5) (41.5 0.5) (41.2 2)))", "(\"T1\")", "the triangle meets the text's extents"},
       {"(ssget '(2 0.2))", "(\"L1\")", "0.2 from the line, within the pick box of 0.3"},
       {"(ssget '(2 0.5))", "nil", "0.5 from the line, beyond the pick box"},
       {"(ssget '(10 3.2))", "(\"A1\")", "0.2 above the arc's top"},

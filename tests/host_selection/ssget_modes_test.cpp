@@ -83,6 +83,11 @@ TEST(SsgetModes, PersonChoosesFromTheInput) {
   // With a filter, Fence and All, and what the person was told.
   for (const wchar_t* line : {L"f", L"0.5,-1", L"0.5,3", L"", L"ALL", L""}) in.addLine(line);
   EXPECT_EQ(h.tags("(ssget '((0 . \"CIRCLE\")))"), "(\"F\")");
+  // A crossing polygon: the triangle (-1,-1) (-1,1.5) (0.5,1.2) holds B's start (its side from
+  // (0.5,1.2) to (-1,-1) is at y = 0.47 under x = 0), meets A's line only left of x = -0.32 and
+  // stays below C.
+  for (const wchar_t* line : {L"cp", L"-1,-1", L"-1,1.5", L"0.5,1.2", L"", L""}) in.addLine(line);
+  EXPECT_EQ(h.tags("(ssget)"), "(\"B\")");
   // Used-up input cancels: nothing is chosen.
   EXPECT_EQ(h.tags("(ssget)"), "nil");
 }
