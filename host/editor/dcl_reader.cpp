@@ -139,7 +139,13 @@ struct RawTile {
 };
 
 constexpr int kIncludeDepthLimit = 16;
+// Files read for one load, includes of includes counted: a file that includes another several
+// times would otherwise read it again for each.
+constexpr int kIncludeCountLimit = 256;
 constexpr int kPrototypeDepthLimit = 64;
+// Tiles made for one load. Prototypes are copied where they are used, so a few lines that use
+// each other twice over would otherwise make millions.
+constexpr long kTileLimit = 100000;
 
 class Parser {
  public:
@@ -149,6 +155,8 @@ class Parser {
   bool parseFile(std::wstring_view text, const std::string& file, int depth) {
     Lexer lexer(text);
     file_ = file;
+    if (depth == 0) reading_ = {file};
+    else reading_.push_back(file);
     lexer_ = &lexer;
     if (!advance()) return false;
     while (tok_.kind != Token::End) {
@@ -195,14 +203,20 @@ class Parser {
     std::wstring name = tok_.text;
     if (!advance()) return false;
     if (isPunct(L';') && !advance()) return false;
-    if (depth >= kIncludeDepthLimit) return fail("includes nest deeper than " + std::to_string(kIncludeDepthLimit) + " files (a file that includes itself?)", line);
+    if (depth >= kIncludeDepthLimit)
+      return fail("includes nest deeper than " + std::to_string(kIncludeDepthLimit) + " files", line);
+    if (++includeCount_ > kIncludeCountLimit)
+      return fail("more than " + std::to_string(kIncludeCountLimit) + " files are included", line);
     std::optional<std::pair<std::wstring, std::string>> included = includes_ ? includes_(name) : std::nullopt;
     if (!included) return fail("cannot read the included file " + toUtf8(name), line);
+    for (const std::string& open : reading_)
+      if (open == included->second) return fail("the included file " + included->second + " includes itself", line);
     // The included file is read with its own lexer; this file goes on where it was.
     Lexer* lexer = lexer_;
     std::string file = file_;
     Token tok = tok_;
     bool ok = parseFile(included->first, included->second, depth + 1);
+    reading_.pop_back();
     lexer_ = lexer;
     if (!ok) return false;
     file_ = file;
@@ -268,6 +282,8 @@ class Parser {
   Lexer* lexer_ = nullptr;
   Token tok_;
   std::string file_;
+  std::vector<std::string> reading_;  // the files being read, the outermost first
+  int includeCount_ = 0;
 };
 
 class Resolver {
@@ -277,6 +293,7 @@ class Resolver {
 
   // The tile a raw tile stands for: its base resolved, then its own attributes and children.
   bool resolve(const RawTile& raw, Tile& out, int depth) {
+    if (++tiles_ > kTileLimit) return fail(raw, "the dialogs need more than " + std::to_string(kTileLimit) + " tiles");
     if (depth > kPrototypeDepthLimit)
       return fail(raw, "the prototype " + toUtf8(raw.base) + " refers to itself");
     if (primitiveTypes().count(raw.base)) {
@@ -310,6 +327,7 @@ class Resolver {
   const std::map<std::wstring, RawTile>& definitions_;
   DclProblem& problem_;
   std::set<std::wstring> making_;
+  long tiles_ = 0;
 };
 
 double number(const std::wstring& text, double fallback) {

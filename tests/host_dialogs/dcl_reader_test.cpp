@@ -78,12 +78,39 @@ TEST(DclReader, MalformedFilesNameTheLineAndTheProblem) {
   }
 }
 
-TEST(DclReader, AFileThatIncludesItselfIsRefused) {
+TEST(DclReader, IncludesThatLoopOrMultiplyAreRefused) {
   DclFile file;
   DclProblem problem;
-  EXPECT_FALSE(readDcl(L"@include \"loop.dcl\"", "loop.dcl", includesFrom({{L"loop.dcl", L"@include \"loop.dcl\""}}),
-                       file, problem));
-  EXPECT_NE(problem.message.find("includes nest deeper"), std::string::npos);
+  // a includes b, which includes a again
+  EXPECT_FALSE(readDcl(L"@include \"a.dcl\"", "main.dcl",
+                       includesFrom({{L"a.dcl", L"@include \"b.dcl\""}, {L"b.dcl", L"\n@include \"a.dcl\""}}), file,
+                       problem));
+  EXPECT_EQ(problem.file, "b.dcl");
+  EXPECT_EQ(problem.line, 2);
+  EXPECT_EQ(problem.message, "the included file a.dcl includes itself");
+  // Each level includes the next one four times: without a bound the reading would grow as 4 to
+  // the power of the depth.
+  std::map<std::wstring, std::wstring> files;
+  for (int i = 0; i < 10; ++i) {
+    std::wstring next = L"@include \"f" + std::to_wstring(i + 1) + L".dcl\"\n";
+    files[L"f" + std::to_wstring(i) + L".dcl"] = next + next + next + next;
+  }
+  files[L"f10.dcl"] = L"";
+  EXPECT_FALSE(readDcl(L"@include \"f0.dcl\"", "main.dcl", includesFrom(files), file, problem));
+  EXPECT_EQ(problem.message, "more than 256 files are included");
+}
+
+TEST(DclReader, PrototypesThatDoubleAtEachLevelAreBounded) {
+  // p1 holds two p0, p2 two p1, ...: p30 would be made of 2 to the 30th tiles.
+  std::wstring text = L"p0 : text { }\n";
+  for (int i = 1; i <= 30; ++i) {
+    std::wstring prev = L"p" + std::to_wstring(i - 1);
+    text += L"p" + std::to_wstring(i) + L" : row { : " + prev + L" { } : " + prev + L" { } }\n";
+  }
+  DclFile file;
+  DclProblem problem;
+  EXPECT_FALSE(readDcl(text, "big.dcl", includesFrom({}), file, problem));
+  EXPECT_EQ(problem.message, "the dialogs need more than 100000 tiles");
 }
 
 TEST(DclReader, TileSizesInPixels) {
