@@ -105,7 +105,7 @@ Value selection(const wchar_t* mode, const void* pt1, const void* pt2, const res
   std::wstring why;
   const int rc = editor::selectionGet(mode, pt1, pt2, filter, ss, &why);
   if (rc == RTNORM) return makePickset(ss[0], ss[1]);
-  if (!why.empty()) raise(L"bad SSGET list: " + why);
+  if (!why.empty()) raise(why);
   return Value();
 }
 

@@ -205,7 +205,7 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
   if (filterChain) {
     filter = SelectionFilter::parse(filterChain, reason);
     if (!filter) {
-      if (why) *why = reason;
+      if (why) *why = L"bad SSGET list: " + reason;
       return RTERROR;
     }
   }
@@ -220,7 +220,7 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
     }
   } else if (m == L"W" || m == L"C") {
     if (!pt1 || !pt2) {
-      if (why) *why = L"a window needs two corner points";
+      if (why) *why = L"ssget: a window needs two corner points";
       return RTERROR;
     }
     ids = selectWindow(*editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
@@ -229,19 +229,19 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
     std::vector<Point3> fence;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
       if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) {
-        if (why) *why = L"a fence or polygon is a list of points";
+        if (why) *why = L"ssget: a fence or polygon is a list of points";
         return RTERROR;
       }
       fence.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0});
     }
     if (m != L"F") {
       if (fence.size() < 3) {
-        if (why) *why = L"a polygon needs at least three points";
+        if (why) *why = L"ssget: a polygon needs at least three points";
         return RTERROR;
       }
       ids = selectPolygon(*editor, fence, m == L"WP" ? WindowKind::Window : WindowKind::Crossing, filter.get());
     } else if (fence.size() < 2) {
-      if (why) *why = L"a fence needs at least two points";
+      if (why) *why = L"ssget: a fence needs at least two points";
       return RTERROR;
     } else {
       ids = selectFence(*editor, fence, filter.get());
@@ -249,7 +249,7 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
   } else if (isSelectionMode(str)) {
     ids = selectByMode(*editor, str, filter.get());
   } else {
-    if (why) *why = L"unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L and P)";
+    if (why) *why = L"ssget: unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L and P)";
     return RTERROR;
   }
   if (ids.empty()) return RTERROR;

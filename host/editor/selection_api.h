@@ -16,7 +16,7 @@ class SelectionFilter;
 bool isSelectionMode(const wchar_t* mode);
 // The entities of X (all), L (the last) or P (the previous selection) that pass the filter.
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter);
-// acedSSGet, with the reason for a person when the mode, the points or the filter are bad (the
+// acedSSGet, with a message for a person when the mode, the points or the filter are bad (the
 // result is RTERROR then as well as when nothing was chosen).
 int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss,
                  std::wstring* why);

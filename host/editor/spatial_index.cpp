@@ -154,7 +154,8 @@ void SpatialIndex::query(const Rect& box, std::vector<db::ObjectId>& out) const 
   out.reserve(out.size() + large_.size());
   for (uint64_t id : large_)
     if (entries_.at(id).box.overlaps(box)) out.push_back(db::ObjectId{id});
-  if (std::fabs(box.x0) > kFar || std::fabs(box.x1) > kFar || std::fabs(box.y0) > kFar || std::fabs(box.y1) > kFar ||
+  if (!std::isfinite(box.x0 + box.x1 + box.y0 + box.y1) || std::fabs(box.x0) > kFar || std::fabs(box.x1) > kFar ||
+      std::fabs(box.y0) > kFar || std::fabs(box.y1) > kFar ||
       (double(cell(box.x1)) - cell(box.x0) + 1) * (double(cell(box.y1)) - cell(box.y0) + 1) > double(entries_.size())) {
     // A box over more cells than there are entities: looking at each entity is cheaper.
     for (const auto& [id, e] : entries_)
