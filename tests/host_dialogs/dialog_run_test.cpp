@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "adsdlg.h"
 #include "api/dialog_services.h"
 #include "editor/input_queue.h"
 #include "io/binary_file.h"
@@ -160,6 +161,50 @@ TEST_F(Dialogs, ListsAndModes) {
   eval("(mode_tile \"accept\" 1)");  // disabled: a click on it is passed over
   feed({L"*dialog accept*", L"*dialog cancel*"});
   EXPECT_EQ(eval("(start_dialog)"), "0");
+}
+
+// What the ADS callback was told.
+std::wstring packetValue;
+void* packetData = nullptr;
+int packetReason = 0;
+void remember(ads_callback_packet* p) {
+  packetValue = p->value;
+  packetData = p->client_data;
+  packetReason = p->reason;
+  ads_done_dialog(p->dialog, 5);
+}
+
+TEST_F(Dialogs, AdsServicesCallBackWithValueAndClientData) {
+  int id = 0;
+  ASSERT_EQ(ads_load_dialog(L"form", &id), RTNORM);
+  ads_hdlg d = nullptr;
+  ASSERT_EQ(ads_new_dialog(L"form", id, NULLCB, &d), RTNORM);
+  int data = 0;
+  EXPECT_EQ(ads_client_data_tile(d, L"name", &data), RTNORM);
+  EXPECT_EQ(ads_action_tile(d, L"name", remember), RTNORM);
+  EXPECT_EQ(ads_action_tile(d, L"nosuch", remember), RTERROR);
+  EXPECT_EQ(ads_set_tile(d, L"big", L"1"), RTNORM);
+  ACHAR value[3];
+  EXPECT_EQ(ads_get_tile(d, L"name", value, 3), RTNORM);
+  EXPECT_EQ(std::wstring(value), L"no");  // "none" cut to fit the buffer and its end
+  short w = 0, h = 0;
+  EXPECT_EQ(ads_dimensions_tile(d, L"pic", &w, &h), RTNORM);
+  EXPECT_EQ(w, 160);
+  EXPECT_EQ(h, 80);
+  feed({L"*dialog name=Wang*"});
+  int status = 0;
+  EXPECT_EQ(ads_start_dialog(d, &status), RTNORM);
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(packetValue, L"Wang");
+  EXPECT_EQ(packetData, &data);
+  EXPECT_EQ(packetReason, 1);
+  // The dialog is closed: its handle names nothing now.
+  EXPECT_EQ(ads_set_tile(d, L"big", L"0"), RTERROR);
+  EXPECT_EQ(ads_start_dialog(d, &status), RTERROR);
+  EXPECT_EQ(ads_unload_dialog(id), RTNORM);
+  EXPECT_EQ(ads_unload_dialog(id), RTERROR);
+  EXPECT_EQ(ads_new_dialog(L"form", id, NULLCB, &d), RTERROR);
+  EXPECT_EQ(d, nullptr);
 }
 
 }  // namespace
