@@ -20,10 +20,10 @@
   (reverse tokens))
 
 (command "linetype" "l" "center" "acad" "")
-(command "layer" "m" "A" "c" 1 "" "m" "B" "c" 2 "" "m" "C" "c" 3 "" "m" "D" "c" 4 "" "s" "B" "")
+(command "layer" "m" "A" "c" 1 "" "m" "B" "c" 2 "" "m" "C" "c" 3 "" "m" "D" "c" 4 "" "n" "E" "f" "E" "s" "B" "")
 (setq before (layer-table))
 (keep "savlyr" (savlyr))
-(command "layer" "f" "A" "c" 5 "B" "c" 6 "C" "l" "center" "C" "l" "center" "D" "s" "0" "")
+(command "layer" "t" "E" "f" "A" "c" 5 "B" "c" 6 "C" "l" "center" "C" "l" "center" "D" "s" "0" "")
 (keep "changed" (layer-table))
 (setq mark (length (transcript)))
 (keep "reslyr" (reslyr))
