@@ -31,8 +31,8 @@ RbValueKind rbValueKind(int t) {
   if (t == -4) return RbValueKind::String;
   if (t < 0) return RbValueKind::None;  // -3 starts extended data
   if (t <= 9) return RbValueKind::String;
-  if (t <= 39) return RbValueKind::Point;
-  if (t <= 59) return RbValueKind::Real;
+  if (t <= 37) return RbValueKind::Point;  // 10-18 points; their y and z codes never stand alone
+  if (t <= 59) return RbValueKind::Real;   // 38 elevation and 39 thickness are reals
   if (t <= 79) return RbValueKind::Short;
   if (t >= 90 && t <= 99) return RbValueKind::Long;
   if (t == 100 || t == 101 || t == 102 || t == 105) return RbValueKind::String;

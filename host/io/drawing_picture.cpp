@@ -8,6 +8,7 @@
 #include <numbers>
 #include <set>
 
+#include "db/dxf_angles.h"
 #include "io/shx_text.h"
 #include "platform/utf8.h"
 
@@ -65,6 +66,12 @@ Affine objectSystem(const db::Object& e) {
 double realOf(const db::Object& o, int code, double fallback) {
   const db::Group* g = o.find(code);
   return g ? g->real() : fallback;
+}
+// An angle in radians: modelled entities hold radians, as entity lists do; a kept group list
+// holds the file's degrees.
+double angleOf(const db::Object& o, int code) {
+  double a = realOf(o, code, 0);
+  return o.isRaw() && db::isDegreesInFile(o.type(), code) ? a * std::numbers::pi / 180 : a;
 }
 int intOf(const db::Object& o, int code, int fallback) {
   const db::Group* g = o.find(code);
@@ -232,7 +239,7 @@ struct Drawer {
     const db::Point3* c = pointOf(e, 10);
     if (!c) return;
     double r = realOf(e, 40, 0);
-    double start = realOf(e, 50, 0) * kPi / 180, end = realOf(e, 51, 0) * kPi / 180;
+    double start = angleOf(e, 50), end = angleOf(e, 51);
     double sweep = std::fmod(end - start, 2 * kPi);
     if (sweep <= 0) sweep += 2 * kPi;
     Primitive p = make(PrimitiveKind::Path, colour, e.type());
@@ -363,7 +370,7 @@ struct Drawer {
     if (vertical == 1) dy = 1.0 / 3;  // the descender
     if (vertical == 2) dy = -0.5;
     if (vertical == 3) dy = -1.0;
-    double rotation = realOf(e, 50, 0) * kPi / 180;
+    double rotation = angleOf(e, 50);
     double sx = height * widthFactor, sy = height;
     PicturePoint base{at->x, at->y};
     // Any placement but left on the baseline is measured from the second point.
@@ -378,7 +385,7 @@ struct Drawer {
     }
     int generation = intOf(e, 71, 0);
     double mirrorX = (generation & 2) ? -1 : 1, mirrorY = (generation & 4) ? -1 : 1;
-    double slant = std::tan(realOf(e, 51, 0) * kPi / 180);
+    double slant = std::tan(angleOf(e, 51));
     Affine local = Affine::translate(dx, dy)
                        .then({1, slant, 0, 0, 1, 0})
                        .then(Affine::scaling(sx * mirrorX, sy * mirrorY))
@@ -403,7 +410,7 @@ struct Drawer {
       db::Point3 base = basePoint ? *basePoint : db::Point3{};
       const db::Point3* at = pointOf(e, 10);
       db::Point3 ins = at ? *at : db::Point3{};
-      double sx = realOf(e, 41, 1), sy = realOf(e, 42, 1), rot = realOf(e, 50, 0) * kPi / 180;
+      double sx = realOf(e, 41, 1), sy = realOf(e, 42, 1), rot = angleOf(e, 50);
       int columns = std::max(1, intOf(e, 70, 1)), rows = std::max(1, intOf(e, 71, 1));
       double colGap = realOf(e, 44, 0), rowGap = realOf(e, 45, 0);
       // A huge array is a broken file more often than a drawing; it is drawn in part.

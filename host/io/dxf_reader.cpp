@@ -2,6 +2,7 @@
 // each object assembled from its pairs through its type's group-code table.
 #include <fstream>
 
+#include "db/dxf_angles.h"
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
@@ -240,7 +241,9 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
   if (spec && spec->entity == entity) {
     Groups body;
     bool unknown = false;
-    if (db::normalise(*spec, r.body, body, nullptr, &unknown) && !unknown) {
+    Groups inRadians = r.body;  // the file's degrees become the radians entity lists use
+    db::anglesToRadians(o->type(), inRadians);
+    if (db::normalise(*spec, inRadians, body, nullptr, &unknown) && !unknown) {
       o->body() = std::move(body);
       kept = true;
     }

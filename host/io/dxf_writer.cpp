@@ -2,6 +2,7 @@
 // handles, through the atomic replacement of the target.
 #include <algorithm>
 
+#include "db/dxf_angles.h"
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
@@ -130,7 +131,9 @@ void DxfWriter::object(const Object& o, bool paper) {
   }
   out_.handle(330, ownerHandle(o));
   bool flagPaper = paper && !db::findGroup(o.body(), 67);
-  for (const Group& g : o.body()) {
+  db::Groups body = o.body();
+  if (!o.isRaw()) db::anglesToDegrees(o.type(), body);  // kept groups are written as they were read
+  for (const Group& g : body) {
     out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out_.dxfInt(67, 1);

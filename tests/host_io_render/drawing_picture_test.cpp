@@ -14,6 +14,9 @@
 namespace zyn::io {
 namespace {
 
+// Entity lists give angles in radians, as entmake takes them.
+constexpr double kQuarterTurn = std::numbers::pi / 2;
+
 using db::Point3;
 constexpr double kTol = 1e-9;
 
@@ -57,7 +60,7 @@ void expectVertex(const PathVertex& v, double x, double y, double bulge = 0) {
 TEST_F(DrawingPicture, EachEntityTypeDrawsItsGeometry) {
   make({str(0, L"LINE"), {10, Point3{1, 2, 0}}, {11, Point3{3, 4, 0}}, {62, 1}});
   make({str(0, L"CIRCLE"), {10, Point3{5, 5, 0}}, {40, 2.0}});
-  make({str(0, L"ARC"), {10, Point3{0, 0, 0}}, {40, 10.0}, {50, 0.0}, {51, 90.0}});
+  make({str(0, L"ARC"), {10, Point3{0, 0, 0}}, {40, 10.0}, {50, 0.0}, {51, kQuarterTurn}});
   make({str(0, L"LWPOLYLINE"), {90, 3}, {70, 1}, {10, Point3{0, 0, 0}, true}, {42, 1.0},
         {10, Point3{2, 0, 0}, true}, {10, Point3{2, 2, 0}, true}});
   make({str(0, L"POLYLINE"), {66, 1}, {70, 0}, {10, Point3{}}});
@@ -137,7 +140,7 @@ TEST_F(DrawingPicture, BlockReferencesPlaceTheBlockAndItsAttributes) {
   make({str(0, L"ATTDEF"), {10, Point3{0, 0, 0}}, {40, 1.0}, str(1, L""), str(2, L"T"), str(3, L"?"), {70, 0}});
   make({str(0, L"ENDBLK")});
   // Scale 2, turned 90 degrees, the base point (1, 0) on (10, 10).
-  make({str(0, L"INSERT"), {66, 1}, str(2, L"B"), {10, Point3{10, 10, 0}}, {41, 2.0}, {42, 2.0}, {50, 90.0}, {62, 6}});
+  make({str(0, L"INSERT"), {66, 1}, str(2, L"B"), {10, Point3{10, 10, 0}}, {41, 2.0}, {42, 2.0}, {50, kQuarterTurn}, {62, 6}});
   make({str(0, L"ATTRIB"), {10, Point3{20, 20, 0}}, {40, 3.0}, str(1, L"I"), str(2, L"T"), {70, 0}, str(7, L"BAR")});
   make({str(0, L"SEQEND")});
   Picture p = picture();
@@ -198,7 +201,7 @@ TEST_F(DrawingPicture, BlockThatContainsItselfIsDrawnToABoundedDepth) {
 TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
   // Height 2, turned 90 degrees, on (5, 5): each bar goes from the baseline 2 to the left of
   // the run of the text, and the second bar is one advance (2) further along +y.
-  make({str(0, L"TEXT"), {10, Point3{5, 5, 0}}, {40, 2.0}, str(1, L"II"), {50, 90.0}, str(7, L"BAR")});
+  make({str(0, L"TEXT"), {10, Point3{5, 5, 0}}, {40, 2.0}, str(1, L"II"), {50, kQuarterTurn}, str(7, L"BAR")});
   // Width factor 2 on a missing font: a box one height high and, per character, one height
   // times the width factor long.
   make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 1.0}, {41, 2.0}, str(1, L"abc"), str(7, L"NOFONT")});
@@ -269,7 +272,7 @@ void addRaw(db::Database& db, const wchar_t* type, db::Groups body) {
 
 TEST_F(DrawingPicture, EntitiesOnAMirroredPlaneAreSeenFromAbove) {
   // Normal (0, 0, -1): the entity's x axis is the world's -x, its y axis the world's y.
-  make({str(0, L"ARC"), {10, Point3{5, 0, 0}}, {40, 1.0}, {50, 0.0}, {51, 90.0}, {210, Point3{0, 0, -1}}});
+  make({str(0, L"ARC"), {10, Point3{5, 0, 0}}, {40, 1.0}, {50, 0.0}, {51, kQuarterTurn}, {210, Point3{0, 0, -1}}});
   Picture p = picture();
   ASSERT_EQ(p.primitives.size(), 1u);
   const Primitive& arc = p.primitives[0];

@@ -1,0 +1,80 @@
+// The allocator of result buffers: what a type code's value holds, chains built and released,
+// and the live counts that show a leak.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "acutads.h"
+#include "api/result_buffers.h"
+
+namespace {
+
+using zyn::RbValueKind;
+
+struct KindCase {
+  int code;
+  RbValueKind kind;
+  const char* reason;
+};
+
+TEST(ResultBufferKinds, FollowTheGroupCodeRanges) {
+  const KindCase cases[] = {
+      {RTSTR, RbValueKind::String, "an RT code of its own"},
+      {RT3DPOINT, RbValueKind::Point, "an RT code of its own"},
+      {RTLB, RbValueKind::None, "list marks hold no value"},
+      {-1, RbValueKind::Name, "the entity's own name"},
+      {0, RbValueKind::String, "the entity type"},
+      {8, RbValueKind::String, "the layer"},
+      {10, RbValueKind::Point, "the first point"},
+      {18, RbValueKind::Point, "points run to 18"},
+      {38, RbValueKind::Real, "the elevation is a real, though in the point range's tens"},
+      {39, RbValueKind::Real, "the thickness is a real"},
+      {40, RbValueKind::Real, "radius, height"},
+      {62, RbValueKind::Short, "the colour"},
+      {90, RbValueKind::Long, "32-bit counts"},
+      {210, RbValueKind::Point, "the extrusion direction"},
+      {330, RbValueKind::Name, "a pointer to another object"},
+      {1000, RbValueKind::String, "extended-data text"},
+      {1004, RbValueKind::Binary, "extended-data bytes"},
+      {1010, RbValueKind::Point, "an extended-data point"},
+      {1040, RbValueKind::Real, "an extended-data real"},
+      {1070, RbValueKind::Short, "an extended-data 16-bit integer"},
+      {1071, RbValueKind::Long, "an extended-data 32-bit integer"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zyn::rbValueKind(c.code), c.kind) << c.code << ": " << c.reason;
+}
+
+TEST(ResultBufferChains, BuildAndReleaseLeaveNothingLive) {
+  const AcutAllocCounts before = acutLiveAllocations();
+  const ads_point p = {1, 2, 3};
+  resbuf* chain = acutBuildList(RTSTR, L"墙线", RT3DPOINT, p, 39, 2.5, 62, 1, 0);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(acutLiveAllocations().nodes - before.nodes, 4) << "one node a value";
+  EXPECT_EQ(acutLiveAllocations().strings - before.strings, 1) << "one string";
+  EXPECT_EQ(std::wcscmp(chain->resval.rstring, L"墙线"), 0);
+  EXPECT_EQ(chain->rbnext->resval.rpoint[Z], 3.0);
+  EXPECT_EQ(chain->rbnext->rbnext->resval.rreal, 2.5) << "39 takes a real";
+  EXPECT_EQ(chain->rbnext->rbnext->rbnext->resval.rint, 1);
+  acutRelRb(chain);
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);
+  EXPECT_EQ(acutLiveAllocations().strings, before.strings);
+}
+
+TEST(ResultBufferChains, AReusedNodeStartsZeroed) {
+  resbuf* a = acutNewRb(RTSTR);
+  a->resval.rstring = acutNewString(L"x");
+  acutRelRb(a);
+  resbuf* b = acutNewRb(RTREAL);  // may be the node just released
+  EXPECT_EQ(b->rbnext, nullptr);
+  EXPECT_EQ(b->resval.rreal, 0.0);
+  acutRelRb(b);
+}
+
+TEST(ResultBufferChains, AnUnknownTypeBuildsNothing) {
+  const AcutAllocCounts before = acutLiveAllocations();
+  EXPECT_EQ(acutBuildList(RTSTR, L"a", 5999 - 1000, 0), nullptr) << "4999 is no group code";
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes) << "the part built is released";
+  EXPECT_EQ(acutLiveAllocations().strings, before.strings);
+}
+
+}  // namespace
