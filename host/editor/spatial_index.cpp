@@ -90,6 +90,11 @@ void SpatialIndex::update(const db::Database& db, db::ObjectId id) {
     remove(id.value);
     return;
   }
+  if (o->owner() != db.modelSpace() && o->owner() != db.paperSpace()) {
+    // A block's entity changed: the inserts of that block may have other extents now.
+    blocksChanged_ = true;
+    return;
+  }
   remove(o->id().value);
   Rect box;
   // Erased entities stay in the index with their extents: undo may bring them back unchanged.
@@ -140,6 +145,7 @@ void SpatialIndex::sync(const db::Database& db) {
     return;
   }
   std::vector<uint64_t> later;
+  blocksChanged_ = false;
   for (uint64_t id : dirty_) {
     update(db, db::ObjectId{id});
     // An object open for write may change further before it is closed.
@@ -147,6 +153,7 @@ void SpatialIndex::sync(const db::Database& db) {
     if (o && o->isOpenForWrite()) later.push_back(id);
   }
   dirty_.clear();
+  if (blocksChanged_) rebuild(db);
   dirty_.insert(later.begin(), later.end());
 }
 

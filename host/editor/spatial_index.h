@@ -52,6 +52,7 @@ class SpatialIndex {
   std::unordered_map<uint64_t, std::vector<uint64_t>> cells_;
   std::unordered_set<uint64_t> large_;
   std::unordered_set<uint64_t> dirty_;
+  bool blocksChanged_ = false;  // an entity of a block definition changed since the last sync
 };
 
 // The index of the editor's drawing, up to date; made and hooked to the undo log on first use.

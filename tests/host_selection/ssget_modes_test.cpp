@@ -65,6 +65,21 @@ TEST(SsgetModes, FollowsTheDrawingThroughChangesErasureAndUndo) {
   EXPECT_EQ(h.tags(window), "(\"N\" \"A\")");
 }
 
+TEST(SsgetModes, InsertsFollowTheirBlock) {
+  test::SelectionHost h;
+  // Block B1 holds the line (0,0)-(1,0); its insert at (100,100) covers (100,100)-(101,100).
+  h.run("(entmake '((0 . \"BLOCK\") (2 . \"B1\") (70 . 0) (10 0.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"ENDBLK\")))");
+  h.make("I", "((0 . \"INSERT\") (2 . \"B1\") (10 100.0 100.0 0.0))");
+  EXPECT_EQ(h.tags("(ssget \"C\" '(100.2 99.5) '(100.4 100.5))"), "(\"I\")");
+  // The block's line moves up by 5: the insert now covers (100,105)-(101,105).
+  h.run("(setq d (entget (cdr (assoc -2 (tblsearch \"block\" \"B1\")))))");
+  h.run("(entmod (subst '(11 1.0 5.0 0.0) (assoc 11 d) (subst '(10 0.0 5.0 0.0) (assoc 10 d) d)))");
+  EXPECT_EQ(h.tags("(ssget \"C\" '(100.2 99.5) '(100.4 100.5))"), "nil");
+  EXPECT_EQ(h.tags("(ssget \"C\" '(100.2 104.5) '(100.4 105.5))"), "(\"I\")");
+}
+
 TEST(SsgetModes, PersonChoosesFromTheInput) {
   test::SelectionHost h;
   threeLines(h);
