@@ -1,6 +1,7 @@
 // Object snaps within the aperture box, acedOsnap, and the running snaps of point input.
 #include "editor/object_snap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <string>
@@ -54,6 +55,14 @@ std::vector<Touched> touchedPieces(const SelectionView& view, const Rect& box) {
     ++entity;
   }
   return out;
+}
+
+bool isEnd(const PlanePiece& p, const Point3& x) {
+  for (int k = 0; k < 2; ++k) {
+    const Point3 e = p.endPoint(k);
+    if (std::hypot(e.x - x.x, e.y - x.y) < 1e-9 * std::max(1.0, std::hypot(e.x, e.y))) return true;
+  }
+  return false;
 }
 
 bool fullCircle(const PlanePiece& p) { return p.arc && p.span >= 2 * 3.14159265358979323846 - 1e-12; }
@@ -112,11 +121,15 @@ std::optional<Point3> objectSnap(Editor& editor, const Point3& pick, unsigned mo
     std::vector<Point3> crossings;
     for (size_t i = 0; i < touched.size(); ++i)
       for (size_t j = i + 1; j < touched.size(); ++j) {
-        if (touched[i].entity == touched[j].entity) continue;
+        const bool sameEntity = touched[i].entity == touched[j].entity;
         crossings.clear();
         intersectPieces(touched[i].piece, touched[j].piece, crossings);
-        for (const Point3& x : crossings)
+        for (const Point3& x : crossings) {
+          // A polyline's pieces meet each other at their vertices; only where it crosses itself
+          // elsewhere is an intersection.
+          if (sameEntity && (isEnd(touched[i].piece, x) || isEnd(touched[j].piece, x))) continue;
           if (box.contains(x)) best.consider(x);
+        }
       }
   }
   if (modes & kSnapPer) {

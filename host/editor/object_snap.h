@@ -2,8 +2,8 @@
 // aperture box (aperture pixels on each side of the point, in the display plane).
 //
 // The entities are those whose curves pass through the box. Endpoint, midpoint and centre are
-// those of the segment or arc the box touches, wherever that point lies; intersection and
-// nearest must lie in the box; perpendicular is the foot from lastpoint onto the touched
+// those of the segment or arc the box touches, wherever that point lies; intersection (of two
+// entities, or where a polyline crosses itself) and nearest must lie in the box; perpendicular is the foot from lastpoint onto the touched
 // segment's line or arc's circle. Of the points found the one nearest to the pick wins, and
 // nearest counts only when no other mode found a point.
 #pragma once

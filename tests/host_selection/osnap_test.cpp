@@ -28,6 +28,10 @@ void drawTable(test::SelectionHost& h) {
          "((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0)"
          " (10 25.0 5.0) (42 . 1.0) (10 25.0 -5.0))");
   h.make("CI", "((0 . \"CIRCLE\") (10 40.0 0.0 0.0) (40 . 2.0))");
+  // ZZ  light polyline (50,0) (54,4) (54,0) (50,4): its first and third sides cross at (52,2)
+  h.make("ZZ",
+         "((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 0)"
+         " (10 50.0 0.0) (10 54.0 4.0) (10 54.0 0.0) (10 50.0 4.0))");
 }
 
 struct Case {
@@ -52,6 +56,8 @@ TEST(Osnap, EveryModeWithinTheAperture) {
       {"(40 2.5)", "cen", nullptr, "(40.0 0.0 0.0)", "the circle's top (40,2) is 0.5 below the pick"},
       {"(22.7 4.1)", "int", nullptr, "(22.5 4.330127 0.0)", "where the arc and the bulge cross"},
       {"(22.5 2.0)", "int", nullptr, "nil", "the crossing is 2.33 above the pick, beyond the box"},
+      {"(52.3 2.4)", "int", nullptr, "(52.0 2.0 0.0)", "where the polyline crosses itself"},
+      {"(53.5 3.8)", "int", nullptr, "nil", "the vertex (54,4) where two sides meet is no crossing"},
       {"(3 0.5)", "nea", nullptr, "(3.0 0.0 0.0)", "straight down onto the line"},
       {"(5 0.9)", "nea", nullptr, "(5.0 0.0 0.0)", "0.9 from the line, inside the box"},
       {"(5 1.2)", "nea", nullptr, "nil", "1.2 from the line, beyond the box"},
