@@ -66,12 +66,14 @@ int main(int argc, char** argv) {
   if (inv.command == "eval") rc = evalExpressions(host, inv.args);
   else if (inv.command == "run") rc = runFile(host, inv.args.at(0));
   else if (inv.command == "repl") rc = zyn::app::runRepl(host);
-  if (rc == 0 && !inv.pngFile.empty()) rc = zyn::io::renderCurrentDrawing(host, inv.pngFile, std::cerr);
   // A failed run saves nothing, so the file that was there stays as it was.
   if (rc == 0 && !inv.saveFile.empty() && !zyn::saveDxf(host, inv.saveFile, &error)) {
     std::cerr << "zyn3: " << error << "\n";
     rc = 2;
   }
+  // A picture drawn with warnings (a missing font drawn as boxes) still ends a good run well;
+  // only a picture that could not be written fails it.
+  if (rc == 0 && !inv.pngFile.empty() && zyn::io::renderCurrentDrawing(host, inv.pngFile, std::cerr) == 2) rc = 2;
   host.commandLine().finishLine();
   std::cout.flush();
   return rc;
