@@ -105,6 +105,8 @@ Value selection(const wchar_t* mode, const void* pt1, const void* pt2, const res
   std::wstring why;
   const int rc = editor::selectionGet(mode, pt1, pt2, filter, ss, &why);
   if (rc == RTNORM) return makePickset(ss[0], ss[1]);
+  // Esc at "Select objects:" ends the program's expression, as at any other request.
+  if (rc == RTCAN) raise(L"Function cancelled");
   if (!why.empty()) raise(why);
   return Value();
 }

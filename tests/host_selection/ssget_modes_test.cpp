@@ -103,8 +103,8 @@ TEST(SsgetModes, PersonChoosesFromTheInput) {
   // stays below C.
   for (const wchar_t* line : {L"cp", L"-1,-1", L"-1,1.5", L"0.5,1.2", L"", L""}) in.addLine(line);
   EXPECT_EQ(h.tags("(ssget)"), "(\"B\")");
-  // Used-up input cancels: nothing is chosen.
-  EXPECT_EQ(h.tags("(ssget)"), "nil");
+  // Used-up input cancels, and a cancel ends the expression.
+  EXPECT_NE(h.eval1("(ssget)").find("Function cancelled"), std::string::npos);
 }
 
 }  // namespace
