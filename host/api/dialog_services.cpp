@@ -355,13 +355,18 @@ void doneDialog(Dialog& d, int status) {
 }
 
 void terminateDialogs() {
+  bool any = false;
   for (const auto& d : openDialogs())
-    if (isCurrent(*d)) doneDialog(*d, 0);
-  if (openDialogs().empty()) return;
+    if (isCurrent(*d)) doneDialog(*d, 0), any = true;
+  if (!any) return;
   record("dialog:", "terminate all");
-  // Running dialogs end in their own loops; those never started go now.
+  // Running dialogs end in their own loops; those never started go now, and with them whatever
+  // image or list was being filled.
+  imageTarget = ImageTarget();
+  listTarget = ListTarget();
   auto& all = openDialogs();
-  all.erase(std::remove_if(all.begin(), all.end(), [](const std::unique_ptr<Dialog>& p) { return !p->started && isCurrent(*p); }),
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [](const std::unique_ptr<Dialog>& p) { return !p->started && isCurrent(*p); }),
             all.end());
 }
 
