@@ -39,7 +39,13 @@ const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
   return it == registry().end() ? nullptr : &it->second;
 }
 
-void CommandContext::message(const std::wstring& text) const { editor_.message(text); }
+void CommandContext::message(const std::wstring& text) const {
+  if (echoOff_) {
+    editor_.host().transcript().record("out:", toUtf8(text));
+    return;
+  }
+  editor_.message(text);
+}
 
 std::vector<std::wstring> splitKeywords(const wchar_t* list) {
   std::vector<std::wstring> out;
@@ -144,6 +150,11 @@ void CommandProcessor::cancel(bool announce) {
 
 int CommandProcessor::start(const CommandDefinition& def, bool) {
   auto running = std::make_unique<Running>(editor_, def.name);
+  // As the host's cmdecho does: a command a program runs shows nothing of its own when it is 0.
+  resbuf echo{};
+  if (feeding_ == Source::Program && editor_.host().sysvars().get(L"cmdecho", &echo) == RTNORM &&
+      echo.restype == RTSHORT && echo.resval.rint == 0)
+    running->cx.setEchoOff(true);
   running->task = def.fn(running->cx);
   running->recorded = def.name != L"U" && def.name != L"UNDO";
   if (running->recorded) editor_.undo().beginCommand(def.name);
@@ -201,6 +212,7 @@ int CommandProcessor::resume() {
 
 int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
+  feeding_ = source;
   recordPrompt();
   editor_.host().transcript().record("cmd:", toUtf8(tokenText(token)));
   editor_.database();

@@ -92,8 +92,10 @@ class CommandContext {
   Ask ask(const Request& request) { return Ask{*this, request}; }
   Ask ask(const wchar_t* prompt, unsigned accept, const wchar_t* keywords = nullptr);
   Ask ask(const std::wstring& prompt, unsigned accept, const wchar_t* keywords = nullptr);
-  // A line on the command line.
+  // A line on the command line; with command echo off (cmdecho 0 for a command a program
+  // started) only the transcript has it.
   void message(const std::wstring& text) const;
+  void setEchoOff(bool off) { echoOff_ = off; }
 
   bool isWaiting() const { return isWaiting_; }
   const Request& waiting() const { return waiting_; }
@@ -105,6 +107,7 @@ class CommandContext {
  private:
   Editor& editor_;
   std::wstring name_;
+  bool echoOff_ = false;
   Request waiting_;
   bool isWaiting_ = false;
   Answer answer_;
@@ -169,6 +172,7 @@ class CommandProcessor {
 
   Editor& editor_;
   std::vector<std::unique_ptr<Running>> stack_;
+  Source feeding_ = Source::Program;  // who sent the token being taken
   uint64_t tokensTaken_ = 0;
   uint64_t cancels_ = 0;
   bool inCallbacks_ = false;
