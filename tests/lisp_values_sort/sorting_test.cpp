@@ -71,8 +71,6 @@ TEST_F(Sorting, OtherArgumentsGiveNil) {
 // sort1 returns its elements between an RTLB and an RTLE of its own: a chain that is one list
 // from its first node to its last, which the host hands back as that list.
 TEST_F(Sorting, ElementsComeBackAsOneListInKeyOrder) {
-  if (host_.eval1("(length (sort1 '(1 \"a\") '(2 \"b\")))") == "1")
-    GTEST_SKIP() << "the host wraps a result chain that is a single list in another list";
   expectAll({
       {"(sort1 '(3 \"c\") '(1 \"a\") '(2 \"b\"))", "((1 \"a\") (2 \"b\") (3 \"c\"))",
        "by the first item; the keys keep their types"},
