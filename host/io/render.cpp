@@ -6,6 +6,7 @@
 #include "api/host.h"
 #include "db/database.h"
 #include "db/working_database.h"
+#include "editor/screen.h"
 #include "io/binary_file.h"
 #include "io/drawing_picture.h"
 #include "io/dxf_file.h"
@@ -144,7 +145,19 @@ int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& er
     err << "zyn3: cannot tell the picture format of " << output << ": name it .png, .svg or .pdf\n";
     return 2;
   }
-  return finish(renderDrawing(host, db::workingDatabase()), "the drawing", output, err);
+  return finish(currentPicture(host), "the drawing", output, err);
+}
+
+Picture currentPicture(Host& host) {
+  Picture picture = renderDrawing(host, db::workingDatabase());
+  // What the program left on the screen (previews, XOR vectors) is drawn over the drawing.
+  std::vector<RecordedVector> shown;
+  for (const editor::ScreenVector& v : editor::currentScreen().vectors()) {
+    shown.push_back({v.worldFrom.x, v.worldFrom.y, v.worldTo.x, v.worldTo.y, v.colour < 0 ? 7 : v.colour,
+                     v.highlighted});
+  }
+  addRecordedVectors(picture, shown);
+  return picture;
 }
 
 }  // namespace zyn::io

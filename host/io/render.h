@@ -30,6 +30,8 @@ int renderCommand(Host& host, const std::string& input, const std::string& outpu
 
 // The picture of a drawing, its texts drawn from fonts along the host's search path.
 Picture renderDrawing(Host& host, const db::Database& drawing);
+// The current drawing with what is on the screen over it (the vectors programs drew).
+Picture currentPicture(Host& host);
 
 // `--png FILE` after a run: the host's current drawing; exit status as above.
 int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& err);
