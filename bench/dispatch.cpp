@@ -7,26 +7,13 @@
 #include <string>
 
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
 
 long callsPerRun() { return std::getenv("ZYN_BENCH_TINY") ? 1000 : 1000000; }
 
-zyn::Host& sharedHost() {
-  static std::unique_ptr<zyn::Host> host = [] {
-    zyn::HostOptions options;
-    options.echoToStreams = false;
-    options.support = {ZYN_SUPPORT_DIR};
-    auto h = std::make_unique<zyn::Host>(options);
-    std::string error;
-    if (h->loadModule(ZYN_MODULE_PATH, &error) == nullptr) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return h;
-  }();
-  return *host;
-}
+zyn::Host& sharedHost() { return zyn::bench::sharedHost(); }
 
 void runLoop(benchmark::State& state, const std::string& body) {
   zyn::Host& host = sharedHost();

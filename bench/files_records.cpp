@@ -13,6 +13,7 @@
 
 #include "acfsreplace.h"
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
 
@@ -20,25 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRecord = 1720;
 
-bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
+using zyn::bench::tiny;
 // 20,000 records make a file of about 34 MB.
 int recordCount() { return tiny() ? 50 : 20000; }
 
-zyn::Host& sharedHost() {
-  static std::unique_ptr<zyn::Host> host = [] {
-    zyn::HostOptions options;
-    options.echoToStreams = false;
-    options.support = {ZYN_SUPPORT_DIR};
-    auto h = std::make_unique<zyn::Host>(options);
-    std::string error;
-    if (h->loadModule(ZYN_MODULE_PATH, &error) == nullptr) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return h;
-  }();
-  return *host;
-}
+zyn::Host& sharedHost() { return zyn::bench::sharedHost(); }
 
 struct Workspace {
   fs::path dir = fs::temp_directory_path() / ("zyn_bench_records_" + std::to_string(::getpid()));

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "api/host.h"
+#include "bench_host.h"
 #include "platform/utf8.h"
 #include "zyn_kernal.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
+using zyn::bench::tiny;
 int textLength() { return tiny() ? 100 : 10000; }
 
 void put16(std::string& out, unsigned v) {
@@ -106,21 +107,7 @@ Workspace& workspace() {
   return w;
 }
 
-zyn::Host& sharedHost() {
-  static std::unique_ptr<zyn::Host> host = [] {
-    zyn::HostOptions options;
-    options.echoToStreams = false;
-    options.support = {workspace().dir.string()};
-    auto h = std::make_unique<zyn::Host>(options);
-    std::string error;
-    if (h->loadModule(ZYN_MODULE_PATH, &error) == nullptr) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return h;
-  }();
-  return *host;
-}
+zyn::Host& sharedHost() { return zyn::bench::sharedHost(workspace().dir.string()); }
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

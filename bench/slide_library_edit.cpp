@@ -15,31 +15,18 @@
 
 #include "acfsreplace.h"
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
+using zyn::bench::tiny;
 int slideCount() { return tiny() ? 50 : 5000; }
 // About 10 kB a slide: 5,000 of them make a library of about 50 MB.
 int vectorsPerSlide() { return tiny() ? 100 : 1250; }
 
-zyn::Host& sharedHost() {
-  static std::unique_ptr<zyn::Host> host = [] {
-    zyn::HostOptions options;
-    options.echoToStreams = false;
-    options.support = {ZYN_SUPPORT_DIR};
-    auto h = std::make_unique<zyn::Host>(options);
-    std::string error;
-    if (h->loadModule(ZYN_MODULE_PATH, &error) == nullptr) {
-      std::fprintf(stderr, "bench: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return h;
-  }();
-  return *host;
-}
+zyn::Host& sharedHost() { return zyn::bench::sharedHost(); }
 
 void put16(std::string& out, int v) {
   out += static_cast<char>(v & 0xFF);
