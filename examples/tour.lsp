@@ -103,7 +103,9 @@
 (show "(gcolor \"门窗\")" (gcolor "门窗"))
 ;; begin makes the key's layer current (made with its colour when missing) inside an undo
 ;; group, and end puts the layer and the snaps back: one u then takes back what was drawn.
-;; The layer and undo commands say what they do on the command line.
+;; The commands would say what they do on the command line; cmdecho 0 keeps them quiet, as
+;; the add-on's programs do.
+(setvar "cmdecho" 0)
 (begin "门窗")
 (show "the current layer inside begin" (getvar "clayer"))
 (command "line" '(0 0) '(900 0) "")
@@ -111,6 +113,7 @@
 (show "after end" (getvar "clayer"))
 (command "u")
 (show "after u the line is gone" (entlast))
+(setvar "cmdecho" 1)
 
 ;;; ---------------------------------------------------------------------------------------
 (heading "8. Symbols and evaluation")
