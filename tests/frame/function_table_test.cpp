@@ -73,6 +73,18 @@ TEST(FunctionTable, EveryDrawingLoadRunsGetlyr) {
   EXPECT_EQ(host.eval1(R"((kx_strlen "abc"))"), "3") << "the names work in the new drawing";
 }
 
+TEST(FunctionTable, EveryDrawingLoadShowsInTheTranscript) {
+  // Without a definitions file on the support path, each load says so: one line per drawing.
+  zyn::test::TempDir emptySupport;
+  zyn::HostOptions options = zyn::test::quietOptions();
+  options.support = {emptySupport.path().string()};
+  zyn::test::ModuleHost host(options);
+  const std::string missing = "out: Can't find file or open file!";
+  EXPECT_EQ(countLines(host.host(), missing), 1) << "the first drawing";
+  host->newDrawing();
+  EXPECT_EQ(countLines(host.host(), missing), 2) << "again for the new drawing";
+}
+
 TEST(Dispatch, APendingFunctionFailsWithItsOwnName) {
   zyn::test::ModuleHost host;
   int pending = 0;
