@@ -16,13 +16,12 @@
 namespace {
 
 int runFile(zyn::Host& host, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "zyn3: cannot open " << path << "\n";
+  std::wstring source;
+  std::string error;
+  if (!zyn::platform::readTextFile(path, &source, &error)) {
+    std::cerr << "zyn3: " << error << "\n";
     return 2;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::wstring source = zyn::platform::decodeSourceText(bytes);
   return host.eval(std::wstring_view(source), false).ok ? 0 : 1;
 }
 

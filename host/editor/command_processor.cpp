@@ -11,6 +11,7 @@
 #include "api/host.h"
 #include "editor/editor.h"
 #include "editor/sysvars.h"
+#include "lisp/builtin.h"
 #include "platform/utf8.h"
 
 namespace zyn::editor {
@@ -93,6 +94,26 @@ CommandTask runModuleCommand(CommandContext& cx) {
   AcRxFunctionPtr fn = moduleCommandFunction;
   if (fn) fn();
   // What the function started with acedCommandC goes on now that it has returned.
+  cx.editor().commands().runCallbacks();
+  co_return;
+}
+
+// A LISP function named C:NAME is the command NAME, as in the host: it is called with no
+// arguments when the command starts. An error in it ends the command with its message.
+lisp::Value lispCommandFunction(Host& host, const std::wstring& upperName) {
+  lisp::Value fn = lisp::intern(host.lisp().impl(), L"C:" + upperName)->value;
+  bool callable = fn.type() == lisp::Type::Usubr || fn.type() == lisp::Type::Exsubr;
+  return callable ? fn : lisp::Value();
+}
+lisp::Value lispCommandToRun;
+CommandTask runLispCommand(CommandContext& cx) {
+  lisp::Value fn = lispCommandToRun;
+  lispCommandToRun = lisp::Value();
+  try {
+    lisp::callFunction(cx.editor().host().lisp().impl(), fn, {});
+  } catch (const lisp::LispError& e) {
+    if (!e.userHandled) cx.message(std::wstring(lisp::messages::kErrorPrefix) + e.message);
+  }
   cx.editor().commands().runCallbacks();
   co_return;
 }
@@ -253,6 +274,11 @@ int CommandProcessor::feed(const Token& token, Source source) {
     if (auto registered = lookupRegisteredCommand(name)) {
       moduleCommandFunction = registered->function;
       CommandDefinition def{upper(registered->globalName), runModuleCommand, false};
+      return start(def, false);
+    }
+    if (lisp::Value fn = lispCommandFunction(editor_.host(), name); !fn.isNil()) {
+      lispCommandToRun = std::move(fn);
+      CommandDefinition def{name, runLispCommand, false};
       return start(def, false);
     }
     // A system variable's name is a command that sets it.

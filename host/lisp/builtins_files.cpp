@@ -2,6 +2,8 @@
 // setenv, and the vl-file-... and vl-filename-... families with vl-directory-files vl-mkdir.
 // Every path goes through the host's file calls, so Windows paths work and answers come back
 // in Windows form.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,12 @@ namespace {
 bool readAllBytes(const std::wstring& path, std::string& bytes) {
   std::FILE* f = acfsOpen(path.c_str(), L"rb");
   if (!f) return false;
+  // Only a plain file is loaded: a device may never end.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
   char chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/codepage.h"
 #include "platform/utf8.h"
@@ -24,6 +25,16 @@ std::wstring decodeText(std::string_view bytes, std::string_view codepage) {
 std::wstring decodeText(std::string_view bytes) { return decodeText(bytes, currentCodepage()); }
 
 bool readTextFile(const std::string& hostPath, std::wstring* text, std::string* error) {
+  // A folder or a device (which may never end) is no text file.
+  std::error_code ec;
+  auto status = std::filesystem::status(hostPath, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (error) {
+      *error = std::filesystem::is_directory(status) ? "cannot read " + hostPath + ": it is a folder"
+                                                     : "cannot read " + hostPath + ": it is not a plain file";
+    }
+    return false;
+  }
   std::FILE* f = std::fopen(hostPath.c_str(), "rb");
   if (!f) {
     if (error) *error = "cannot open " + hostPath + ": " + std::strerror(errno);
