@@ -26,6 +26,11 @@ int openParens(const std::string& text) {
       else if (c == '"') inString = false;
     } else if (c == '"') {
       inString = true;
+    } else if (c == ';' && i + 1 < text.size() && text[i + 1] == '|') {
+      // A block comment ;| ... |; may end on this line or a later one.
+      size_t end = text.find("|;", i + 2);
+      if (end == std::string::npos) return depth + 1;  // still open: ask for more
+      i = end + 1;
     } else if (c == ';') {
       while (i < text.size() && text[i] != '\n') ++i;
     } else if (c == '(') {

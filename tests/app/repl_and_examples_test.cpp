@@ -53,6 +53,16 @@ TEST(Repl, TakesExpressionsOverSeveralLinesCommandsAndRequests) {
   EXPECT_EQ(r.err, "; error: bad argument type: consp 1\n");
 }
 
+TEST(Repl, BlockCommentsAndLispCommands) {
+  ProgramRun r = runZyn3("repl",
+                         "(list 1 ;| a comment |; 2)\n"  // a block comment closed on its line
+                         "(list 3 ;| one\nmore |; 4)\n"  // and one that goes on to the next
+                         "(defun c:hi () (princ \"HI\") (princ))\n"
+                         "hi\n");                          // C:HI is the command HI
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Command: (1 2)\nCommand: (_> (3 4)\nCommand: C:HI\nCommand: HI\nCommand: \n");
+}
+
 TEST(Repl, TheEndOfInputCancelsARequestAndEndsTheRepl) {
   ProgramRun r = runZyn3("repl", "(getint \"Count: \")\n");
   EXPECT_EQ(r.status, 0);
