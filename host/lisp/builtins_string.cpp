@@ -4,42 +4,11 @@
 
 #include "acutads.h"
 #include "lisp/builtin.h"
+#include "lisp/utf16_text.h"
 
 namespace zyn::lisp {
 
 namespace {
-
-std::u16string toUtf16(const std::wstring& s) {
-  std::u16string out;
-  out.reserve(s.size());
-  for (wchar_t wc : s) {
-    auto c = static_cast<char32_t>(wc);
-    if (c > 0xFFFF && c <= 0x10FFFF) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
-}
-
-// A pair that a cut split apart stays as its lone halves.
-std::wstring fromUtf16(const std::u16string& s) {
-  std::wstring out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00));
-      ++i;
-    } else {
-      out += static_cast<wchar_t>(c);
-    }
-  }
-  return out;
-}
 
 size_t utf16Length(const std::wstring& s) {
   size_t n = s.size();
@@ -66,7 +35,7 @@ Value substrOf(Args& args) {
   const std::wstring& text = args.string(0);
   int32_t start = args.integer(1);
   if (start < 1) raiseBadValue(L"positive", args[1]);
-  std::u16string units = toUtf16(text);
+  std::u16string units = toUtf16Units(text);
   size_t from = static_cast<size_t>(start) - 1;
   if (from >= units.size()) return makeString(L"");
   size_t count = std::u16string::npos;
@@ -75,7 +44,7 @@ Value substrOf(Args& args) {
     if (length < 0) raiseBadValue(L"non-negative", args[2]);
     count = static_cast<size_t>(length);
   }
-  return makeString(fromUtf16(units.substr(from, count)));
+  return makeString(fromUtf16Units(units.substr(from, count)));
 }
 
 Value itoaOf(Args& args) {
