@@ -36,6 +36,7 @@ const wchar_t* typeName(const Value& v) {
     case Type::Ename: return L"ENAME";
     case Type::Pickset: return L"PICKSET";
     case Type::File: return L"FILE";
+    case Type::Opaque: return v.as<OpaqueObject>()->typeName();
     case Type::Nil: break;
   }
   return nullptr;

@@ -236,6 +236,7 @@ void dispatchError(Interp& interp, LispError& error) {
   if (error.dispatched) return;
   error.dispatched = true;
   if (interp.inErrorHandler) return;  // an error inside *error* does not call it again
+  if (interp.trappingErrors > 0) return;  // vl-catch-all-apply takes it instead
   Value handler = interp.symError->value;
   if (handler.isNil()) return;
   interp.inErrorHandler = true;

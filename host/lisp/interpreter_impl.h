@@ -25,6 +25,8 @@ struct Interpreter::Impl {
   int depth = 0;
   int depthLimit = 100000;
   bool inErrorHandler = false;
+  // Calls of vl-catch-all-apply in progress: an error inside them is trapped, *error* not run.
+  int trappingErrors = 0;
 };
 
 }  // namespace zyn::lisp

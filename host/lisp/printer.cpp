@@ -188,6 +188,9 @@ void printValue(std::wstring& out, const Value& v, bool quoted, int digits) {
       printValue(out, makeString(v.as<File>()->name), true, digits);
       out += L'>';
       return;
+    case Type::Opaque:
+      out += v.as<OpaqueObject>()->printed();
+      return;
   }
 }
 

@@ -48,6 +48,9 @@ void freeOne(Object* o) {
     case Type::File:
       delete static_cast<File*>(o);
       return;
+    case Type::Opaque:
+      delete static_cast<OpaqueObject*>(o);
+      return;
     default:
       return;
   }

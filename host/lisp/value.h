@@ -21,6 +21,7 @@ enum class Type : uint8_t {
   Ename,    // an entity name
   Pickset,  // a selection-set name
   File,     // an open file
+  Opaque,   // an object that one family of built-ins defines for itself (an OpaqueObject)
 };
 
 struct Symbol;
@@ -191,6 +192,15 @@ struct File : Object {
   std::FILE* stream;  // null once closed
   std::wstring name;
   std::wstring mode;
+};
+
+// A kind of value that the built-ins of one file define for themselves, such as the error
+// object of vl-catch-all-apply. It names itself for the printer and for type.
+struct OpaqueObject : Object {
+  OpaqueObject() : Object(Type::Opaque) {}
+  virtual ~OpaqueObject() = default;
+  virtual std::wstring printed() const = 0;    // as princ and prin1 write it
+  virtual const wchar_t* typeName() const = 0;  // the symbol type returns
 };
 
 // Constructors of heap values.
