@@ -9,6 +9,7 @@
 #include "acedinput.h"
 #include "api/host.h"
 #include "api/keyword_list.h"
+#include "editor/input_queue.h"
 #include "platform/utf8.h"
 
 namespace zyn::input {
@@ -85,17 +86,6 @@ bool parseInteger(std::wstring_view s, long long& out) {
   return true;
 }
 
-bool parseRealNumber(std::wstring_view s, double& out) {
-  s = trimmed(s);
-  if (s.empty()) return false;
-  for (wchar_t c : s)
-    if (!(std::iswdigit(static_cast<wint_t>(c)) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
-      return false;
-  std::wstring text(s);
-  wchar_t* end = nullptr;
-  out = std::wcstod(text.c_str(), &end);
-  return end != text.c_str() && *end == 0;
-}
 
 // A keyword answer (or, with initget 128, any text): RTKWORD, remembered for acedGetInput.
 bool keywordAnswer(const Request& r, std::wstring_view text, std::wstring& keyword) {
@@ -239,7 +229,7 @@ int getReal(std::wstring_view prompt, double& out, std::wstring& keyword) {
       continue;
     }
     double v = 0;
-    if (!parseRealNumber(text, v)) {
+    if (!editor::parseRealAnswer(text, v)) {
       if (keywordAnswer(r, text, keyword)) return RTKWORD;
       complain(L"Requires numeric value.");
       continue;

@@ -16,17 +16,6 @@ std::wstring_view trimmed(std::wstring_view s) {
   return s;
 }
 
-bool parseReal(std::wstring_view s, double& out) {
-  s = trimmed(s);
-  if (s.empty()) return false;
-  for (wchar_t c : s)
-    if (!(std::iswdigit(static_cast<wint_t>(c)) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
-      return false;
-  std::wstring text(s);
-  wchar_t* end = nullptr;
-  out = std::wcstod(text.c_str(), &end);
-  return end != text.c_str() && *end == 0;
-}
 
 // x,y or x,y,z.
 bool parsePoint(std::wstring_view s, double point[3], bool& hasZ) {
@@ -34,7 +23,7 @@ bool parsePoint(std::wstring_view s, double point[3], bool& hasZ) {
   int n = 0;
   while (n < 3) {
     size_t comma = s.find(L',');
-    if (!parseReal(s.substr(0, comma), v[n])) return false;
+    if (!parseRealAnswer(s.substr(0, comma), v[n])) return false;
     ++n;
     if (comma == std::wstring_view::npos) break;
     s.remove_prefix(comma + 1);
@@ -48,7 +37,7 @@ bool parsePoint(std::wstring_view s, double point[3], bool& hasZ) {
 
 bool parseInt(std::wstring_view s, int& out) {
   double v;
-  if (!parseReal(s, v) || v != static_cast<int>(v)) return false;
+  if (!parseRealAnswer(s, v) || v != static_cast<int>(v)) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -181,6 +170,18 @@ bool InputQueue::takeBreak() {
   bool armed = breakArmed_;
   breakArmed_ = false;
   return armed;
+}
+
+bool parseRealAnswer(std::wstring_view s, double& out) {
+  s = trimmed(s);
+  if (s.empty()) return false;
+  for (wchar_t c : s)
+    if (!(std::iswdigit(static_cast<wint_t>(c)) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
+      return false;
+  std::wstring text(s);
+  wchar_t* end = nullptr;
+  out = std::wcstod(text.c_str(), &end);
+  return end != text.c_str() && *end == 0;
 }
 
 }  // namespace zyn::editor
