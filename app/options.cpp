@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "editor/sysvars.h"
+#include "platform/codepage.h"
 
 #include <unistd.h>
 
@@ -79,6 +80,12 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
   }
   for (auto* sub : app.get_subcommands()) out.command = sub->get_name();
 
+  if (!platform::isSupportedCodepage(out.host.codepage)) {
+    std::cerr << "zyn3: the code page \"" << out.host.codepage
+              << "\" is not one this machine converts (try GBK, CP936, BIG5, CP1252, UTF-8)\n";
+    exitCode = 2;
+    return false;
+  }
   if (!support.empty()) out.host.support = splitSupportPath(support);
   for (const auto& s : sets) {
     std::string name, value;

@@ -34,5 +34,14 @@ TEST(RunFile, RefusesWhatIsNoFile) {
   }
 }
 
+TEST(Options, AnUnknownCodePageIsRefusedAtStart) {
+  TempDir dir;
+  std::string command = "cd '" + dir.path().string() + "' && '" ZYN3_PATH "' --codepage NOPE eval 1 < /dev/null > out.txt 2> err.txt";
+  int rc = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 2);
+  EXPECT_NE(readFile(dir / "err.txt").find("NOPE"), std::string::npos) << "the message names it";
+  EXPECT_EQ(readFile(dir / "out.txt"), "") << "nothing runs";
+}
+
 }  // namespace
 }  // namespace zyn::test
