@@ -49,18 +49,6 @@ Request takeRequest() {
   return r;
 }
 
-// The prompt's last line: what a terminal shows before the cursor, and the transcript's text.
-std::wstring_view lastLine(std::wstring_view prompt) {
-  size_t nl = prompt.rfind(L'\n');
-  return nl == std::wstring_view::npos ? prompt : prompt.substr(nl + 1);
-}
-
-void complain(std::wstring_view message) {
-  CommandLine& cl = Host::get().commandLine();
-  cl.write(L"\n");
-  cl.write(message);
-  cl.finishLine();
-}
 
 void noteBadLine(const editor::InputLine& in, const std::string& why) {
   Host& host = Host::get();
@@ -258,6 +246,18 @@ InitGetSetting takeInitGet() {
 bool userBreak() {
   Host* host = Host::current();
   return host && host->input().takeBreak();
+}
+
+std::wstring_view lastLine(std::wstring_view prompt) {
+  size_t nl = prompt.rfind(L'\n');
+  return nl == std::wstring_view::npos ? prompt : prompt.substr(nl + 1);
+}
+
+void complain(std::wstring_view message) {
+  CommandLine& cl = Host::get().commandLine();
+  cl.write(L"\n");
+  cl.write(message);
+  cl.finishLine();
 }
 
 }  // namespace zyn::input

@@ -36,4 +36,9 @@ bool userBreak();
 // Nothing when the request is cancelled (a *cancel* line, a bad line, no input left).
 std::optional<editor::InputLine> askLine(std::wstring_view prompt);
 
+// The prompt's last line: what a terminal shows before the cursor, and the transcript's text.
+std::wstring_view lastLine(std::wstring_view prompt);
+// The host's message for a bad answer, on a line of its own, before the request is asked again.
+void complain(std::wstring_view message);
+
 }  // namespace zyn::input

@@ -28,17 +28,6 @@ using editor::InputLine;
 
 constexpr double kTwoPi = 6.283185307179586;
 
-std::wstring_view lastLine(std::wstring_view prompt) {
-  size_t nl = prompt.rfind(L'\n');
-  return nl == std::wstring_view::npos ? prompt : prompt.substr(nl + 1);
-}
-
-void complain(std::wstring_view message) {
-  CommandLine& cl = Host::get().commandLine();
-  cl.write(L"\n");
-  cl.write(message);
-  cl.finishLine();
-}
 
 void noteBadLine(const InputLine& in, const std::string& why) {
   Host& host = Host::get();

@@ -69,6 +69,18 @@ File& Args::file(size_t i) const {
   return *v.as<File>();
 }
 
+const Value& properList(const Args& args, size_t i) {
+  const Value& v = args.list(i);
+  if (listLength(v) < 0) raiseBadType(messages::kListp, v);
+  return v;
+}
+
+std::vector<Value> listItems(const Value& list) {
+  std::vector<Value> out;
+  for (const Value* p = &list; p->isCons(); p = &cdr(*p)) out.push_back(car(*p));
+  return out;
+}
+
 long listLength(const Value& list) {
   long n = 0;
   const Value* p = &list;

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lisp/errors.h"
 #include "lisp/interpreter.h"
@@ -87,6 +88,10 @@ void writeCommandLine(std::wstring_view text);
 
 // The element count of a proper list, or -1 for an improper one.
 long listLength(const Value& list);
+// Argument i as a proper list (nil included); "bad argument type: listp" otherwise.
+const Value& properList(const Args& args, size_t i);
+// The elements of a proper list, in order.
+std::vector<Value> listItems(const Value& list);
 
 class BuiltinRegistrar {
  public:

@@ -14,11 +14,6 @@ const Value& pairArg(Args& args) {
   return v;
 }
 
-const Value& properList(Args& args, size_t i) {
-  const Value& v = args.list(i);
-  if (listLength(v) < 0) raiseBadType(messages::kListp, v);
-  return v;
-}
 
 Value carOf(Args& args) {
   const Value& v = pairArg(args);

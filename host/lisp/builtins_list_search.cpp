@@ -11,17 +11,6 @@ namespace zyn::lisp {
 
 namespace {
 
-const Value& properList(const Args& args, size_t i) {
-  const Value& v = args.list(i);
-  if (listLength(v) < 0) raiseBadType(messages::kListp, v);
-  return v;
-}
-
-std::vector<Value> items(const Value& list) {
-  std::vector<Value> out;
-  for (const Value* p = &list; p->isCons(); p = &cdr(*p)) out.push_back(car(*p));
-  return out;
-}
 
 bool holds(Args& args, const Value& fn, const Value& item) {
   return !callFunction(args.interp(), fn, std::span<const Value>(&item, 1)).isNil();
@@ -57,7 +46,7 @@ Value filter(Args& args, bool keepWhen) {
   args.expect(2);
   Value fn = args[0];
   ListBuilder out;
-  for (const Value& item : items(properList(args, 1)))
+  for (const Value& item : listItems(properList(args, 1)))
     if (holds(args, fn, item) == keepWhen) out.add(item);
   return out.take();
 }
@@ -80,7 +69,7 @@ Value vlMemberIfOf(Args& args) {
 Value vlSortOf(Args& args) {
   args.expect(2);
   Value fn = args[1];
-  std::vector<Value> v = items(properList(args, 0));
+  std::vector<Value> v = listItems(properList(args, 0));
   Interp& interp = args.interp();
   std::stable_sort(v.begin(), v.end(), [&](const Value& a, const Value& b) {
     Value pair[2] = {a, b};
@@ -101,7 +90,7 @@ Value acadStrlsortOf(Args& args) {
   args.expect(1);
   const Value& list = args[0];
   if (!list.isList() || listLength(list) < 0) return Value();
-  std::vector<Value> v = items(list);
+  std::vector<Value> v = listItems(list);
   for (const Value& s : v)
     if (s.type() != Type::Str) return Value();
   auto folded = [](const std::wstring& s) {

@@ -11,22 +11,11 @@ namespace zyn::lisp {
 
 namespace {
 
-const Value& properList(const Args& args, size_t i) {
-  const Value& v = args.list(i);
-  if (listLength(v) < 0) raiseBadType(messages::kListp, v);
-  return v;
-}
-
-std::vector<Value> items(const Value& list) {
-  std::vector<Value> out;
-  for (const Value* p = &list; p->isCons(); p = &cdr(*p)) out.push_back(car(*p));
-  return out;
-}
 
 // The lists after the predicate, each as a vector; the walk stops at the shortest.
 std::vector<std::vector<Value>> listArguments(const Args& args) {
   std::vector<std::vector<Value>> lists;
-  for (size_t i = 1; i < args.size(); ++i) lists.push_back(items(properList(args, i)));
+  for (size_t i = 1; i < args.size(); ++i) lists.push_back(listItems(properList(args, i)));
   return lists;
 }
 
@@ -71,7 +60,7 @@ Value vlEveryOf(Args& args) {
 Value vlSortIOf(Args& args) {
   args.expect(2);
   Value fn = args[1];
-  std::vector<Value> v = items(properList(args, 0));
+  std::vector<Value> v = listItems(properList(args, 0));
   std::vector<int32_t> order(v.size());
   std::iota(order.rbegin(), order.rend(), 0);
   Interp& interp = args.interp();
