@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/dcl_reader.h"
+#include "io/dcl_reader.h"
 #include "platform/text_encoding.h"
 
 namespace {

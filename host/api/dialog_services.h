@@ -11,7 +11,7 @@
 #include <vector>
 #include <cstdint>
 
-#include "editor/dcl_reader.h"
+#include "io/dcl_reader.h"
 
 namespace zyn::dialogs {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "db/database.h"
-#include "editor/command_processor.h"
+#include "editor/commands/command_processor.h"
 #include "editor/coordinates.h"
-#include "editor/selection_sets.h"
+#include "editor/selection/selection_sets.h"
 #include "editor/sysvars.h"
 #include "editor/undo_log.h"
 

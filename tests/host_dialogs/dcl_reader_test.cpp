@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "editor/dcl_reader.h"
+#include "io/dcl_reader.h"
 
 namespace zyn::dcl {
 namespace {

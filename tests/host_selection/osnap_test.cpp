@@ -7,7 +7,7 @@
 #include "acedssget.h"
 #include "editor/editor.h"
 #include "editor/input_queue.h"
-#include "editor/object_snap.h"
+#include "editor/selection/object_snap.h"
 #include "selection_test_support.h"
 
 namespace zyn::selection {

@@ -1,5 +1,5 @@
 // Filter lists of selection: parsing a chain into a tree of tests, and testing entities.
-#include "editor/selection_filter.h"
+#include "editor/selection/selection_filter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Entity curves for selection and snaps, and their tests in the display plane.
-#include "editor/entity_curves.h"
+#include "editor/selection/entity_curves.h"
 
 #include <algorithm>
 #include <cmath>

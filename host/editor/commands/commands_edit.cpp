@@ -6,7 +6,7 @@
 #include "api/host.h"
 #include "db/working_database.h"
 #include "editor/colours.h"
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 #include "io/dxf_file.h"
 #include "platform/paths.h"
 

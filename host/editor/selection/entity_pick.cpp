@@ -1,6 +1,6 @@
 // The entity under the pick box: the entities near the pick (spatial index), their curves in
 // the display plane (or the box of their extents), and the distance of each from the pick.
-#include "editor/entity_pick.h"
+#include "editor/selection/entity_pick.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "db/database.h"
 #include "db/geometry.h"
 #include "editor/editor.h"
-#include "editor/entity_curves.h"
-#include "editor/spatial_index.h"
+#include "editor/selection/entity_curves.h"
+#include "editor/selection/spatial_index.h"
 
 namespace zyn::editor {
 

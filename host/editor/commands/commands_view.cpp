@@ -4,7 +4,7 @@
 #include <cwctype>
 
 #include "db/geometry.h"
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 
 namespace zyn::editor {
 

@@ -1,11 +1,11 @@
 // Tokens, keywords, and how a token answers a request.
-#include "editor/command_input.h"
+#include "editor/commands/command_input.h"
 
 #include <charconv>
 #include <cmath>
 #include <cwctype>
 
-#include "editor/command_processor.h"
+#include "editor/commands/command_processor.h"
 #include "editor/editor.h"
 #include "platform/utf8.h"
 

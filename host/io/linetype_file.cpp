@@ -1,5 +1,5 @@
 // Linetype files.
-#include "editor/linetype_file.h"
+#include "io/linetype_file.h"
 
 #include <cmath>
 #include <cwctype>
@@ -8,7 +8,7 @@
 #include "acutads.h"
 #include "platform/text_encoding.h"
 
-namespace zyn::editor {
+namespace zyn::io {
 
 namespace {
 
@@ -117,4 +117,4 @@ db::Groups linetypeGroups(const LinetypeDefinition& d) {
   return g;
 }
 
-}  // namespace zyn::editor
+}  // namespace zyn::io

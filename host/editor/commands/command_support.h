@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/entity_data.h"
-#include "editor/command_processor.h"
+#include "editor/commands/command_processor.h"
 #include "editor/editor.h"
 
 namespace zyn::editor {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "db/database.h"
-#include "editor/entity_curves.h"
+#include "editor/selection/entity_curves.h"
 
 namespace zyn::editor {
 

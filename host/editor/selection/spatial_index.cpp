@@ -1,5 +1,5 @@
 // The spatial index of model space: a grid of cells over the entities' extents.
-#include "editor/spatial_index.h"
+#include "editor/selection/spatial_index.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,11 +8,11 @@
 #include "acedssget.h"
 #include "api/input_services.h"
 #include "db/working_database.h"
-#include "editor/command_input.h"
+#include "editor/commands/command_input.h"
 #include "editor/editor.h"
-#include "editor/selection_filter.h"
-#include "editor/selection_get.h"
-#include "editor/selection_api.h"
+#include "editor/selection/selection_filter.h"
+#include "editor/selection/selection_get.h"
+#include "editor/selection/selection_api.h"
 
 namespace zyn::editor {
 

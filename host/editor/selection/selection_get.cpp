@@ -1,5 +1,5 @@
 // Selection by windows, crossings, fences, picks and all, through the spatial index.
-#include "editor/selection_get.h"
+#include "editor/selection/selection_get.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 
 #include "db/geometry.h"
 #include "editor/editor.h"
-#include "editor/selection_filter.h"
-#include "editor/spatial_index.h"
+#include "editor/selection/selection_filter.h"
+#include "editor/selection/spatial_index.h"
 
 namespace zyn::editor {
 

@@ -1,5 +1,5 @@
 // undo (auto, begin/group, end, mark, back, a number of steps) and u.
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 
 namespace zyn::editor {
 

@@ -8,8 +8,8 @@
 #include "acutads.h"
 #include "db/group.h"
 #include "editor/editor.h"
-#include "editor/object_snap.h"
-#include "editor/selection_api.h"
+#include "editor/selection/object_snap.h"
+#include "editor/selection/selection_api.h"
 #include "lisp/builtin.h"
 
 namespace zyn::lisp {

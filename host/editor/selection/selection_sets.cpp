@@ -1,5 +1,5 @@
 // Selection sets and the ADS calls on them.
-#include "editor/selection_sets.h"
+#include "editor/selection/selection_sets.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The command processor: starting commands by name, passing answers to the waiting command,
 // transparent commands, cancelling, and the callbacks of acedCommandC.
-#include "editor/command_processor.h"
+#include "editor/commands/command_processor.h"
 
 #include <algorithm>
 #include <cwctype>

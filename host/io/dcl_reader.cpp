@@ -1,6 +1,6 @@
 // DCL files: the tokens, the definitions of a file and its includes, prototypes applied, and
 // the size of a tile in pixels.
-#include "editor/dcl_reader.h"
+#include "io/dcl_reader.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // What the editor's commands share.
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 
 #include <algorithm>
 #include <cstdio>

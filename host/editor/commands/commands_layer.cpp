@@ -3,7 +3,7 @@
 
 #include "acutads.h"
 #include "editor/colours.h"
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 
 namespace zyn::editor {
 

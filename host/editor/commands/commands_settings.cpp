@@ -6,8 +6,8 @@
 
 #include "acedads.h"
 #include "api/host.h"
-#include "editor/command_support.h"
-#include "editor/linetype_file.h"
+#include "editor/commands/command_support.h"
+#include "io/linetype_file.h"
 #include "platform/paths.h"
 
 namespace zyn::editor {
@@ -330,16 +330,16 @@ CommandTask linetypeCommand(CommandContext& cx) {
     Answer file = co_await cx.ask(filePrompt, kText | kEnter);
     const std::wstring fileName = file.kind == Answer::Text ? file.text : L"acad.lin";
     const std::string path = findLinetypeFile(fileName);
-    std::vector<LinetypeDefinition> definitions;
+    std::vector<io::LinetypeDefinition> definitions;
     std::wstring error;
-    if (path.empty() || !readLinetypeFile(path, definitions, &error)) {
+    if (path.empty() || !io::readLinetypeFile(path, definitions, &error)) {
       cx.message(L"Cannot find or read the linetype file \"" + fileName + L"\"" + (error.empty() ? L"." : L": " + error));
       continue;
     }
-    for (const std::wstring& pattern : splitNames(names.text)) {
+    for (const std::wstring& pattern : io::splitNames(names.text)) {
       bool any = false;
-      for (const LinetypeDefinition& d : definitions) {
-        if (!matchesName(d.name, pattern)) continue;
+      for (const io::LinetypeDefinition& d : definitions) {
+        if (!io::matchesName(d.name, pattern)) continue;
         any = true;
         db::ObjectId existing = db.findRecord(db::TableKind::Linetype, d.name);
         if (!existing.isNull()) {
@@ -350,12 +350,12 @@ CommandTask linetypeCommand(CommandContext& cx) {
           db.noteChanging(*record);
           db::Groups body;
           std::wstring why;
-          if (db::normalise(*record->typeSpec(), linetypeGroups(d), body, &why)) record->body() = body;
+          if (db::normalise(*record->typeSpec(), io::linetypeGroups(d), body, &why)) record->body() = body;
           cx.message(L"Linetype " + upper(d.name) + L" reloaded.");
           continue;
         }
         std::wstring why;
-        if (db.addRecord(db::TableKind::Linetype, d.name, linetypeGroups(d), &why).isNull()) {
+        if (db.addRecord(db::TableKind::Linetype, d.name, io::linetypeGroups(d), &why).isNull()) {
           cx.message(L"Cannot load linetype " + upper(d.name) + L": " + why);
           continue;
         }

@@ -7,7 +7,7 @@
 
 #include "db/group.h"
 
-namespace zyn::editor {
+namespace zyn::io {
 
 struct LinetypeDefinition {
   std::wstring name;
@@ -25,4 +25,4 @@ std::vector<std::wstring> splitNames(const std::wstring& list);
 // A name against a pattern with wildcards, in any case.
 bool matchesName(const std::wstring& name, const std::wstring& pattern);
 
-}  // namespace zyn::editor
+}  // namespace zyn::io

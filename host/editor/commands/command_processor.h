@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/command_input.h"
+#include "editor/commands/command_input.h"
 
 namespace zyn::editor {
 

@@ -1,5 +1,5 @@
 // Object snaps within the aperture box, acedOsnap, and the running snaps of point input.
-#include "editor/object_snap.h"
+#include "editor/selection/object_snap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "acedssget.h"
 #include "editor/editor.h"
-#include "editor/selection_get.h"
+#include "editor/selection/selection_get.h"
 
 namespace zyn::editor {
 

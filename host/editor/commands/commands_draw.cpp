@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "db/working_database.h"
-#include "editor/command_support.h"
+#include "editor/commands/command_support.h"
 
 namespace zyn::editor {
 
