@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "acutads.h"
-#include "api/result_buffers.h"
+#include "core/result_buffers.h"
 #include "db/working_database.h"
 
 namespace zyn::db {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "acutads.h"
-#include "api/result_buffers.h"
+#include "core/result_buffers.h"
 #include "lisp/builtin.h"
 #include "lisp/stack_guard.h"
 

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "acutads.h"
-#include "api/result_buffers.h"
+#include "core/result_buffers.h"
 
 namespace {
 

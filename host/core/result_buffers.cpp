@@ -1,5 +1,5 @@
 // The one allocator of result buffers and host strings; it counts what is live so tests see leaks.
-#include "api/result_buffers.h"
+#include "core/result_buffers.h"
 
 #include <atomic>
 #include <cstdarg>
