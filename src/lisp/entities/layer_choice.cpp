@@ -1,4 +1,5 @@
 // Choosing the layer of a layer key and making it current through the layer command.
+#include "common/arguments.h"
 #include "lisp/entities/layer_choice.h"
 
 #include "acdbads.h"
@@ -6,12 +7,14 @@
 #include "acutads.h"
 #include "glayer1.h"
 
+using zyn::common::stringArgument;
+
 namespace entities {
 
 bool chooseLayer(const resbuf* args, LayerChoice* choice) {
-  if (!args || args->restype != RTSTR || !args->resval.rstring) return false;
+  if (stringArgument(args) == nullptr) return false;
   const resbuf* next = args->rbnext;
-  choice->colourGiven = next && next->restype == RTSTR && next->resval.rstring;
+  choice->colourGiven = stringArgument(next) != nullptr;
   if (choice->colourGiven) {
     choice->colour = next->resval.rstring;
     next = next->rbnext;

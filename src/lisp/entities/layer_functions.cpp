@@ -5,10 +5,13 @@
 #include "acedads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "glayer1.h"
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
 #include "lisp/entities/layer_table.h"
+
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -16,10 +19,6 @@ namespace {
 resbuf*& savedLayers() {
   static resbuf* saved = nullptr;
   return saved;
-}
-
-const wchar_t* keyArgument(const resbuf* args) {
-  return args && args->restype == RTSTR && args->resval.rstring ? args->resval.rstring : nullptr;
 }
 
 // The last node of a chain.
@@ -73,7 +72,7 @@ int lsp_getlyr(resbuf*) {
 }
 
 int lsp_glayer(resbuf* args) {
-  const wchar_t* key = keyArgument(args);
+  const wchar_t* key = stringArgument(args);
   if (!key) return RTNORM;
   const resbuf* flag = args->rbnext;
   const char mode = !flag ? 0 : flag->restype == RTNIL ? 2 : 1;
@@ -82,7 +81,7 @@ int lsp_glayer(resbuf* args) {
 }
 
 int lsp_gcolor(resbuf* args) {
-  const wchar_t* key = keyArgument(args);
+  const wchar_t* key = stringArgument(args);
   if (!key) return RTNORM;
   const resbuf* flag = args->rbnext;
   const char mode = flag && flag->restype == RTNIL ? 2 : 1;

@@ -10,9 +10,15 @@
 #include "acedssget.h"
 #include "acedtrans.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "glayer1.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
+
+using zyn::common::numberOf;
+using zyn::common::stringArgument;
+using zyn::common::isNumber;
+using zyn::common::isPoint;
 
 namespace {
 
@@ -33,7 +39,6 @@ resbuf textFilter(short code, const wchar_t* text) {
   return node;
 }
 
-double numberOf(const resbuf* node) { return node->restype == RTSHORT ? node->resval.rint : node->resval.rreal; }
 
 // The half-size of the window around the point: the displacement (h, h, 0) of the display seen
 // in the UCS.
@@ -98,17 +103,17 @@ void eraseTemporaryLayers() {
 }  // namespace
 
 int lsp_pickss(resbuf* args) {
-  if (!args || (args->restype != RT3DPOINT && args->restype != RTPOINT)) return RTNORM;
+  if (!isPoint(args)) return RTNORM;
   const double* point = args->resval.rpoint;
   const resbuf* node = args->rbnext;
   double halfSize = 0.0;
-  if (node && (node->restype == RTSHORT || node->restype == RTREAL) && numberOf(node) != 0.0) {
+  if (isNumber(node) && numberOf(node) != 0.0) {
     halfSize = numberOf(node);
     node = node->rbnext;
   }
   if (halfSize == 0.0) halfSize = kDefaultHalfSize;
   std::wstring layer = L"*";
-  if (node && node->restype == RTSTR && node->resval.rstring) {
+  if (stringArgument(node) != nullptr) {
     layer = glayer1(node->resval.rstring, nullptr, 0);
     node = node->rbnext;
   }

@@ -3,11 +3,10 @@
 
 #include "acedads.h"
 #include "acfileio.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
 #include "lisp/files/files_functions.h"
 
-using files::FileResultList;
-using files::stringArgument;
+using zyn::common::stringArgument;
 
 namespace {
 

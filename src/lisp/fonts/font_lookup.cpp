@@ -2,13 +2,15 @@
 #include <string>
 
 #include "acedads.h"
-#include "lisp/fonts/font_arguments.h"
+#include "common/arguments.h"
 #include "lisp/fonts/font_search.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/saved_text_style.h"
 
+using zyn::common::stringArgument;
+
 int lsp_findshx(resbuf* args) {
-  const ACHAR* name = fontStringArgument(args);
+  const ACHAR* name = stringArgument(args);
   if (name == nullptr) return RTNORM;
   std::wstring found;
   if (findFontFile(name, found)) {

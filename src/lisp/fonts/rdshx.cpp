@@ -5,11 +5,15 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "frame/point_feed_callback.h"
-#include "lisp/fonts/font_arguments.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/text_conversion.h"
 #include "zyn_kernal.h"
+
+using zyn::common::stringArgument;
+using zyn::common::realArgument;
+using zyn::common::pointArgument;
 
 namespace {
 
@@ -106,16 +110,16 @@ void returnPoints(const PenPoint& end, const std::vector<PenPoint>& segments) {
 
 int lsp_rdshx(resbuf* args) {
   const resbuf* node = args;
-  const ACHAR* text = fontStringArgument(node);
+  const ACHAR* text = stringArgument(node);
   if (text == nullptr) return RTNORM;
   ads_point insertion;
   double height = 0, widthFactor = 0;
-  if (!fontPointArgument(node = node->rbnext, insertion)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &height)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &widthFactor)) return RTNORM;
-  const ACHAR* smallFont = fontStringArgument(node = node->rbnext);
+  if (!pointArgument(node = node->rbnext, insertion)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &height)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &widthFactor)) return RTNORM;
+  const ACHAR* smallFont = stringArgument(node = node->rbnext);
   if (smallFont == nullptr) return RTNORM;
-  const ACHAR* bigFont = fontStringArgument(node = node->rbnext);
+  const ACHAR* bigFont = stringArgument(node = node->rbnext);
   if (bigFont == nullptr) return RTNORM;
   Mode mode;
   TextConversion request;

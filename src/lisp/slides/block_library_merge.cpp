@@ -1,5 +1,7 @@
 // blmerge: the slides of one block library that another does not hold yet, appended to it under
 // the next free numbers, with their drawings copied under the new names.
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/slides/block_library_merge.h"
 
 #include <algorithm>
@@ -13,9 +15,11 @@
 #include "acutads.h"
 #include "lisp/files/path_exists.h"
 #include "lisp/slides/library_format.h"
-#include "lisp/slides/result_chain.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
+
+using zyn::common::stringArgument;
+using zyn::common::ResultChain;
 
 namespace {
 
@@ -198,12 +202,12 @@ std::string SlbShortName(const std::string& name) {
 
 // (blmerge target source [category] [delete]): folders that end in a backslash.
 int lsp_blmerge(resbuf* args) {
-  const ACHAR* target = slideStringArgument(args);
-  const ACHAR* source = target ? slideStringArgument(args->rbnext) : nullptr;
+  const ACHAR* target = stringArgument(args);
+  const ACHAR* source = target ? stringArgument(args->rbnext) : nullptr;
   if (source == nullptr) return RTNORM;
   const resbuf* rest = args->rbnext->rbnext;
   char category = 0;
-  if (const ACHAR* categoryText = slideStringArgument(rest)) {
+  if (const ACHAR* categoryText = stringArgument(rest)) {
     const std::string narrow = narrowText(categoryText);
     if (!narrow.empty()) category = narrow[0];
     rest = rest->rbnext;

@@ -5,7 +5,7 @@
 #include "acfsreplace.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 
 int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
   const std::wstring upperSld = upperCased(sld.c_str());

@@ -8,7 +8,7 @@
 #include "acfsreplace.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 
 namespace {
 

@@ -5,19 +5,17 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "lisp/values/values_functions.h"
+
+using zyn::common::isNumber;
+using zyn::common::numberOf;
 
 namespace {
 
 // The fixed capacities callers rely on; a longer argument list gives no result.
 constexpr std::size_t kMaxNumbers = 3000;
 constexpr std::size_t kMaxElements = 2950;
-
-bool isNumber(const resbuf* rb) { return rb->restype == RTREAL || rb->restype == RTSHORT; }
-
-double numberOf(const resbuf* rb) {
-  return rb->restype == RTSHORT ? static_cast<double>(rb->resval.rint) : rb->resval.rreal;
-}
 
 // Links the nodes in their incoming order again, so the dispatcher releases a whole chain.
 void relinkIncoming(const std::vector<resbuf*>& nodes) {

@@ -1,12 +1,7 @@
-// Argument reading and text conversion shared by the slide functions.
-#include "lisp/slides/slide_arguments.h"
+// Text conversion shared by the slide functions.
+#include "lisp/slides/slide_text.h"
 
 #include "zyn_kernal.h"
-
-const ACHAR* slideStringArgument(const resbuf* node) {
-  if (node == nullptr || node->restype != RTSTR || node->resval.rstring == nullptr) return nullptr;
-  return node->resval.rstring;
-}
 
 std::string narrowText(const ACHAR* text) { return TAString(text).c_str(); }
 

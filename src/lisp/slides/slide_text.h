@@ -1,12 +1,9 @@
-// Reading the arguments of the slide functions and converting their text for the narrow formats.
+// Converting the text of the slide functions for the narrow formats.
 #pragma once
 
 #include <string>
 
 #include "adsdef.h"
-
-// The wide text of an RTSTR node, or null when the node is missing or of another type.
-const ACHAR* slideStringArgument(const resbuf* node);
 
 // Text of the system code page, as file names and slide names are kept.
 std::string narrowText(const ACHAR* text);
