@@ -3,6 +3,7 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "frame/function_table.h"
 
 int registerLispFunctions() {
@@ -19,8 +20,6 @@ int dispatchLispCall() {
     acdbFail(L"Received nonexistent function code.");
     return RTERROR;
   }
-  resbuf* args = acedGetArgs();
-  const int status = kLispFunctions[code].handler(args);
-  acutRelRb(args);
-  return status;
+  const zyn::common::ResbufPtr args(acedGetArgs());
+  return kLispFunctions[code].handler(args.get());
 }

@@ -1,5 +1,6 @@
 // Choosing the layer of a layer key and making it current through the layer command.
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/entities/layer_choice.h"
 
 #include "acdbads.h"
@@ -23,9 +24,8 @@ bool chooseLayer(const resbuf* args, LayerChoice* choice) {
   wchar_t* tableColour = nullptr;
   choice->layer = glayer1(args->resval.rstring, choice->colourGiven ? nullptr : &tableColour, mode);
   if (!choice->colourGiven) choice->colour = tableColour ? tableColour : L"7";
-  resbuf* record = acdbTblSearch(L"layer", choice->layer.c_str(), 0);
+  const zyn::common::ResbufPtr record(acdbTblSearch(L"layer", choice->layer.c_str(), 0));
   choice->exists = record != nullptr;
-  if (record) acutRelRb(record);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "acedcmd.h"
 #include "acutads.h"
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
@@ -140,10 +141,9 @@ int lsp_reslyr(resbuf*) {
   const wchar_t* current = saved->resval.rstring;
   acedCommandS(RTSTR, L"layer", RTSTR, L"t", RTSTR, current, RTSTR, L"s", RTSTR, current, RTSTR, L"", RTNONE);
   for (const resbuf* record = saved->rbnext; record; record = nodeAt(record, 5)) {
-    resbuf* present = acdbTblNext(L"layer", record == saved->rbnext ? 1 : 0);
+    const zyn::common::ResbufPtr present(acdbTblNext(L"layer", record == saved->rbnext ? 1 : 0));
     if (!present) break;
-    restoreLayer(record, present);
-    acutRelRb(present);
+    restoreLayer(record, present.get());
   }
   return RTNORM;
 }

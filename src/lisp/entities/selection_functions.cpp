@@ -11,6 +11,7 @@
 #include "acedtrans.h"
 #include "acutads.h"
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
@@ -59,11 +60,8 @@ void windowReach(double halfSize, ads_point reach) {
 bool sameName(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
 
 bool isViewport(const ads_name entity) {
-  resbuf* data = acdbEntGet(entity);
-  const bool viewport = data && data->restype == 0 && data->resval.rstring &&
-                        std::wcscmp(data->resval.rstring, L"VIEWPORT") == 0;
-  if (data) acutRelRb(data);
-  return viewport;
+  const zyn::common::ResbufPtr data(acdbEntGet(entity));
+  return data && data->restype == 0 && data->resval.rstring && std::wcscmp(data->resval.rstring, L"VIEWPORT") == 0;
 }
 
 // Erases the entities from the marker before the last one (or from the first entity of the

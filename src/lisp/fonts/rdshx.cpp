@@ -6,6 +6,7 @@
 #include "acedads.h"
 #include "acutads.h"
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "frame/point_feed_callback.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/text_conversion.h"
@@ -96,14 +97,13 @@ resbuf* pointNode(const PenPoint& p) {
 }
 
 void returnPoints(const PenPoint& end, const std::vector<PenPoint>& segments) {
-  resbuf* head = pointNode(end);
-  resbuf* tail = head;
+  const zyn::common::ResbufPtr head(pointNode(end));
+  resbuf* tail = head.get();
   for (const PenPoint& p : segments) {
     tail->rbnext = pointNode(p);
     tail = tail->rbnext;
   }
-  acedRetList(head);
-  acutRelRb(head);
+  acedRetList(head.get());
 }
 
 }  // namespace

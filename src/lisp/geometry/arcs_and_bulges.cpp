@@ -1,4 +1,5 @@
 // Bulge segments and arcs (ptoa, atop) and the chords of an arc (dvarc).
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/arcs_and_bulges.h"
 
 #include <cmath>
@@ -66,10 +67,10 @@ using namespace zyn_geometry;
 
 namespace {
 
-void returnList(resbuf* list) {
+void returnList(resbuf* built) {
+  const zyn::common::ResbufPtr list(built);
   if (list == nullptr) return;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "acutads.h"
 #include "adsdef.h"
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 
 namespace zyn_geometry {
 
@@ -35,10 +36,9 @@ inline resbuf* pointListReversed(const ads_point* points, int count) {
 // Returns the points as the call's LISP list (reverse order); no points or no memory: nil.
 inline void returnPointsReversed(const ads_point* points, int count) {
   if (count <= 0) return;
-  resbuf* list = pointListReversed(points, count);
+  const zyn::common::ResbufPtr list(pointListReversed(points, count));
   if (list == nullptr) return;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
 }
 
 }  // namespace zyn_geometry

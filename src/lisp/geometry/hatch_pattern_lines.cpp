@@ -1,5 +1,6 @@
 // Hatch-pattern line definitions for a segment in a rectangular (mkpata) or running-bond
 // (mkpatb) lattice of tiles.
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/hatch_pattern_lines.h"
 
 #include <cmath>
@@ -168,11 +169,11 @@ int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
     return RTNORM;
   const auto line = hatchLineForSegment(lattice, k, x1, y1, x2, y2);
   if (!line) return RTNORM;
-  resbuf* list = acutBuildList(RTREAL, line->angle, RTREAL, line->x0, RTREAL, line->y0, RTREAL,
-                               line->dx, RTREAL, line->dy, RTREAL, line->dash, RTREAL, line->gap, 0);
+  const zyn::common::ResbufPtr list(acutBuildList(RTREAL, line->angle, RTREAL, line->x0, RTREAL, line->y0,
+                                                  RTREAL, line->dx, RTREAL, line->dy, RTREAL, line->dash, RTREAL,
+                                                  line->gap, 0));
   if (list == nullptr) return RTNORM;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
   return RTNORM;
 }
 

@@ -6,6 +6,7 @@
 #include "acedads.h"
 #include "acutads.h"
 #include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/values/values_functions.h"
 
 using zyn::common::isNumber;
@@ -100,13 +101,9 @@ int sortElements(resbuf* args, bool dropDuplicates) {
     rb = element.after;
   }
   if (incoming.empty()) return RTNORM;
-  resbuf* open = acutNewRb(RTLB);
-  resbuf* close = acutNewRb(RTLE);
-  if (open == nullptr || close == nullptr) {
-    acutRelRb(open);
-    acutRelRb(close);
-    return RTNORM;
-  }
+  zyn::common::ResbufPtr open(acutNewRb(RTLB));
+  const zyn::common::ResbufPtr close(acutNewRb(RTLE));
+  if (open == nullptr || close == nullptr) return RTNORM;
 
   std::vector<const Element*> sorted;
   for (const Element& element : incoming) sorted.push_back(&element);
@@ -119,12 +116,10 @@ int sortElements(resbuf* args, bool dropDuplicates) {
     last->last->rbnext = sorted[i]->first;
     last = sorted[i];
   }
-  last->last->rbnext = close;
-  acedRetList(open);
+  last->last->rbnext = close.get();
+  acedRetList(open.get());
 
   open->rbnext = nullptr;
-  acutRelRb(open);
-  acutRelRb(close);
   for (const Element& element : incoming) element.last->rbnext = element.after;
   return RTNORM;
 }
