@@ -4,6 +4,7 @@
 #include "frame/lisp_calls.h"
 #include "lisp/entities/entities_functions.h"
 #include "rxregsvc.h"
+#include "zyn3_export.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void loadDrawing() {
 }  // namespace
 
 // Nothing is reported back: every step's failure stays with the module.
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(
+extern "C" ZYN3_EXPORT AcRx::AppRetCode acrxEntryPoint(
     AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
     case AcRx::kInitAppMsg:
@@ -46,6 +47,6 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
 }
 
 // The version of the host's programming interface the module was built for (25.0).
-extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() {
+extern "C" ZYN3_EXPORT int acrxGetApiVersion() {
   return 0x190000;
 }

@@ -9,6 +9,7 @@
 #include "acedads.h"
 #include "acfileio.h"
 #include "acutads.h"
+#include "glayer1.h"
 #include "zyn_kernal.h"
 
 namespace entities {
