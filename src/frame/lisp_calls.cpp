@@ -6,6 +6,8 @@
 #include "common/result_buffer_ptr.h"
 #include "frame/function_table.h"
 
+namespace zyn::frame {
+
 int registerLispFunctions() {
   for (int code = 0; code < kLispFunctionCount; ++code) {
     if (acedDefun(kLispFunctions[code].name, static_cast<short>(code)) == 0) return RTERROR;
@@ -23,3 +25,5 @@ int dispatchLispCall() {
   const zyn::common::ResbufPtr args(acedGetArgs());
   return kLispFunctions[code].handler(args.get());
 }
+
+}  // namespace zyn::frame

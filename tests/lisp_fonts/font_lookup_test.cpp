@@ -7,6 +7,8 @@
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/saved_text_style.h"
 
+using namespace zyn::fonts;
+
 namespace {
 
 using fonts_test::FontHost;

@@ -7,6 +7,8 @@
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
 
+namespace zyn::entities {
+
 namespace {
 
 // What begin saved for end: the current layer (a string of the module's, null when nothing is
@@ -83,3 +85,5 @@ int lsp_ucsoff(resbuf*) {
   acedRetVoid();
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -1,16 +1,16 @@
 // Choosing the layer of a layer key and making it current through the layer command.
-#include "common/arguments.h"
-#include "common/result_buffer_ptr.h"
 #include "lisp/entities/layer_choice.h"
 
 #include "acdbads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 
-using zyn::common::stringArgument;
+namespace zyn::entities {
 
-namespace entities {
+using zyn::common::stringArgument;
 
 bool chooseLayer(const resbuf* args, LayerChoice* choice) {
   if (stringArgument(args) == nullptr) return false;
@@ -43,4 +43,4 @@ void sendLayerCommand(const LayerChoice& choice) {
   }
 }
 
-}  // namespace entities
+}  // namespace zyn::entities

@@ -12,6 +12,8 @@
 #include "lisp/entities/layer_choice.h"
 #include "lisp/entities/layer_table.h"
 
+namespace zyn::entities {
+
 using zyn::common::stringArgument;
 
 namespace {
@@ -147,3 +149,5 @@ int lsp_reslyr(resbuf*) {
   }
   return RTNORM;
 }
+
+}  // namespace zyn::entities

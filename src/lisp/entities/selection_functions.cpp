@@ -16,6 +16,8 @@
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
 
+namespace zyn::entities {
+
 using zyn::common::numberOf;
 using zyn::common::stringArgument;
 using zyn::common::isNumber;
@@ -39,7 +41,6 @@ resbuf textFilter(short code, const wchar_t* text) {
   node.resval.rstring = const_cast<wchar_t*>(text);
   return node;
 }
-
 
 // The half-size of the window around the point: the displacement (h, h, 0) of the display seen
 // in the UCS.
@@ -142,3 +143,5 @@ int lsp_eragrp(resbuf*) {
   eraseTemporaryLayers();
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -5,6 +5,8 @@
 #include "common/arguments.h"
 #include "lisp/entities/entities_functions.h"
 
+namespace zyn::entities {
+
 using zyn::common::isNumber;
 using zyn::common::isPoint;
 using zyn::common::numberOf;
@@ -119,3 +121,5 @@ int lsp_takeout(resbuf* args) {
   returnElements(elements);
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -6,6 +6,8 @@
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
 
+namespace zyn::entities {
+
 using zyn::common::stringArgument;
 
 namespace {
@@ -99,3 +101,5 @@ int lsp_xdout(resbuf* args) {
   acedRetList(own->rbnext);
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -6,6 +6,8 @@
 #include "common/arguments.h"
 #include "lisp/files/files_functions.h"
 
+namespace zyn::files {
+
 using zyn::common::stringArgument;
 
 namespace {
@@ -69,3 +71,5 @@ int lsp_getcd(resbuf*) {
   acedRetStr(folder.c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::files

@@ -8,6 +8,8 @@
 #include "common/utf16.h"
 #include "lisp/files/files_functions.h"
 
+namespace zyn::files {
+
 using zyn::common::ResultChain;
 using zyn::common::stringArgument;
 
@@ -71,3 +73,5 @@ int lsp_fdfiles(resbuf* args) {
   list.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

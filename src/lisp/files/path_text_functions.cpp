@@ -11,6 +11,8 @@
 #include "common/utf16.h"
 #include "lisp/files/files_functions.h"
 
+namespace zyn::files {
+
 using zyn::common::ResultChain;
 using zyn::common::stringArgument;
 
@@ -74,3 +76,5 @@ int lsp_KxAddPathTail(resbuf* args) {
   acedRetStr(path.c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::files

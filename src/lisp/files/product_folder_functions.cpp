@@ -11,6 +11,8 @@
 #include "lisp/files/files_functions.h"
 #include "lisp/files/product_folder.h"
 
+namespace zyn::files {
+
 using zyn::common::ResultChain;
 using zyn::common::stringArgument;
 
@@ -57,3 +59,5 @@ int lsp_getpfxl(resbuf*) {
   entries.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

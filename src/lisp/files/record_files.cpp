@@ -17,6 +17,8 @@
 #include "lisp/files/files_functions.h"
 #include "zyn_kernal.h"
 
+namespace zyn::files {
+
 using zyn::common::ResultChain;
 using zyn::common::stringArgument;
 
@@ -150,3 +152,5 @@ int lsp_sndtout(resbuf* args) {
   texts.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

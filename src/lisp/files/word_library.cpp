@@ -15,6 +15,8 @@
 #include "lisp/files/word_library.h"
 #include "zyn_kernal.h"
 
+namespace zyn::files {
+
 using zyn::common::ResultChain;
 using zyn::common::stringArgument;
 
@@ -115,3 +117,5 @@ int lsp_getword1(resbuf* args) {
   list.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

@@ -14,6 +14,8 @@
 #include "lisp/fonts/glyph_transform.h"
 #include "zyn_kernal.h"
 
+namespace zyn::fonts {
+
 using zyn::common::stringArgument;
 using zyn::common::realArgument;
 
@@ -216,3 +218,5 @@ int lsp_chshx(resbuf* args) {
   acedRetT();
   return RTNORM;
 }
+
+}  // namespace zyn::fonts

@@ -7,6 +7,8 @@
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/saved_text_style.h"
 
+namespace zyn::fonts {
+
 using zyn::common::stringArgument;
 
 int lsp_findshx(resbuf* args) {
@@ -28,3 +30,5 @@ int lsp_resfnt(resbuf*) {
 }
 
 int lsp_ttfont(resbuf*) { return RTNORM; }
+
+}  // namespace zyn::fonts

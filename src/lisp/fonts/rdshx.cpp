@@ -7,10 +7,12 @@
 #include "acutads.h"
 #include "common/arguments.h"
 #include "common/result_buffer_ptr.h"
-#include "frame/point_feed_callback.h"
+#include "common/point_feed_callback.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/text_conversion.h"
 #include "zyn_kernal.h"
+
+namespace zyn::fonts {
 
 using zyn::common::stringArgument;
 using zyn::common::realArgument;
@@ -51,7 +53,7 @@ class StrokeDrawer : public GlyphSink {
  private:
   void finishStroke() {
     // A pen-down without a movement after it has nothing to draw.
-    if (stroke_.size() >= 2) startPointFedCommand(command_, pointChain());
+    if (stroke_.size() >= 2) common::startPointFedCommand(command_, pointChain());
     stroke_.clear();
   }
   resbuf* pointChain() const {
@@ -147,3 +149,5 @@ int lsp_rdshx(resbuf* args) {
   acedRetPoint(result);
   return RTNORM;
 }
+
+}  // namespace zyn::fonts

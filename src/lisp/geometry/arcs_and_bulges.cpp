@@ -1,5 +1,4 @@
 // Bulge segments and arcs (ptoa, atop) and the chords of an arc (dvarc).
-#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/arcs_and_bulges.h"
 
 #include <cmath>
@@ -7,11 +6,12 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/geometry_args.h"
 #include "lisp/geometry/geometry_functions.h"
 #include "lisp/geometry/line_arc_intersections.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 bool bulgeToArc(const ads_point p1, double bulge, const ads_point p2, ArcDescription& arc) {
   if (bulge == 0.0) return false;
@@ -61,10 +61,6 @@ bool chordsForArc(double r, double a, ChordDivision& division) {
   return true;
 }
 
-}  // namespace zyn_geometry
-
-using namespace zyn_geometry;
-
 namespace {
 
 void returnList(resbuf* built) {
@@ -112,3 +108,5 @@ int lsp_dvarc(resbuf* args) {
                            division.vertexRadius, 0));
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

@@ -7,7 +7,7 @@
 #include "common/arguments.h"
 #include "common/result_buffer_ptr.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 using zyn::common::isNumber;
 using zyn::common::isPoint;
@@ -41,4 +41,4 @@ inline void returnPointsReversed(const ads_point* points, int count) {
   acedRetList(list.get());
 }
 
-}  // namespace zyn_geometry
+}  // namespace zyn::geometry

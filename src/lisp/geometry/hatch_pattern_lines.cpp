@@ -1,6 +1,5 @@
 // Hatch-pattern line definitions for a segment in a rectangular (mkpata) or running-bond
 // (mkpatb) lattice of tiles.
-#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/hatch_pattern_lines.h"
 
 #include <cmath>
@@ -9,10 +8,11 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/geometry_args.h"
 #include "lisp/geometry/geometry_functions.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 namespace {
 
@@ -156,10 +156,6 @@ std::optional<HatchLine> hatchLineForSegment(TileLattice lattice, double k, doub
   return line;
 }
 
-}  // namespace zyn_geometry
-
-using namespace zyn_geometry;
-
 namespace {
 
 int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
@@ -182,3 +178,5 @@ int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
 int lsp_mkpata(resbuf* args) { return hatchLineFunction(args, TileLattice::Rectangular); }
 
 int lsp_mkpatb(resbuf* args) { return hatchLineFunction(args, TileLattice::RunningBond); }
+
+}  // namespace zyn::geometry

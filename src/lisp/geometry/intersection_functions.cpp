@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using namespace zyn_geometry;
+namespace zyn::geometry {
 
 namespace {
 
@@ -137,3 +137,5 @@ int lsp_arcp0(resbuf* args) {
   acedRetList(list.get());
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

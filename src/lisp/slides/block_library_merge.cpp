@@ -1,7 +1,5 @@
 // blmerge: the slides of one block library that another does not hold yet, appended to it under
 // the next free numbers, with their drawings copied under the new names.
-#include "common/arguments.h"
-#include "common/result_chain.h"
 #include "lisp/slides/block_library_merge.h"
 
 #include <algorithm>
@@ -13,10 +11,14 @@
 #include "acfileio.h"
 #include "acfsreplace.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/files/path_exists.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
+
+namespace zyn::slides {
 
 using zyn::common::stringArgument;
 using zyn::common::ResultChain;
@@ -46,7 +48,7 @@ class Merge {
   bool open() {
     targetLib_ = target_ + L"ZYN.SLB";
     const std::wstring sourceLib = source_ + L"ZYN.SLB";
-    if (!PathExists(targetLib_.c_str()) && !createEmptyLibrary()) return false;
+    if (!files::PathExists(targetLib_.c_str()) && !createEmptyLibrary()) return false;
     targetFile_ = openSlbFile(targetLib_, L"rb");
     sourceFile_ = openSlbFile(sourceLib, L"rb");
     return targetFile_ && sourceFile_ && SlbReadHeader(sourceFile_.get());
@@ -226,3 +228,5 @@ int lsp_blmerge(resbuf* args) {
   acutPrintf(L"\n图库合并已完成.");
   return RTNORM;
 }
+
+}  // namespace zyn::slides

@@ -12,6 +12,8 @@
 #include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
 
+namespace zyn::slides {
+
 using zyn::common::stringArgument;
 using zyn::common::ResultChain;
 
@@ -126,3 +128,5 @@ int lsp_rxsld(resbuf* args) {
   if (SlbRemoveCategory(dir, lib, narrowText(code)) == 1) acedRetInt(1);
   return RTNORM;
 }
+
+}  // namespace zyn::slides

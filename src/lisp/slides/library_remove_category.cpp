@@ -10,6 +10,8 @@
 #include "lisp/slides/library_operations.h"
 #include "lisp/slides/slide_text.h"
 
+namespace zyn::slides {
+
 namespace {
 
 // A stretch of slide data that is dropped: length bytes, or the rest of the file.
@@ -85,3 +87,5 @@ int SlbRemoveCategory(const std::wstring& dir, const std::wstring& lib, const st
   for (const std::string& name : removedNames) acfsRemove((dir + wideText(name) + L".DWG").c_str());
   return 1;
 }
+
+}  // namespace zyn::slides

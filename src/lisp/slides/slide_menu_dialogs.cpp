@@ -9,6 +9,8 @@
 #include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
 
+namespace zyn::slides {
+
 using zyn::common::stringArgument;
 
 namespace {
@@ -52,3 +54,5 @@ int lsp_schdcl(resbuf* args) {
   acedRetStr(wideText(listedDialogCodes(file.get())).c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::slides

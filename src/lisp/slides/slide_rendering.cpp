@@ -13,6 +13,8 @@
 #include "lisp/slides/slide_records.h"
 #include "lisp/slides/slides_functions.h"
 
+namespace zyn::slides {
+
 using zyn::common::stringArgument;
 using zyn::common::ResultChain;
 
@@ -193,3 +195,5 @@ int lsp_rdsld(resbuf* args) {
   if (!drawing.failed()) acedRetVoid();
   return RTNORM;
 }
+
+}  // namespace zyn::slides

@@ -3,6 +3,8 @@
 
 #include "zyn_kernal.h"
 
+namespace zyn::slides {
+
 std::string narrowText(const ACHAR* text) { return TAString(text).c_str(); }
 
 std::wstring wideText(const std::string& text) { return TUString(text.data(), text.size()).c_str(); }
@@ -13,3 +15,5 @@ std::wstring upperCased(const ACHAR* text) {
     if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
   return result;
 }
+
+}  // namespace zyn::slides

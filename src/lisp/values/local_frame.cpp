@@ -1,21 +1,21 @@
 // rtow places a point or a vertex list (points and bulges) from a local frame into the world;
 // wtor takes one back. Both convert the argument nodes in place and return them.
-#include "common/arguments.h"
 #include "lisp/values/local_frame.h"
 
 #include <cmath>
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "lisp/values/values_functions.h"
+
+namespace zyn::values {
 
 using zyn::common::isNumber;
 using zyn::common::isPoint;
 using zyn::common::numberOf;
 using zyn::common::takeNumber;
 using zyn::common::takePoint;
-
-namespace zyn_values {
 
 namespace {
 
@@ -65,10 +65,6 @@ void takePoint(const TakingFrame& f, ads_point p) {
   p[Y] = dy * f.cosine - dx * f.sine;
   p[Z] = p[Z] - f.origin[Z];
 }
-
-}  // namespace zyn_values
-
-using namespace zyn_values;
 
 namespace {
 
@@ -148,3 +144,5 @@ int lsp_wtor(resbuf* args) {
   return convertItem(
       const_cast<resbuf*>(rb), [&](ads_point p) { takePoint(frame, p); }, [](resbuf*) {});
 }
+
+}  // namespace zyn::values

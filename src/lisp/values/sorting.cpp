@@ -9,6 +9,8 @@
 #include "common/result_buffer_ptr.h"
 #include "lisp/values/values_functions.h"
 
+namespace zyn::values {
+
 using zyn::common::isNumber;
 using zyn::common::numberOf;
 
@@ -133,3 +135,5 @@ int lsp_sortd(resbuf* args) { return sortNumbers(args, true); }
 int lsp_sort1(resbuf* args) { return sortElements(args, false); }
 
 int lsp_sortd1(resbuf* args) { return sortElements(args, true); }
+
+}  // namespace zyn::values

@@ -11,6 +11,8 @@
 #include "common/utf16.h"
 #include "lisp/values/values_functions.h"
 
+namespace zyn::values {
+
 using zyn::common::stringArgument;
 using zyn::common::clampedIntArgument;
 using zyn::common::utf16Length;
@@ -90,3 +92,5 @@ int lsp_KxWcMatch(resbuf* args) {
   }
   return RTNORM;
 }
+
+}  // namespace zyn::values
