@@ -16,6 +16,8 @@
 #include "lisp/fonts/shape_interpreter.h"
 #include "lisp/fonts/text_conversion.h"
 
+using namespace zyn::fonts;
+
 namespace fonts_fuzz {
 
 inline const std::filesystem::path& scratch() {

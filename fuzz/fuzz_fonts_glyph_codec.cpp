@@ -6,6 +6,8 @@
 
 #include "lisp/fonts/glyph_transform.h"
 
+using namespace zyn::fonts;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> shape(data, data + size);
   std::vector<PointRecord> records = decodeGlyph(shape);

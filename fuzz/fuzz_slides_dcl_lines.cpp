@@ -5,6 +5,8 @@
 
 #include "lisp/slides/dialog_layouts.h"
 
+using namespace zyn::slides;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");

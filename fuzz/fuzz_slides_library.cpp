@@ -6,6 +6,8 @@
 #include "lisp/slides/block_library_merge.h"
 #include "lisp/slides/library_format.h"
 
+using namespace zyn::slides;
+
 namespace {
 
 std::FILE* open(const uint8_t* data, size_t size) { return fmemopen(const_cast<uint8_t*>(data), size, "rb"); }

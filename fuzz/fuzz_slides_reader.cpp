@@ -5,6 +5,8 @@
 
 #include "lisp/slides/slide_records.h"
 
+using namespace zyn::slides;
+
 namespace {
 
 // Counts what the walk reports and checks that chains are opened before they are added to.

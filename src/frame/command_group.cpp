@@ -5,6 +5,8 @@
 #include "frame/host_services.h"
 #include "rxregsvc.h"
 
+namespace zyn::frame {
+
 namespace {
 
 constexpr const ACHAR* kGroupName = L"KxR14ccc";
@@ -36,3 +38,5 @@ void removeCommandGroup() {
   if (stack == nullptr) return;
   stack->removeGroup(kGroupName);
 }
+
+}  // namespace zyn::frame

@@ -4,7 +4,9 @@
 #include "frame/lisp_calls.h"
 #include "lisp/entities/entities_functions.h"
 #include "rxregsvc.h"
+#include "zyn3_export.h"
 
+namespace zyn::frame {
 namespace {
 
 void initApplication(void* appId) {
@@ -17,27 +19,28 @@ void initApplication(void* appId) {
 
 void loadDrawing() {
   // The layer definitions are read again for every drawing; a missing file is not fatal here.
-  lsp_getlyr(nullptr);
+  entities::lsp_getlyr(nullptr);
   registerLispFunctions();
 }
 
 }  // namespace
+}  // namespace zyn::frame
 
 // Nothing is reported back: every step's failure stays with the module.
-extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(
+extern "C" ZYN3_EXPORT AcRx::AppRetCode acrxEntryPoint(
     AcRx::AppMsgCode msg, void* appId) {
   switch (msg) {
     case AcRx::kInitAppMsg:
-      initApplication(appId);
+      zyn::frame::initApplication(appId);
       break;
     case AcRx::kUnloadAppMsg:
-      removeCommandGroup();
+      zyn::frame::removeCommandGroup();
       break;
     case AcRx::kLoadDwgMsg:
-      loadDrawing();
+      zyn::frame::loadDrawing();
       break;
     case AcRx::kInvkSubrMsg:
-      dispatchLispCall();
+      zyn::frame::dispatchLispCall();
       break;
     default:
       break;
@@ -46,6 +49,6 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
 }
 
 // The version of the host's programming interface the module was built for (25.0).
-extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() {
+extern "C" ZYN3_EXPORT int acrxGetApiVersion() {
   return 0x190000;
 }

@@ -4,6 +4,8 @@
 #include "adsdef.h"
 #include "frame/lisp_handler.h"
 
+namespace zyn::frame {
+
 struct LispFunction {
   const ACHAR* name;
   LispHandler handler;
@@ -13,3 +15,5 @@ inline constexpr int kLispFunctionCount = 102;
 
 // Read-only; one handler may stand in more than one record.
 extern const LispFunction kLispFunctions[kLispFunctionCount];
+
+}  // namespace zyn::frame

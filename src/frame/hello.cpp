@@ -4,6 +4,8 @@
 #include "frame/frame_functions.h"
 #include "zynpath.h"
 
+namespace zyn::frame {
+
 int lsp_Hello(resbuf*) {
   acutPrintf(L"\nHello!");
   acedRetVoid();
@@ -16,3 +18,5 @@ void helloCommand() {
   zynpath(0, root);
   acutPrintf(L"\nHello: %s!", root);
 }
+
+}  // namespace zyn::frame

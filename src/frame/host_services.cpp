@@ -3,6 +3,8 @@
 
 #include "rxregsvc.h"
 
+namespace zyn::frame {
+
 namespace {
 
 AcRxObject* registryEntryOfClass(const ACHAR* key, const AcRxClass* expected) {
@@ -24,3 +26,5 @@ AcEdCommandStack* findCommandStack() {
   return static_cast<AcEdCommandStack*>(
       registryEntryOfClass(L"ACAD_REGISTERED_COMMANDS", AcEdCommandStack::desc()));
 }
+
+}  // namespace zyn::frame

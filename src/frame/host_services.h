@@ -4,7 +4,11 @@
 class AcRxDynamicLinker;
 class AcEdCommandStack;
 
+namespace zyn::frame {
+
 // The registry's "DynamicLinker" entry, or null when it is missing or of another class.
 AcRxDynamicLinker* findDynamicLinker();
 // The registry's "ACAD_REGISTERED_COMMANDS" entry, or null when missing or of another class.
 AcEdCommandStack* findCommandStack();
+
+}  // namespace zyn::frame

@@ -3,7 +3,10 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "frame/function_table.h"
+
+namespace zyn::frame {
 
 int registerLispFunctions() {
   for (int code = 0; code < kLispFunctionCount; ++code) {
@@ -19,8 +22,8 @@ int dispatchLispCall() {
     acdbFail(L"Received nonexistent function code.");
     return RTERROR;
   }
-  resbuf* args = acedGetArgs();
-  const int status = kLispFunctions[code].handler(args);
-  acutRelRb(args);
-  return status;
+  const zyn::common::ResbufPtr args(acedGetArgs());
+  return kLispFunctions[code].handler(args.get());
 }
+
+}  // namespace zyn::frame

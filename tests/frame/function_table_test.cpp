@@ -11,6 +11,8 @@
 #include "platform/utf8.h"
 #include "test_support.h"
 
+using namespace zyn::frame;
+
 namespace {
 
 // The LISP names in function-code order; LISP programs are bound to these codes.

@@ -108,4 +108,15 @@ TEST(PathTail, CutsThePathTo258Characters) {
       << "a path of exactly 258 keeps every character";
 }
 
+TEST(PathTail, ACharacterAboveUFFFFCountsTwoUnits) {
+  DriveHost host;
+  const std::string astral = "\xF0\x9F\x98\x80";  // U+1F600, a surrogate pair in UTF-16
+  EXPECT_EQ(host.eval("(KxAddPathTail \"" + std::string(256, 'p') + astral + "\")"),
+            "\"" + std::string(256, 'p') + astral + "\\\\\"")
+      << "256 units and the pair make 258: all of it is kept";
+  EXPECT_EQ(host.eval("(KxAddPathTail \"" + std::string(257, 'p') + astral + "\")"),
+            "\"" + std::string(257, 'p') + "\\\\\"")
+      << "257 units leave one: the pair does not fit and is not split";
+}
+
 }  // namespace

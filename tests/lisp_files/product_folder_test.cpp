@@ -11,6 +11,8 @@
 #include "platform/utf8.h"
 #include "zynpath.h"
 
+using namespace zyn::files;
+
 namespace {
 
 using files_test::DriveHost;

@@ -1,8 +1,13 @@
 // findshx, resfnt and ttfont.
 #include <gtest/gtest.h>
 
+#include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "font_test_host.h"
+#include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/saved_text_style.h"
+
+using namespace zyn::fonts;
 
 namespace {
 
@@ -31,22 +36,26 @@ TEST_F(FontLookup, FindshxAnswersTOrAlerts) {
   EXPECT_EQ(alerts(), "") << "no alert for a missing or wrong argument";
 }
 
+// The saved text style lives in this program's copy of the module, so resfnt is called here
+// directly rather than through the loaded module.
 TEST_F(FontLookup, ResfntPutsBackTheSavedTextStyleEachTime) {
   host_.eval("(entmake '((0 . \"STYLE\") (2 . \"DIMF\") (70 . 0) (40 . 0.0) (41 . 1.0) (50 . 0.0) (71 . 0) (3 . \"txt\")))");
   // Before any dimension setup nothing is saved: resfnt changes nothing.
   savedTextStyle().restype = RTNONE;
   EXPECT_EQ(host_.eval("(setvar \"textstyle\" \"DIMF\")"), "\"DIMF\"");
-  EXPECT_EQ(host_.eval("(resfnt)"), "nil");
+  EXPECT_EQ(lsp_resfnt(nullptr), RTNORM);
   EXPECT_EQ(host_.eval("(getvar \"textstyle\")"), "\"DIMF\"");
 
   // The dimension setup saves TEXTSTYLE before it changes it.
   EXPECT_EQ(host_.eval("(setvar \"textstyle\" \"Standard\")"), "\"Standard\"");
   saveTextStyle();
+  const zyn::common::ResbufPtr ignored(acutBuildList(RTSHORT, 1, RTSHORT, 2, 0));
   for (int call = 0; call < 2; ++call) {
     host_.eval("(setvar \"textstyle\" \"DIMF\")");
-    EXPECT_EQ(host_.eval("(resfnt 1 2)"), "nil") << "arguments are ignored";
+    EXPECT_EQ(lsp_resfnt(ignored.get()), RTNORM) << "arguments are ignored";
     EXPECT_EQ(host_.eval("(getvar \"textstyle\")"), "\"Standard\"") << "the saved value stays for the next call";
   }
+  EXPECT_EQ(host_.eval("(resfnt 1 2)"), "nil") << "through LISP, resfnt gives nil";
 }
 
 TEST_F(FontLookup, TtfontDoesNothing) {

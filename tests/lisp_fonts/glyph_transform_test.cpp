@@ -4,6 +4,8 @@
 
 #include "lisp/fonts/glyph_transform.h"
 
+using namespace zyn::fonts;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

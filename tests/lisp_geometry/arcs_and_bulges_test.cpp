@@ -7,10 +7,12 @@
 
 #include "lisp/geometry/arcs_and_bulges.h"
 
+using namespace zyn::geometry;
+
 namespace {
 
-using zyn_geometry::ArcDescription;
-using zyn_geometry::ChordDivision;
+using zyn::geometry::ArcDescription;
+using zyn::geometry::ChordDivision;
 
 TEST(BulgesAndArcs, ArcToBulgeUndoesBulgeToArc) {
   std::mt19937 rng(31);
@@ -20,14 +22,14 @@ TEST(BulgesAndArcs, ArcToBulgeUndoesBulgeToArc) {
     const double b = bulge(rng);
     if (std::fabs(b) < 1e-3 || std::hypot(p2[X] - p1[X], p2[Y] - p1[Y]) < 1.0) continue;
     ArcDescription arc;
-    ASSERT_TRUE(zyn_geometry::bulgeToArc(p1, b, p2, arc));
+    ASSERT_TRUE(zyn::geometry::bulgeToArc(p1, b, p2, arc));
     EXPECT_EQ(arc.counterClockwise, b > 0);
     EXPECT_NEAR(std::hypot(p1[X] - arc.centre[X], p1[Y] - arc.centre[Y]), arc.radius, 1e-6 * arc.radius);
     EXPECT_NEAR(std::hypot(p2[X] - arc.centre[X], p2[Y] - arc.centre[Y]), arc.radius, 1e-6 * arc.radius);
 
     ads_point q1, q2;
     double back = 0;
-    ASSERT_TRUE(zyn_geometry::arcToBulge(arc.counterClockwise, arc.centre, arc.radius, arc.start,
+    ASSERT_TRUE(zyn::geometry::arcToBulge(arc.counterClockwise, arc.centre, arc.radius, arc.start,
                                          arc.end, q1, back, q2));
     // Angles wrap at 6.283185307, not 2 pi: ends move by about radius * 2e-10.
     const double tol = 1e-6 * std::fmax(1.0, arc.radius);
@@ -42,14 +44,14 @@ TEST(BulgesAndArcs, ArcToBulgeUndoesBulgeToArc) {
 TEST(BulgesAndArcs, DegenerateCasesGiveNoResult) {
   const ads_point o = {0, 0, 0}, p = {2, 0, 0};
   ArcDescription arc;
-  EXPECT_FALSE(zyn_geometry::bulgeToArc(o, 0.0, p, arc)) << "a bulge of 0 is straight";
-  EXPECT_FALSE(zyn_geometry::bulgeToArc(o, -0.0, p, arc)) << "so is -0";
+  EXPECT_FALSE(zyn::geometry::bulgeToArc(o, 0.0, p, arc)) << "a bulge of 0 is straight";
+  EXPECT_FALSE(zyn::geometry::bulgeToArc(o, -0.0, p, arc)) << "so is -0";
   ads_point q1, q2;
   double b;
-  EXPECT_FALSE(zyn_geometry::arcToBulge(true, o, 5.0, 1.0, 1.0, q1, b, q2)) << "equal angles";
-  EXPECT_FALSE(zyn_geometry::arcToBulge(false, o, 0.0, 0.0, 2.0, q1, b, q2)) << "radius 0";
+  EXPECT_FALSE(zyn::geometry::arcToBulge(true, o, 5.0, 1.0, 1.0, q1, b, q2)) << "equal angles";
+  EXPECT_FALSE(zyn::geometry::arcToBulge(false, o, 0.0, 0.0, 2.0, q1, b, q2)) << "radius 0";
   // The half chord of this half circle rounds above the radius; the centre lies on the chord.
-  ASSERT_TRUE(zyn_geometry::arcToBulge(true, o, 0.1, 1.0, 1.0 + std::numbers::pi, q1, b, q2));
+  ASSERT_TRUE(zyn::geometry::arcToBulge(true, o, 0.1, 1.0, 1.0 + std::numbers::pi, q1, b, q2));
   EXPECT_FALSE(std::isnan(b));
   EXPECT_NEAR(b, 1.0, 1e-12);
 }
@@ -66,7 +68,7 @@ TEST(ChordDivision, CountStepAndVertexRadius) {
   };
   for (const Case& c : cases) {
     ChordDivision d;
-    ASSERT_TRUE(zyn_geometry::chordsForArc(c.r, c.a, d)) << c.reason;
+    ASSERT_TRUE(zyn::geometry::chordsForArc(c.r, c.a, d)) << c.reason;
     EXPECT_EQ(d.count, c.count) << c.reason;
     EXPECT_DOUBLE_EQ(d.step, c.a / c.count) << c.reason;
     // The chords' midpoints lie at vertexRadius * cos(step / 2), as far inside r as the
@@ -74,12 +76,12 @@ TEST(ChordDivision, CountStepAndVertexRadius) {
     EXPECT_NEAR(d.vertexRadius * d.vertexRadius * std::cos(0.5 * d.step), c.r * c.r, 1e-9 * c.r * c.r) << c.reason;
   }
   ChordDivision d;
-  EXPECT_TRUE(zyn_geometry::chordsForArc(10, 7.0, d));
+  EXPECT_TRUE(zyn::geometry::chordsForArc(10, 7.0, d));
   EXPECT_EQ(d.vertexRadius, 10.0) << "a single chord of 7 rad: cos(3.5) < 0 keeps the radius";
-  EXPECT_FALSE(zyn_geometry::chordsForArc(0, 1, d)) << "radius 0";
-  EXPECT_FALSE(zyn_geometry::chordsForArc(-5, 1, d)) << "negative radius";
-  EXPECT_FALSE(zyn_geometry::chordsForArc(5, 0, d)) << "angle 0";
-  EXPECT_FALSE(zyn_geometry::chordsForArc(1e12, 6.28, d)) << "more chords than 16 bits count";
+  EXPECT_FALSE(zyn::geometry::chordsForArc(0, 1, d)) << "radius 0";
+  EXPECT_FALSE(zyn::geometry::chordsForArc(-5, 1, d)) << "negative radius";
+  EXPECT_FALSE(zyn::geometry::chordsForArc(5, 0, d)) << "angle 0";
+  EXPECT_FALSE(zyn::geometry::chordsForArc(1e12, 6.28, d)) << "more chords than 16 bits count";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "lisp/geometry/line_arc_intersections.h"
 #include "test_support.h"
 
+using namespace zyn::geometry;
+
 namespace {
 
 struct Case {

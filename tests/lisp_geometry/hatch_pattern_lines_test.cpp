@@ -8,11 +8,13 @@
 
 #include "lisp/geometry/hatch_pattern_lines.h"
 
+using namespace zyn::geometry;
+
 namespace {
 
-using zyn_geometry::HatchLine;
-using zyn_geometry::hatchLineForSegment;
-using zyn_geometry::TileLattice;
+using zyn::geometry::HatchLine;
+using zyn::geometry::hatchLineForSegment;
+using zyn::geometry::TileLattice;
 
 struct Expected {
   TileLattice lattice;

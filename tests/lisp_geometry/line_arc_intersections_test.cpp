@@ -8,6 +8,8 @@
 
 #include "lisp/geometry/line_arc_intersections.h"
 
+using namespace zyn::geometry;
+
 namespace {
 
 struct Pt {

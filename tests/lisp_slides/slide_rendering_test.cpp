@@ -11,6 +11,8 @@
 #include "slide_test_files.h"
 #include "test_support.h"
 
+using namespace zyn::slides;
+
 namespace {
 
 using slides_test::lispPath;

@@ -10,10 +10,12 @@
 #include "lisp/values/local_frame.h"
 #include "test_support.h"
 
+using namespace zyn::values;
+
 namespace {
 
-using zyn_values::makePlacingFrame;
-using zyn_values::makeTakingFrame;
+using zyn::values::makePlacingFrame;
+using zyn::values::makeTakingFrame;
 
 TEST(PlacingFrame, CosineAndSineCarrySinglePrecision) {
   const ads_point origin = {0, 0, 0};
@@ -56,10 +58,10 @@ TEST(LocalFrames, TakingUndoesPlacingUpToSinglePrecision) {
     const auto place = makePlacingFrame(false, origin, angle, 1, 1);
     const auto take = makeTakingFrame(origin, angle);
     ads_point p = {3, 4, 5};
-    zyn_values::placePoint(place, p);
+    zyn::values::placePoint(place, p);
     EXPECT_NEAR(std::hypot(p[X] - origin[X], p[Y] - origin[Y]), 5.0, 1e-6) << "a rotation keeps lengths";
     EXPECT_EQ(p[Z], 8.0) << "z moves by the origin's";
-    zyn_values::takePoint(take, p);
+    zyn::values::takePoint(take, p);
     EXPECT_NEAR(p[X], 3, 1e-6) << angle;
     EXPECT_NEAR(p[Y], 4, 1e-6) << angle;
     EXPECT_EQ(p[Z], 5.0);

@@ -20,7 +20,7 @@ def run(files):
 
 
 # A small tree that keeps every rule: each layer uses only lower ones and the host interface,
-# a family uses its own files, the frame's services and a shared header of another family.
+# a family uses its own files, src/common and a shared header of another family.
 GOOD = {
     "host/include/adsdef.h": "",
     "host/platform/paths.h": "",
@@ -28,10 +28,11 @@ GOOD = {
     "host/db/database.cpp": '#include "core/result_buffers.h"\n',
     "host/api/host.cpp": '#include "lisp/interpreter.h"\n#include "platform/paths.h"\n',
     "host/lisp/interpreter.h": '#include "editor/editor.h"\n',
-    "src/frame/pending_function.h": "",
+    "src/common/pending_function.h": "",
+    "src/frame/function_table.h": "",
     "src/frame/function_table.cpp": '#include "lisp/fonts/fonts_functions.h"\n',
     "src/lisp/fonts/fonts_functions.h": "",
-    "src/lisp/fonts/rdshx.cpp": '#include "lisp/fonts/fonts_functions.h"\n#include "frame/pending_function.h"\n#include "adsdef.h"\n',
+    "src/lisp/fonts/rdshx.cpp": '#include "lisp/fonts/fonts_functions.h"\n#include "common/pending_function.h"\n#include "adsdef.h"\n',
     "src/lisp/values/date_name.h": "",
     "src/lisp/slides/library_edit.cpp": '#include "lisp/values/date_name.h"\n',
     "src/lisp/slides/library_format.h": "",
@@ -45,6 +46,7 @@ PLANTED = [
     ("host/include/acedads.h", '#include "db/database.h"\n', "the host's interface includes its inside"),
     ("host/io/render.cpp", '#include "src/frame/x.h"\n', "the host includes src/"),
     ("src/lisp/fonts/chshx.cpp", '#include "lisp/slides/library_format.h"\n', "lisp/fonts reaches into lisp/slides"),
+    ("src/lisp/fonts/table.cpp", '#include "frame/function_table.h"\n', "lisp/fonts reaches into frame"),
     ("src/lisp/fonts/lookup.cpp", '#include "db/database.h"\n', "the module includes a header outside itself"),
 ]
 

@@ -2,7 +2,11 @@
 // Delete this file once every function below has its real body.
 #include "lisp/dimensions/dimensions_functions.h"
 
-#include "frame/pending_function.h"
+#include "common/pending_function.h"
 
-int lsp_schdim(resbuf*) { return failNotAvailable(L"schdim"); }
-int lsp_schdim1(resbuf*) { return failNotAvailable(L"schdim1"); }
+namespace zyn::dimensions {
+
+int lsp_schdim(resbuf*) { return common::failNotAvailable(L"schdim"); }
+int lsp_schdim1(resbuf*) { return common::failNotAvailable(L"schdim1"); }
+
+}  // namespace zyn::dimensions

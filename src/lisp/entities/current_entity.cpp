@@ -7,7 +7,7 @@
 #include "acedtrans.h"
 #include "acutads.h"
 
-namespace entities {
+namespace zyn::entities {
 
 namespace {
 
@@ -114,4 +114,4 @@ double angleFromUcs(double given) {
   return given + angleOf(seen);
 }
 
-}  // namespace entities
+}  // namespace zyn::entities

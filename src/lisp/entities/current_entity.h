@@ -5,7 +5,7 @@
 
 #include "adsdef.h"
 
-namespace entities {
+namespace zyn::entities {
 
 constexpr int kSlotCount = 10;
 
@@ -38,4 +38,4 @@ void pointFromUcs(int code, const ads_point in, ads_point out);
 double angleToUcs(double stored);
 double angleFromUcs(double given);
 
-}  // namespace entities
+}  // namespace zyn::entities

@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::entities {
+
 // Selection-set slots and entity walking.
 int lsp_getent(resbuf* args);
 int lsp_getss(resbuf* args);
@@ -38,3 +40,5 @@ int lsp_begin(resbuf* args);
 int lsp_end(resbuf* args);
 int lsp_ucsoff(resbuf* args);
 int lsp_ucson(resbuf* args);
+
+}  // namespace zyn::entities

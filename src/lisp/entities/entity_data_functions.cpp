@@ -9,8 +9,7 @@
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/group_classes.h"
 
-using entities::GroupClass;
-using entities::ValueKind;
+namespace zyn::entities {
 
 namespace {
 
@@ -237,3 +236,5 @@ int lsp_modent(resbuf* args) {
   for (auto it = lent.rbegin(); it != lent.rend(); ++it) it->group->resval.rstring = it->own;
   return RTNORM;
 }
+
+}  // namespace zyn::entities

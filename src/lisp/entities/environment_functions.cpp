@@ -2,9 +2,12 @@
 #include "acedads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
+
+namespace zyn::entities {
 
 namespace {
 
@@ -29,11 +32,10 @@ void setShort(const wchar_t* name, short value) {
 
 // True when the LISP symbol T_BLIP is T.
 bool blipsWanted() {
-  resbuf* value = nullptr;
-  if (acedGetSym(L"T_BLIP", &value) != RTNORM) return false;
-  const bool isT = value && value->restype == RTT;
-  if (value) acutRelRb(value);
-  return isT;
+  resbuf* found = nullptr;
+  const bool read = acedGetSym(L"T_BLIP", &found) == RTNORM;
+  const zyn::common::ResbufPtr value(found);
+  return read && value && value->restype == RTT;
 }
 
 }  // namespace
@@ -83,3 +85,5 @@ int lsp_ucsoff(resbuf*) {
   acedRetVoid();
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -1,7 +1,7 @@
 // The group classes of the entity-data functions and the value kinds of DXF group codes.
 #include "lisp/entities/group_classes.h"
 
-namespace entities {
+namespace zyn::entities {
 
 namespace {
 
@@ -38,4 +38,4 @@ ValueKind valueKindOf(int code) {
   return ValueKind::None;
 }
 
-}  // namespace entities
+}  // namespace zyn::entities

@@ -2,7 +2,7 @@
 // value the host keeps in it.
 #pragma once
 
-namespace entities {
+namespace zyn::entities {
 
 // The classes the entity-data functions know, by group code alone.
 enum class GroupClass { Text, Point, Real, Integer, Name };
@@ -17,4 +17,4 @@ ValueKind valueKindOf(int code);
 inline bool isConvertedPoint(int code) { return code >= 10 && code <= 18; }
 inline bool isAngle(int code) { return code >= 50 && code <= 58; }
 
-}  // namespace entities
+}  // namespace zyn::entities

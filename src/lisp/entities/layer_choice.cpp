@@ -4,14 +4,18 @@
 #include "acdbads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 
-namespace entities {
+namespace zyn::entities {
+
+using zyn::common::stringArgument;
 
 bool chooseLayer(const resbuf* args, LayerChoice* choice) {
-  if (!args || args->restype != RTSTR || !args->resval.rstring) return false;
+  if (stringArgument(args) == nullptr) return false;
   const resbuf* next = args->rbnext;
-  choice->colourGiven = next && next->restype == RTSTR && next->resval.rstring;
+  choice->colourGiven = stringArgument(next) != nullptr;
   if (choice->colourGiven) {
     choice->colour = next->resval.rstring;
     next = next->rbnext;
@@ -20,9 +24,8 @@ bool chooseLayer(const resbuf* args, LayerChoice* choice) {
   wchar_t* tableColour = nullptr;
   choice->layer = glayer1(args->resval.rstring, choice->colourGiven ? nullptr : &tableColour, mode);
   if (!choice->colourGiven) choice->colour = tableColour ? tableColour : L"7";
-  resbuf* record = acdbTblSearch(L"layer", choice->layer.c_str(), 0);
+  const zyn::common::ResbufPtr record(acdbTblSearch(L"layer", choice->layer.c_str(), 0));
   choice->exists = record != nullptr;
-  if (record) acutRelRb(record);
   return true;
 }
 
@@ -40,4 +43,4 @@ void sendLayerCommand(const LayerChoice& choice) {
   }
 }
 
-}  // namespace entities
+}  // namespace zyn::entities

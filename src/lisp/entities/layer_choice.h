@@ -5,7 +5,7 @@
 
 #include "adsdef.h"
 
-namespace entities {
+namespace zyn::entities {
 
 // The layer that the arguments (key [colour] [nil]) name, and how to make it current.
 struct LayerChoice {
@@ -22,4 +22,4 @@ bool chooseLayer(const resbuf* args, LayerChoice* choice);
 // the given colour), made with its colour when it does not.
 void sendLayerCommand(const LayerChoice& choice);
 
-}  // namespace entities
+}  // namespace zyn::entities

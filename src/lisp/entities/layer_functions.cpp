@@ -5,10 +5,16 @@
 #include "acedads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
 #include "lisp/entities/layer_table.h"
+
+namespace zyn::entities {
+
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -16,10 +22,6 @@ namespace {
 resbuf*& savedLayers() {
   static resbuf* saved = nullptr;
   return saved;
-}
-
-const wchar_t* keyArgument(const resbuf* args) {
-  return args && args->restype == RTSTR && args->resval.rstring ? args->resval.rstring : nullptr;
 }
 
 // The last node of a chain.
@@ -73,7 +75,7 @@ int lsp_getlyr(resbuf*) {
 }
 
 int lsp_glayer(resbuf* args) {
-  const wchar_t* key = keyArgument(args);
+  const wchar_t* key = stringArgument(args);
   if (!key) return RTNORM;
   const resbuf* flag = args->rbnext;
   const char mode = !flag ? 0 : flag->restype == RTNIL ? 2 : 1;
@@ -82,7 +84,7 @@ int lsp_glayer(resbuf* args) {
 }
 
 int lsp_gcolor(resbuf* args) {
-  const wchar_t* key = keyArgument(args);
+  const wchar_t* key = stringArgument(args);
   if (!key) return RTNORM;
   const resbuf* flag = args->rbnext;
   const char mode = flag && flag->restype == RTNIL ? 2 : 1;
@@ -141,10 +143,11 @@ int lsp_reslyr(resbuf*) {
   const wchar_t* current = saved->resval.rstring;
   acedCommandS(RTSTR, L"layer", RTSTR, L"t", RTSTR, current, RTSTR, L"s", RTSTR, current, RTSTR, L"", RTNONE);
   for (const resbuf* record = saved->rbnext; record; record = nodeAt(record, 5)) {
-    resbuf* present = acdbTblNext(L"layer", record == saved->rbnext ? 1 : 0);
+    const zyn::common::ResbufPtr present(acdbTblNext(L"layer", record == saved->rbnext ? 1 : 0));
     if (!present) break;
-    restoreLayer(record, present);
-    acutRelRb(present);
+    restoreLayer(record, present.get());
   }
   return RTNORM;
 }
+
+}  // namespace zyn::entities

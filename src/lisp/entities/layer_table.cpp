@@ -9,9 +9,10 @@
 #include "acedads.h"
 #include "acfileio.h"
 #include "acutads.h"
+#include "glayer1.h"
 #include "zyn_kernal.h"
 
-namespace entities {
+namespace zyn::entities {
 
 namespace {
 
@@ -202,12 +203,12 @@ bool loadLayerDefinitions() {
   return true;
 }
 
-}  // namespace entities
+}  // namespace zyn::entities
 
 wchar_t* glayer1(wchar_t* name, wchar_t** colour, char mode) {
   static std::wstring result;
   const wchar_t* found = nullptr;
-  result = entities::translateLayers(name ? std::wstring_view(name) : std::wstring_view(), colour ? &found : nullptr, mode);
+  result = zyn::entities::translateLayers(name ? std::wstring_view(name) : std::wstring_view(), colour ? &found : nullptr, mode);
   if (colour) *colour = const_cast<wchar_t*>(found);
   return result.data();
 }

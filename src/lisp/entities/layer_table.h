@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace entities {
+namespace zyn::entities {
 
 // One definition: a layer key, the drawing layer it stands for and its default colour.
 struct LayerDefinition {
@@ -51,4 +51,4 @@ std::wstring translateLayers(std::wstring_view name, const wchar_t** colour, cha
 // cannot be found or read.
 bool loadLayerDefinitions();
 
-}  // namespace entities
+}  // namespace zyn::entities

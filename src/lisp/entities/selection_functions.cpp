@@ -10,9 +10,18 @@
 #include "acedssget.h"
 #include "acedtrans.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "glayer1.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
+
+namespace zyn::entities {
+
+using zyn::common::numberOf;
+using zyn::common::stringArgument;
+using zyn::common::isNumber;
+using zyn::common::isPoint;
 
 namespace {
 
@@ -33,8 +42,6 @@ resbuf textFilter(short code, const wchar_t* text) {
   return node;
 }
 
-double numberOf(const resbuf* node) { return node->restype == RTSHORT ? node->resval.rint : node->resval.rreal; }
-
 // The half-size of the window around the point: the displacement (h, h, 0) of the display seen
 // in the UCS.
 void windowReach(double halfSize, ads_point reach) {
@@ -54,11 +61,8 @@ void windowReach(double halfSize, ads_point reach) {
 bool sameName(const ads_name a, const ads_name b) { return a[0] == b[0] && a[1] == b[1]; }
 
 bool isViewport(const ads_name entity) {
-  resbuf* data = acdbEntGet(entity);
-  const bool viewport = data && data->restype == 0 && data->resval.rstring &&
-                        std::wcscmp(data->resval.rstring, L"VIEWPORT") == 0;
-  if (data) acutRelRb(data);
-  return viewport;
+  const zyn::common::ResbufPtr data(acdbEntGet(entity));
+  return data && data->restype == 0 && data->resval.rstring && std::wcscmp(data->resval.rstring, L"VIEWPORT") == 0;
 }
 
 // Erases the entities from the marker before the last one (or from the first entity of the
@@ -98,17 +102,17 @@ void eraseTemporaryLayers() {
 }  // namespace
 
 int lsp_pickss(resbuf* args) {
-  if (!args || (args->restype != RT3DPOINT && args->restype != RTPOINT)) return RTNORM;
+  if (!isPoint(args)) return RTNORM;
   const double* point = args->resval.rpoint;
   const resbuf* node = args->rbnext;
   double halfSize = 0.0;
-  if (node && (node->restype == RTSHORT || node->restype == RTREAL) && numberOf(node) != 0.0) {
+  if (isNumber(node) && numberOf(node) != 0.0) {
     halfSize = numberOf(node);
     node = node->rbnext;
   }
   if (halfSize == 0.0) halfSize = kDefaultHalfSize;
   std::wstring layer = L"*";
-  if (node && node->restype == RTSTR && node->resval.rstring) {
+  if (stringArgument(node) != nullptr) {
     layer = glayer1(node->resval.rstring, nullptr, 0);
     node = node->rbnext;
   }
@@ -139,3 +143,5 @@ int lsp_eragrp(resbuf*) {
   eraseTemporaryLayers();
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -6,6 +6,8 @@
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
 
+namespace zyn::entities {
+
 namespace {
 
 // namess answers this slot number with a word of its own.
@@ -81,3 +83,5 @@ int lsp_getent(resbuf* args) {
   if (entities::loadCurrentData()) acedRetT();
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -2,7 +2,14 @@
 #include <cwchar>
 
 #include "acedads.h"
+#include "common/arguments.h"
 #include "lisp/entities/entities_functions.h"
+
+namespace zyn::entities {
+
+using zyn::common::isNumber;
+using zyn::common::isPoint;
+using zyn::common::numberOf;
 
 namespace {
 
@@ -24,10 +31,6 @@ KeyKind kindOf(const resbuf* key) {
       return KeyKind::None;
   }
 }
-
-bool isPoint(const resbuf* node) { return node->restype == RTPOINT || node->restype == RT3DPOINT; }
-bool isNumber(const resbuf* node) { return node->restype == RTSHORT || node->restype == RTREAL; }
-double numberOf(const resbuf* node) { return node->restype == RTSHORT ? node->resval.rint : node->resval.rreal; }
 
 // The last node of the element that begins at first: a point node alone, or a list to the node
 // that brings its depth back to 0 (counted from after its first item). Null when first begins
@@ -118,3 +121,5 @@ int lsp_takeout(resbuf* args) {
   returnElements(elements);
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -2,8 +2,13 @@
 #include "acdbads.h"
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
+
+namespace zyn::entities {
+
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -54,7 +59,7 @@ void rewriteForAttaching(resbuf* application, short pointCode) {
 
 int attach(resbuf* args, short pointCode) {
   resbuf* application = takeEntity(args);
-  if (!application || application->restype != RTSTR || !application->resval.rstring) return RTNORM;
+  if (stringArgument(application) == nullptr) return RTNORM;
   acdbRegApp(application->resval.rstring);
   // Checked before anything is rewritten, so that a refused call leaves its arguments as given.
   for (const resbuf* value = application->rbnext; value; value = value->rbnext)
@@ -85,7 +90,7 @@ int lsp_xdin3(resbuf* args) { return attach(args, 1013); }
 
 int lsp_xdout(resbuf* args) {
   resbuf* application = takeEntity(args);
-  if (!application || application->restype != RTSTR || application->rbnext) return RTNORM;
+  if (stringArgument(application) == nullptr || application->rbnext) return RTNORM;
   resbuf* data = entities::loadCurrentData(application);
   if (!data) return RTNORM;
   resbuf* mark = entities::findGroup(data, kXdataMark);
@@ -96,3 +101,5 @@ int lsp_xdout(resbuf* args) {
   acedRetList(own->rbnext);
   return RTNORM;
 }
+
+}  // namespace zyn::entities

@@ -4,6 +4,8 @@
 #include "adsdlg.h"
 #include "lisp/files/files_functions.h"
 
+namespace zyn::files {
+
 namespace {
 
 // The dialog file stays loaded from one about box to the next; 0 until it has been loaded.
@@ -56,3 +58,5 @@ int lsp_c_readme(resbuf*) {
   openDialog = nullptr;
   return RTNORM;
 }
+
+}  // namespace zyn::files

@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::files {
+
 // Files and folders.
 int lsp_deldir(resbuf* args);
 int lsp_fcpy(resbuf* args);
@@ -26,3 +28,5 @@ int lsp_getword1(resbuf* args);
 
 // The about box (the command c:readme).
 int lsp_c_readme(resbuf* args);
+
+}  // namespace zyn::files

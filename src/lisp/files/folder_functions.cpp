@@ -3,11 +3,12 @@
 
 #include "acedads.h"
 #include "acfileio.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
 #include "lisp/files/files_functions.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -70,3 +71,5 @@ int lsp_getcd(resbuf*) {
   acedRetStr(folder.c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::files

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "acfileio.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
+#include "common/utf16.h"
 #include "lisp/files/files_functions.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::ResultChain;
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -19,7 +23,7 @@ struct ListingOptions {
 // n may be left out before the flag; the flag counts only as T.
 ListingOptions listingOptions(const resbuf* node) {
   ListingOptions options;
-  if (std::optional<std::int32_t> n = files::truncatedNumber(node)) {
+  if (std::optional<std::int32_t> n = zyn::common::truncatedNumber(node)) {
     options.cut = *n;
     node = node->rbnext;
   }
@@ -30,12 +34,12 @@ ListingOptions listingOptions(const resbuf* node) {
 // The name without its last cut characters (UTF-16 code units); none is left of a shorter name.
 std::wstring shortened(const std::wstring& name, std::int32_t cut) {
   if (cut <= 0) return name;
-  const std::size_t units = files::utf16Length(name);
+  const std::size_t units = zyn::common::utf16Length(name);
   const std::size_t drop = static_cast<std::size_t>(cut);
-  return drop >= units ? std::wstring() : files::utf16Prefix(name, units - drop);
+  return drop >= units ? std::wstring() : zyn::common::utf16Prefix(name, units - drop);
 }
 
-void addEntry(const AcfsFindData& entry, const ListingOptions& options, FileResultList* list) {
+void addEntry(const AcfsFindData& entry, const ListingOptions& options, ResultChain* list) {
   const std::wstring name = shortened(entry.name, options.cut);
   if (!options.withSizes) {
     list->addString(name.c_str());
@@ -56,10 +60,7 @@ int lsp_fdfiles(resbuf* args) {
   AcfsFindData entry;
   AcfsFind* search = acfsFindFirst(pattern, &entry);
   if (search == nullptr) return RTNORM;
-  FileResultList list;
-  // The host gives a chain that is one list as that list itself: the (name size) lists are
-  // held in an outer list, so that a single entry still comes as a list of entries.
-  if (options.withSizes) list.beginList();
+  ResultChain list;
   bool listed = false;
   do {
     // Folders, "." and ".." among them, are listed only when n is 0.
@@ -69,7 +70,8 @@ int lsp_fdfiles(resbuf* args) {
   } while (acfsFindNext(search, &entry));
   acfsFindClose(search);
   if (!listed) return RTNORM;  // every match skipped: an empty list, nil
-  if (options.withSizes) list.endList();
   list.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

@@ -3,6 +3,8 @@
 
 #include "acfileio.h"
 
+namespace zyn::files {
+
 bool PathExists(const ACHAR* path) {
   if (path == nullptr || *path == L'\0') return false;
   AcfsFindData found;
@@ -11,3 +13,5 @@ bool PathExists(const ACHAR* path) {
   acfsFindClose(search);
   return true;
 }
+
+}  // namespace zyn::files

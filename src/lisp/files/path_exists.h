@@ -3,5 +3,9 @@
 
 #include "adsdef.h"
 
+namespace zyn::files {
+
 // True when a folder search for the path finds at least one entry.
 bool PathExists(const ACHAR* path);
+
+}  // namespace zyn::files

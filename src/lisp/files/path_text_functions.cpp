@@ -6,11 +6,15 @@
 
 #include "acedads.h"
 #include "acfileio.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
+#include "common/utf16.h"
 #include "lisp/files/files_functions.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::ResultChain;
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr std::size_t kLongestTailPath = 258;
 
 // The pieces of text between any of the delimiters; runs of delimiters count as one and empty
 // pieces are dropped.
-void addPieces(std::wstring_view text, std::wstring_view delimiters, FileResultList* list) {
+void addPieces(std::wstring_view text, std::wstring_view delimiters, ResultChain* list) {
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t begin = text.find_first_not_of(delimiters, at);
@@ -38,7 +42,7 @@ int lsp_getenvl(resbuf* args) {
   if (name == nullptr) return RTNORM;
   std::wstring value;
   if (!acfsGetEnv(name, &value)) return RTNORM;
-  FileResultList pieces;
+  ResultChain pieces;
   addPieces(value, L";", &pieces);
   pieces.returnToLisp();
   return RTNORM;
@@ -49,7 +53,7 @@ int lsp_getenvl(resbuf* args) {
 int lsp_splpath(resbuf* args) {
   const ACHAR* text = stringArgument(args);
   if (text == nullptr) return RTNORM;
-  FileResultList list;
+  ResultChain list;
   if (args->rbnext != nullptr) {
     const ACHAR* delimiters = stringArgument(args->rbnext);
     if (delimiters == nullptr) return RTNORM;
@@ -67,8 +71,10 @@ int lsp_splpath(resbuf* args) {
 int lsp_KxAddPathTail(resbuf* args) {
   const ACHAR* given = stringArgument(args);
   if (given == nullptr) return RTNORM;
-  std::wstring path = files::utf16Prefix(given, kLongestTailPath);
+  std::wstring path = zyn::common::utf16Prefix(given, kLongestTailPath);
   if (path.empty() || path.back() != L'\\') path += L'\\';
   acedRetStr(path.c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::files

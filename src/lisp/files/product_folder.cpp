@@ -7,6 +7,8 @@
 #include "acedads.h"
 #include "acutads.h"
 
+namespace zyn::files {
+
 namespace {
 
 constexpr std::wstring_view kSystem = L"\\sys";
@@ -88,3 +90,5 @@ const ACHAR* ProductFolder(signed char selector) {
   folder = std::move(found);
   return folder.c_str();
 }
+
+}  // namespace zyn::files

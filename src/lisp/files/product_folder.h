@@ -7,6 +7,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::files {
+
 // The folder for the selector (the empty text when the search path does not begin with the
 // add-on's system folder), or null when ACADPREFIX cannot be read; then the message
 // "\nGet acadprefix var error!" has been printed. The text stays valid until the next call.
@@ -17,3 +19,5 @@ bool resolveProductFolder(signed char selector, std::wstring* folder);
 
 // ACADPREFIX as the host gives it; false when it cannot be read (no message).
 bool readSearchPath(std::wstring* prefix);
+
+}  // namespace zyn::files

@@ -6,12 +6,15 @@
 
 #include "acedads.h"
 #include "acutads.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/files/files_functions.h"
 #include "lisp/files/product_folder.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::ResultChain;
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -30,7 +33,7 @@ int lsp_getzyn(resbuf* args) {
   const resbuf* numberNode = sub != nullptr ? args->rbnext : args;
   signed char selector = sub != nullptr && isSecondSystemFolder(sub) ? 1 : 0;
   // The selector is an 8-bit number: a larger one keeps its low byte.
-  if (std::optional<std::int32_t> number = files::truncatedNumber(numberNode)) selector = static_cast<signed char>(*number);
+  if (std::optional<std::int32_t> number = zyn::common::truncatedNumber(numberNode)) selector = static_cast<signed char>(*number);
 
   const ACHAR* found = ProductFolder(selector);
   if (found == nullptr) return RTNORM;
@@ -46,7 +49,7 @@ int lsp_getpfxl(resbuf*) {
     acutPrintf(L"\nGet acadprefix var error!");
     return RTNORM;
   }
-  FileResultList entries;
+  ResultChain entries;
   std::size_t at = 0;
   while (at <= prefix.size()) {
     const std::size_t end = std::min(prefix.find(L';', at), prefix.size());
@@ -56,3 +59,5 @@ int lsp_getpfxl(resbuf*) {
   entries.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

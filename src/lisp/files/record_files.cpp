@@ -12,12 +12,15 @@
 #include "acfileio.h"
 #include "acfsreplace.h"
 #include "acutads.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/files/files_functions.h"
 #include "zyn_kernal.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::ResultChain;
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -110,7 +113,7 @@ std::wstring recordText() {
 int lsp_sndtin(resbuf* args) {
   const ACHAR* file = stringArgument(args);
   if (file == nullptr) return RTNORM;
-  const std::optional<std::int32_t> index = files::shortOrRealNumber(args->rbnext);
+  const std::optional<std::int32_t> index = zyn::common::shortOrRealNumber(args->rbnext);
   if (!index) return RTNORM;
   const resbuf* textNode = args->rbnext->rbnext;
   const ACHAR* text = stringArgument(textNode);
@@ -141,7 +144,7 @@ int lsp_sndtout(resbuf* args) {
   if (file == nullptr) return RTNORM;
   File records(acfsOpen(TAString(file), "rb"));
   if (!records) return RTNORM;
-  FileResultList texts;
+  ResultChain texts;
   for (int i = 0; i < kMostRecordsListed; ++i) {
     if (std::fread(recordBuffer.data(), 1, kRecordSize, records.get()) != kRecordSize) break;
     texts.addString(recordText().c_str());
@@ -149,3 +152,5 @@ int lsp_sndtout(resbuf* args) {
   texts.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

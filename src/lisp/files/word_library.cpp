@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "acfileio.h"
-#include "lisp/files/file_arguments.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/files/files_functions.h"
 #include "lisp/files/word_library.h"
 #include "zyn_kernal.h"
 
-using files::FileResultList;
-using files::stringArgument;
+namespace zyn::files {
+
+using zyn::common::ResultChain;
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -109,8 +112,10 @@ int lsp_getword1(resbuf* args) {
   std::vector<std::string> texts;
   const std::string narrowCategory = category ? TAString(category).c_str() : "";
   readWordLibrary(file.get(), category ? &narrowCategory : nullptr, &texts);
-  FileResultList list;
+  ResultChain list;
   for (const std::string& text : texts) list.addString(TUString(text.data(), text.size()).c_str());
   list.returnToLisp();
   return RTNORM;
 }
+
+}  // namespace zyn::files

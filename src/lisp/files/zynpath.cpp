@@ -9,7 +9,7 @@
 
 bool zynpath(char selector, CString& folder) {
   std::wstring found;
-  if (!resolveProductFolder(static_cast<signed char>(selector), &found)) return false;
+  if (!zyn::files::resolveProductFolder(static_cast<signed char>(selector), &found)) return false;
   folder = found.c_str();
   return true;
 }

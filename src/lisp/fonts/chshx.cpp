@@ -8,11 +8,16 @@
 #include "acedinput.h"
 #include "acfsreplace.h"
 #include "acutads.h"
-#include "lisp/fonts/font_arguments.h"
+#include "common/arguments.h"
 #include "lisp/fonts/font_file.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/glyph_transform.h"
 #include "zyn_kernal.h"
+
+namespace zyn::fonts {
+
+using zyn::common::stringArgument;
+using zyn::common::realArgument;
 
 namespace {
 
@@ -170,16 +175,16 @@ bool writeChunks(AcfsReplacement& out, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int lsp_chshx(resbuf* args) {
-  const ACHAR* source = fontStringArgument(args);
+  const ACHAR* source = stringArgument(args);
   if (source == nullptr) return RTNORM;
-  const ACHAR* target = fontStringArgument(args->rbnext);
+  const ACHAR* target = stringArgument(args->rbnext);
   if (target == nullptr) return RTNORM;
   GlyphTransform transform;
   const resbuf* node = args->rbnext->rbnext;
-  if (!fontNumberArgument(node, &transform.a)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &transform.b)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &transform.c)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &transform.d)) return RTNORM;
+  if (!realArgument(node, &transform.a)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &transform.b)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &transform.c)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &transform.d)) return RTNORM;
 
   const std::string sourceName = std::string(TAString(source).c_str()) + ".shx";
   const std::string targetName = std::string(TAString(target).c_str()) + ".shx";
@@ -213,3 +218,5 @@ int lsp_chshx(resbuf* args) {
   acedRetT();
   return RTNORM;
 }
+
+}  // namespace zyn::fonts

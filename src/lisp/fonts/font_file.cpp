@@ -3,6 +3,8 @@
 
 #include "acfileio.h"
 
+namespace zyn::fonts {
+
 FontFile::~FontFile() { close(); }
 
 bool FontFile::open(const ACHAR* path) {
@@ -47,3 +49,5 @@ bool FontFile::readAt(std::uint64_t offset, std::size_t count, std::vector<std::
   out = std::move(bytes);
   return true;
 }
+
+}  // namespace zyn::fonts

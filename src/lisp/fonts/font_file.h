@@ -9,6 +9,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::fonts {
+
 class FontFile {
  public:
   FontFile() = default;
@@ -42,3 +44,5 @@ inline std::uint32_t u32At(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
          (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
+
+}  // namespace zyn::fonts

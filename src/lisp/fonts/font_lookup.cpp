@@ -2,13 +2,17 @@
 #include <string>
 
 #include "acedads.h"
-#include "lisp/fonts/font_arguments.h"
+#include "common/arguments.h"
 #include "lisp/fonts/font_search.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/saved_text_style.h"
 
+namespace zyn::fonts {
+
+using zyn::common::stringArgument;
+
 int lsp_findshx(resbuf* args) {
-  const ACHAR* name = fontStringArgument(args);
+  const ACHAR* name = stringArgument(args);
   if (name == nullptr) return RTNORM;
   std::wstring found;
   if (findFontFile(name, found)) {
@@ -26,3 +30,5 @@ int lsp_resfnt(resbuf*) {
 }
 
 int lsp_ttfont(resbuf*) { return RTNORM; }
+
+}  // namespace zyn::fonts

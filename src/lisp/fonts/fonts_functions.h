@@ -3,8 +3,12 @@
 
 #include "adsdef.h"
 
+namespace zyn::fonts {
+
 int lsp_rdshx(resbuf* args);
 int lsp_chshx(resbuf* args);
 int lsp_findshx(resbuf* args);
 int lsp_resfnt(resbuf* args);
 int lsp_ttfont(resbuf* args);
+
+}  // namespace zyn::fonts

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace zyn::fonts {
+
 namespace {
 
 // Steps of the sixteen vector directions in half units (a half step is length / 2, truncated).
@@ -235,3 +237,5 @@ int generatedHeight(int sourceHeight) {
   if (sourceHeight >= 64) return sourceHeight;
   return (127 / sourceHeight) * sourceHeight;
 }
+
+}  // namespace zyn::fonts

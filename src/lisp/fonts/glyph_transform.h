@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace zyn::fonts {
+
 // One movement of a decoded character.
 struct PointRecord {
   // 0 pen up, 1 pen down, anything else: a bulge arc whose bulge byte this is.
@@ -35,3 +37,5 @@ std::vector<std::uint8_t> cellEndShape(int height);    // code 2, 16 bytes
 
 // The new height of a font whose height is H (1 to 127).
 int generatedHeight(int sourceHeight);
+
+}  // namespace zyn::fonts

@@ -5,11 +5,18 @@
 
 #include "acedads.h"
 #include "acutads.h"
-#include "frame/point_feed_callback.h"
-#include "lisp/fonts/font_arguments.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
+#include "common/point_feed_callback.h"
 #include "lisp/fonts/fonts_functions.h"
 #include "lisp/fonts/text_conversion.h"
 #include "zyn_kernal.h"
+
+namespace zyn::fonts {
+
+using zyn::common::stringArgument;
+using zyn::common::realArgument;
+using zyn::common::pointArgument;
 
 namespace {
 
@@ -46,7 +53,7 @@ class StrokeDrawer : public GlyphSink {
  private:
   void finishStroke() {
     // A pen-down without a movement after it has nothing to draw.
-    if (stroke_.size() >= 2) startPointFedCommand(command_, pointChain());
+    if (stroke_.size() >= 2) common::startPointFedCommand(command_, pointChain());
     stroke_.clear();
   }
   resbuf* pointChain() const {
@@ -92,30 +99,29 @@ resbuf* pointNode(const PenPoint& p) {
 }
 
 void returnPoints(const PenPoint& end, const std::vector<PenPoint>& segments) {
-  resbuf* head = pointNode(end);
-  resbuf* tail = head;
+  const zyn::common::ResbufPtr head(pointNode(end));
+  resbuf* tail = head.get();
   for (const PenPoint& p : segments) {
     tail->rbnext = pointNode(p);
     tail = tail->rbnext;
   }
-  acedRetList(head);
-  acutRelRb(head);
+  acedRetList(head.get());
 }
 
 }  // namespace
 
 int lsp_rdshx(resbuf* args) {
   const resbuf* node = args;
-  const ACHAR* text = fontStringArgument(node);
+  const ACHAR* text = stringArgument(node);
   if (text == nullptr) return RTNORM;
   ads_point insertion;
   double height = 0, widthFactor = 0;
-  if (!fontPointArgument(node = node->rbnext, insertion)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &height)) return RTNORM;
-  if (!fontNumberArgument(node = node->rbnext, &widthFactor)) return RTNORM;
-  const ACHAR* smallFont = fontStringArgument(node = node->rbnext);
+  if (!pointArgument(node = node->rbnext, insertion)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &height)) return RTNORM;
+  if (!realArgument(node = node->rbnext, &widthFactor)) return RTNORM;
+  const ACHAR* smallFont = stringArgument(node = node->rbnext);
   if (smallFont == nullptr) return RTNORM;
-  const ACHAR* bigFont = fontStringArgument(node = node->rbnext);
+  const ACHAR* bigFont = stringArgument(node = node->rbnext);
   if (bigFont == nullptr) return RTNORM;
   Mode mode;
   TextConversion request;
@@ -143,3 +149,5 @@ int lsp_rdshx(resbuf* args) {
   acedRetPoint(result);
   return RTNORM;
 }
+
+}  // namespace zyn::fonts

@@ -4,6 +4,8 @@
 #include "acedads.h"
 #include "acutads.h"
 
+namespace zyn::fonts {
+
 resbuf& savedTextStyle() {
   static resbuf saved = [] {
     resbuf rb{};
@@ -29,3 +31,5 @@ void restoreSavedTextStyle() {
   if (saved.restype != RTSTR || saved.resval.rstring == nullptr) return;
   acedSetVar(L"textstyle", &saved);
 }
+
+}  // namespace zyn::fonts

@@ -4,6 +4,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::fonts {
+
 // The one saved value: restype RTNONE until the dimension setup first fills it. A string value
 // is owned here (released with acdbFree when it is replaced).
 resbuf& savedTextStyle();
@@ -12,3 +14,5 @@ resbuf& savedTextStyle();
 void saveTextStyle();
 // Writes the saved value back to TEXTSTYLE when it holds a string; does nothing otherwise.
 void restoreSavedTextStyle();
+
+}  // namespace zyn::fonts

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zyn::fonts {
+
 namespace {
 
 // Unit steps of the sixteen vector directions.
@@ -166,3 +168,5 @@ ShapeInterpreter::Outcome ShapeInterpreter::run(const ShapeBytes& data, double h
   }
   return Outcome::Done;
 }
+
+}  // namespace zyn::fonts

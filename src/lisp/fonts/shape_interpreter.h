@@ -6,6 +6,8 @@
 
 #include "lisp/fonts/shx_font.h"
 
+namespace zyn::fonts {
+
 struct PenPoint {
   double x = 0;
   double y = 0;
@@ -57,3 +59,5 @@ class ShapeInterpreter {
   PenPoint stack_[kStackDepth];
   int stackSize_ = 0;
 };
+
+}  // namespace zyn::fonts

@@ -6,6 +6,8 @@
 #include "acutads.h"
 #include "lisp/fonts/font_search.h"
 
+namespace zyn::fonts {
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 31;
@@ -204,3 +206,5 @@ Lookup ShxFont::lookupBigfont(unsigned code, ShapeBytes& data) {
   if (found != bigIndex_.end()) return readEntry(found->second, data);
   return bigIndexComplete_ ? Lookup::Missing : Lookup::Stop;
 }
+
+}  // namespace zyn::fonts

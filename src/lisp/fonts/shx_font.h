@@ -11,6 +11,8 @@
 
 #include "lisp/fonts/font_file.h"
 
+namespace zyn::fonts {
+
 using ShapeBytes = std::vector<std::uint8_t>;
 
 // How a font answers a lookup. Stop ends the conversion (a message, if any, is already printed).
@@ -67,3 +69,5 @@ class ShxFont {
   // Shapes already read, by code.
   std::unordered_map<unsigned, ShapeBytes> cache_;
 };
+
+}  // namespace zyn::fonts

@@ -2,6 +2,8 @@
 // font, '?' in place of what a font lacks.
 #include "lisp/fonts/text_conversion.h"
 
+namespace zyn::fonts {
+
 namespace {
 
 constexpr unsigned kLeadByte = 0xA0;
@@ -91,3 +93,5 @@ class Converter {
 }  // namespace
 
 PenPoint convertText(const TextConversion& request, GlyphSink& sink) { return Converter(request, sink).run(); }
+
+}  // namespace zyn::fonts

@@ -5,6 +5,8 @@
 
 #include "lisp/fonts/shape_interpreter.h"
 
+namespace zyn::fonts {
+
 struct TextConversion {
   std::string text;        // bytes of the system code page; a 0 byte ends it
   PenPoint start;          // the insertion point
@@ -19,3 +21,5 @@ struct TextConversion {
 // when the first character that needs them comes; a failure ends the conversion with what was
 // converted so far.
 PenPoint convertText(const TextConversion& request, GlyphSink& sink);
+
+}  // namespace zyn::fonts

@@ -6,11 +6,12 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/geometry_args.h"
 #include "lisp/geometry/geometry_functions.h"
 #include "lisp/geometry/line_arc_intersections.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 bool bulgeToArc(const ads_point p1, double bulge, const ads_point p2, ArcDescription& arc) {
   if (bulge == 0.0) return false;
@@ -60,16 +61,12 @@ bool chordsForArc(double r, double a, ChordDivision& division) {
   return true;
 }
 
-}  // namespace zyn_geometry
-
-using namespace zyn_geometry;
-
 namespace {
 
-void returnList(resbuf* list) {
+void returnList(resbuf* built) {
+  const zyn::common::ResbufPtr list(built);
   if (list == nullptr) return;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
 }
 
 }  // namespace
@@ -111,3 +108,5 @@ int lsp_dvarc(resbuf* args) {
                            division.vertexRadius, 0));
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

@@ -3,7 +3,7 @@
 
 #include "adsdef.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 // An arc as centre, radius and angles; start to end always runs counter-clockwise.
 // counterClockwise tells the direction of travel from the first given point.
@@ -33,4 +33,4 @@ struct ChordDivision {
 };
 bool chordsForArc(double r, double a, ChordDivision& division);
 
-}  // namespace zyn_geometry
+}  // namespace zyn::geometry

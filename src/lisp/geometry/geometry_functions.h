@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::geometry {
+
 // Intersections and constructions on lines, circles and arcs.
 int lsp_arcp0(resbuf* args);
 int lsp_axa(resbuf* args);
@@ -23,3 +25,5 @@ int lsp_cline_cir(resbuf* args);
 // Hatch-pattern lines.
 int lsp_mkpata(resbuf* args);
 int lsp_mkpatb(resbuf* args);
+
+}  // namespace zyn::geometry

@@ -8,10 +8,11 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/geometry_args.h"
 #include "lisp/geometry/geometry_functions.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 namespace {
 
@@ -155,10 +156,6 @@ std::optional<HatchLine> hatchLineForSegment(TileLattice lattice, double k, doub
   return line;
 }
 
-}  // namespace zyn_geometry
-
-using namespace zyn_geometry;
-
 namespace {
 
 int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
@@ -168,11 +165,11 @@ int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
     return RTNORM;
   const auto line = hatchLineForSegment(lattice, k, x1, y1, x2, y2);
   if (!line) return RTNORM;
-  resbuf* list = acutBuildList(RTREAL, line->angle, RTREAL, line->x0, RTREAL, line->y0, RTREAL,
-                               line->dx, RTREAL, line->dy, RTREAL, line->dash, RTREAL, line->gap, 0);
+  const zyn::common::ResbufPtr list(acutBuildList(RTREAL, line->angle, RTREAL, line->x0, RTREAL, line->y0,
+                                                  RTREAL, line->dx, RTREAL, line->dy, RTREAL, line->dash, RTREAL,
+                                                  line->gap, 0));
   if (list == nullptr) return RTNORM;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
   return RTNORM;
 }
 
@@ -181,3 +178,5 @@ int hatchLineFunction(const resbuf* rb, TileLattice lattice) {
 int lsp_mkpata(resbuf* args) { return hatchLineFunction(args, TileLattice::Rectangular); }
 
 int lsp_mkpatb(resbuf* args) { return hatchLineFunction(args, TileLattice::RunningBond); }
+
+}  // namespace zyn::geometry

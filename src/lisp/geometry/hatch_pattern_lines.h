@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace zyn_geometry {
+namespace zyn::geometry {
 
 // The seven numbers of a hatch-pattern line: angle in degrees, origin, the shift along the line
 // (dx) and across it (dy) from one line of the family to the next, dash and gap.
@@ -28,4 +28,4 @@ enum class TileLattice { Rectangular, RunningBond };
 std::optional<HatchLine> hatchLineForSegment(TileLattice lattice, double k, double x1, double y1,
                                              double x2, double y2);
 
-}  // namespace zyn_geometry
+}  // namespace zyn::geometry

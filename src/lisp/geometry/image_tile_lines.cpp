@@ -12,7 +12,7 @@
 #include "lisp/geometry/geometry_functions.h"
 #include "lisp/geometry/line_arc_intersections.h"
 
-using namespace zyn_geometry;
+namespace zyn::geometry {
 
 namespace {
 
@@ -264,3 +264,5 @@ int lsp_cline_cir(resbuf* args) {
   if (draw.lines() != nullptr) acedRetList(draw.lines());
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

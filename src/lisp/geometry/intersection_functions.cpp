@@ -1,13 +1,14 @@
 // LISP functions on intersections: lxa, lxa1, axa, interst and the arc through three points, arcp0.
 #include "acedads.h"
 #include "acutads.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/geometry/geometry_args.h"
 #include "lisp/geometry/geometry_functions.h"
 #include "lisp/geometry/line_arc_intersections.h"
 
 #include <cmath>
 
-using namespace zyn_geometry;
+namespace zyn::geometry {
 
 namespace {
 
@@ -130,10 +131,11 @@ int lsp_arcp0(resbuf* args) {
   const double a3 = acutAngle(centre, p3);
   const bool clockwise = (a3 > a1 && !(a1 < a2 && a2 < a3)) || (a1 > a3 && a3 < a2 && a2 < a1);
   // Start and end always describe the arc counter-clockwise.
-  resbuf* list = acutBuildList(clockwise ? RTNIL : RTT, RT3DPOINT, centre, RTREAL, radius, RTREAL,
-                               clockwise ? a3 : a1, RTREAL, clockwise ? a1 : a3, 0);
+  const zyn::common::ResbufPtr list(acutBuildList(clockwise ? RTNIL : RTT, RT3DPOINT, centre, RTREAL, radius,
+                                                  RTREAL, clockwise ? a3 : a1, RTREAL, clockwise ? a1 : a3, 0));
   if (list == nullptr) return RTNORM;
-  acedRetList(list);
-  acutRelRb(list);
+  acedRetList(list.get());
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

@@ -6,9 +6,7 @@
 
 #include "acutads.h"
 
-using zyn_geometry::kFullTurn;
-using zyn_geometry::kLengthTolerance;
-using zyn_geometry::kQuarterTurn;
+namespace zyn::geometry {
 
 namespace {
 
@@ -163,3 +161,5 @@ int ArcArcInters(const ads_point c1, double r1, double s1, double e1, bool isArc
   copyPoint(foot, out[0]);
   return 1;
 }
+
+}  // namespace zyn::geometry

@@ -4,13 +4,13 @@
 
 #include "adsdef.h"
 
-namespace zyn_geometry {
+namespace zyn::geometry {
+
 // The full and quarter turn of angle wrapping and line normals: ten decimals, not full precision.
 constexpr double kFullTurn = 6.283185307;
 constexpr double kQuarterTurn = 1.570796327;
 // Tangency, on-segment slack, minimum centre distance and arc-end widening.
 constexpr double kLengthTolerance = 1.0;
-}  // namespace zyn_geometry
 
 // Signed distance of p from the line a-b: positive right of the direction a->b. When a and b
 // (nearly) coincide, the plain distance from p to a.
@@ -32,3 +32,5 @@ int LineArcCross(const ads_point a, const ads_point b, const ads_point c, double
 // centres. Returns the count written into out.
 int ArcArcInters(const ads_point c1, double r1, double s1, double e1, bool isArc1,
                  const ads_point c2, double r2, double s2, double e2, bool isArc2, ads_point out[2]);
+
+}  // namespace zyn::geometry

@@ -4,7 +4,7 @@
 #include "lisp/geometry/geometry_functions.h"
 #include "lisp/geometry/line_arc_intersections.h"
 
-using namespace zyn_geometry;
+namespace zyn::geometry {
 
 int lsp_p_l(resbuf* args) {
   const resbuf* rb = args;
@@ -40,3 +40,5 @@ int lsp_parea(resbuf* args) {
   acedRetReal(0.5 * twiceArea);
   return RTNORM;
 }
+
+}  // namespace zyn::geometry

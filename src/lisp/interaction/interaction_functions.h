@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::interaction {
+
 // Picking with confirmation.
 int lsp_gete(resbuf* args);
 
@@ -24,3 +26,5 @@ int lsp_c_acbird(resbuf* args);
 int lsp_c_dpan(resbuf* args);
 int lsp_line1(resbuf* args);
 int lsp_toallextend(resbuf* args);
+
+}  // namespace zyn::interaction

@@ -11,11 +11,17 @@
 #include "acfileio.h"
 #include "acfsreplace.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/files/path_exists.h"
 #include "lisp/slides/library_format.h"
-#include "lisp/slides/result_chain.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
+
+namespace zyn::slides {
+
+using zyn::common::stringArgument;
+using zyn::common::ResultChain;
 
 namespace {
 
@@ -42,7 +48,7 @@ class Merge {
   bool open() {
     targetLib_ = target_ + L"ZYN.SLB";
     const std::wstring sourceLib = source_ + L"ZYN.SLB";
-    if (!PathExists(targetLib_.c_str()) && !createEmptyLibrary()) return false;
+    if (!files::PathExists(targetLib_.c_str()) && !createEmptyLibrary()) return false;
     targetFile_ = openSlbFile(targetLib_, L"rb");
     sourceFile_ = openSlbFile(sourceLib, L"rb");
     return targetFile_ && sourceFile_ && SlbReadHeader(sourceFile_.get());
@@ -198,12 +204,12 @@ std::string SlbShortName(const std::string& name) {
 
 // (blmerge target source [category] [delete]): folders that end in a backslash.
 int lsp_blmerge(resbuf* args) {
-  const ACHAR* target = slideStringArgument(args);
-  const ACHAR* source = target ? slideStringArgument(args->rbnext) : nullptr;
+  const ACHAR* target = stringArgument(args);
+  const ACHAR* source = target ? stringArgument(args->rbnext) : nullptr;
   if (source == nullptr) return RTNORM;
   const resbuf* rest = args->rbnext->rbnext;
   char category = 0;
-  if (const ACHAR* categoryText = slideStringArgument(rest)) {
+  if (const ACHAR* categoryText = stringArgument(rest)) {
     const std::string narrow = narrowText(categoryText);
     if (!narrow.empty()) category = narrow[0];
     rest = rest->rbnext;
@@ -222,3 +228,5 @@ int lsp_blmerge(resbuf* args) {
   acutPrintf(L"\n图库合并已完成.");
   return RTNORM;
 }
+
+}  // namespace zyn::slides

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace zyn::slides {
+
 // From the start of the file: 2 when the header is wrong, 1 when an entry carries the stamp,
 // 0 otherwise. An empty stamp (a slide put by another program) identifies nothing.
 int SlbFindStamp(const std::string& stamp, std::FILE* file);
@@ -15,3 +17,5 @@ int SlbNextName(std::string* out, const std::string& name, char category, std::F
 
 // The short name: the category character and the number without leading zeros.
 std::string SlbShortName(const std::string& name);
+
+}  // namespace zyn::slides

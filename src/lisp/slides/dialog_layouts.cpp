@@ -6,6 +6,8 @@
 
 #include "acfsreplace.h"
 
+namespace zyn::slides {
+
 namespace {
 
 struct Grid {
@@ -84,3 +86,5 @@ bool copyWithoutDialog(std::FILE* from, const std::string& code, AcfsReplacement
   }
   return !std::ferror(from);
 }
+
+}  // namespace zyn::slides

@@ -6,6 +6,8 @@
 
 class AcfsReplacement;
 
+namespace zyn::slides {
+
 // Lines are read in pieces of at most 49 characters, as the dialogs are scanned.
 inline constexpr int kDclLinePiece = 49;
 
@@ -26,3 +28,5 @@ bool readDclLine(std::FILE* file, std::string* line);
 std::string listedDialogCodes(std::FILE* file);
 // Copies the file without the dialog of code, from its header to the next dialog header.
 bool copyWithoutDialog(std::FILE* from, const std::string& code, AcfsReplacement& to);
+
+}  // namespace zyn::slides

@@ -10,9 +10,11 @@
 #include "acfsreplace.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/suffix_letters.h"
 #include "lisp/values/date_name.h"
+
+namespace zyn::slides {
 
 namespace {
 
@@ -121,7 +123,7 @@ int putSlide(int mode, const std::wstring& lib, const std::wstring& sld, const s
   // A longer name would run into the stamp.
   if (name.size() > kSlbMaxNameLength) return 0;
   *result = letters;
-  const std::string stamp = MakeDateName();
+  const std::string stamp = values::MakeDateName();
 
   SlbFile slide = openSlbFile(slidePath(sld), L"rb");
   if (!slide) return 0;
@@ -209,3 +211,5 @@ int SlbEdit(int mode, const std::wstring& lib, const std::wstring& sld, const st
       return 0;
   }
 }
+
+}  // namespace zyn::slides

@@ -5,7 +5,9 @@
 #include "acfsreplace.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
+
+namespace zyn::slides {
 
 int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
   const std::wstring upperSld = upperCased(sld.c_str());
@@ -39,3 +41,5 @@ int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
   if (!copied) return 0;
   return out.commit() ? 1 : 0;
 }
+
+}  // namespace zyn::slides

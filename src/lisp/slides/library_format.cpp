@@ -7,6 +7,8 @@
 #include "acfileio.h"
 #include "acfsreplace.h"
 
+namespace zyn::slides {
+
 const unsigned char kSlbHeader[kSlbHeaderSize] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'S', 'l', 'i',
                                                   'd', 'e', ' ', 'L', 'i', 'b', 'r', 'a', 'r', 'y', ' ',
                                                   '1', '.', '0', 0x0D, 0x0A, 0x1A, 0, 0, 0, 0};
@@ -158,3 +160,5 @@ std::int64_t slbFileSize(std::FILE* file) {
   if (std::fseek(file, here, SEEK_SET) != 0) return -1;
   return size;
 }
+
+}  // namespace zyn::slides

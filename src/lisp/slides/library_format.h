@@ -11,6 +11,8 @@
 
 class AcfsReplacement;
 
+namespace zyn::slides {
+
 inline constexpr std::size_t kSlbHeaderSize = 32;
 inline constexpr std::size_t kSlbEntrySize = 36;
 inline constexpr std::size_t kSlbNameFieldSize = 32;
@@ -92,3 +94,5 @@ std::wstring FileBaseName(const std::wstring& path);
 std::int64_t slbFileSize(std::FILE* file);
 bool slbSeek(std::FILE* file, std::uint64_t position);
 std::int64_t slbTell(std::FILE* file);
+
+}  // namespace zyn::slides

@@ -5,11 +5,17 @@
 
 #include "acedads.h"
 #include "acfileio.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/result_chain.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
+
+namespace zyn::slides {
+
+using zyn::common::stringArgument;
+using zyn::common::ResultChain;
 
 namespace {
 
@@ -34,7 +40,7 @@ int slideNumber(const std::string& name) {
 
 // (sldnat lib): every slide name, in directory order.
 int lsp_sldnat(resbuf* args) {
-  const ACHAR* lib = slideStringArgument(args);
+  const ACHAR* lib = stringArgument(args);
   if (lib == nullptr) return RTNORM;
   SlbFile library = openLibrary(lib);
   if (!library) return RTNORM;
@@ -47,8 +53,8 @@ int lsp_sldnat(resbuf* args) {
 
 // (sldna lib code): the names of one category in the slots of their numbers, nil in the gaps.
 int lsp_sldna(resbuf* args) {
-  const ACHAR* lib = slideStringArgument(args);
-  const ACHAR* code = lib ? slideStringArgument(args->rbnext) : nullptr;
+  const ACHAR* lib = stringArgument(args);
+  const ACHAR* code = lib ? stringArgument(args->rbnext) : nullptr;
   if (code == nullptr) return RTNORM;
   const std::string category = narrowText(upperCased(code).c_str());
   if (category.size() < 2) return RTNORM;
@@ -77,12 +83,12 @@ int lsp_chslb(resbuf* args) {
   if (args == nullptr || args->restype != RTSHORT) return RTNORM;
   const int mode = args->resval.rint;
   if (mode < kSlbRename || mode > kSlbPutWithLetters) return RTNORM;
-  const ACHAR* lib = slideStringArgument(args->rbnext);
-  const ACHAR* sld = lib ? slideStringArgument(args->rbnext->rbnext) : nullptr;
+  const ACHAR* lib = stringArgument(args->rbnext);
+  const ACHAR* sld = lib ? stringArgument(args->rbnext->rbnext) : nullptr;
   if (sld == nullptr) return RTNORM;
   const ACHAR* newname = L"";
   if (mode == kSlbRename) {
-    newname = slideStringArgument(args->rbnext->rbnext->rbnext);
+    newname = stringArgument(args->rbnext->rbnext->rbnext);
     if (newname == nullptr) return RTNORM;
   }
   std::string result;
@@ -92,8 +98,8 @@ int lsp_chslb(resbuf* args) {
 
 // (slb_sld lib sld): the member named by sld's file name, written to sld + ".SLD".
 int lsp_slb_sld(resbuf* args) {
-  const ACHAR* lib = slideStringArgument(args);
-  const ACHAR* sld = lib ? slideStringArgument(args->rbnext) : nullptr;
+  const ACHAR* lib = stringArgument(args);
+  const ACHAR* sld = lib ? stringArgument(args->rbnext) : nullptr;
   if (sld == nullptr) return RTNORM;
   if (SlbExtract(lib, sld) == 1) acedRetT();
   return RTNORM;
@@ -101,9 +107,9 @@ int lsp_slb_sld(resbuf* args) {
 
 // (slb_slb fromlib sld tolib): extract into sld + ".SLD", put that into tolib, remove the file.
 int lsp_slb_slb(resbuf* args) {
-  const ACHAR* fromLib = slideStringArgument(args);
-  const ACHAR* sld = fromLib ? slideStringArgument(args->rbnext) : nullptr;
-  const ACHAR* toLib = sld ? slideStringArgument(args->rbnext->rbnext) : nullptr;
+  const ACHAR* fromLib = stringArgument(args);
+  const ACHAR* sld = fromLib ? stringArgument(args->rbnext) : nullptr;
+  const ACHAR* toLib = sld ? stringArgument(args->rbnext->rbnext) : nullptr;
   if (toLib == nullptr) return RTNORM;
   if (SlbExtract(fromLib, sld) != 1) return RTNORM;
   std::string result;
@@ -115,10 +121,12 @@ int lsp_slb_slb(resbuf* args) {
 
 // (rxsld dir lib code): every slide of code's category out of the library, with its drawing.
 int lsp_rxsld(resbuf* args) {
-  const ACHAR* dir = slideStringArgument(args);
-  const ACHAR* lib = dir ? slideStringArgument(args->rbnext) : nullptr;
-  const ACHAR* code = lib ? slideStringArgument(args->rbnext->rbnext) : nullptr;
+  const ACHAR* dir = stringArgument(args);
+  const ACHAR* lib = dir ? stringArgument(args->rbnext) : nullptr;
+  const ACHAR* code = lib ? stringArgument(args->rbnext->rbnext) : nullptr;
   if (code == nullptr) return RTNORM;
   if (SlbRemoveCategory(dir, lib, narrowText(code)) == 1) acedRetInt(1);
   return RTNORM;
 }
+
+}  // namespace zyn::slides

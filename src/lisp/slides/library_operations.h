@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace zyn::slides {
+
 // The edits of SlbEdit.
 enum SlbEditMode { kSlbRename = 0, kSlbPut = 1, kSlbDelete = 2, kSlbPutWithLetters = 3 };
 
@@ -18,3 +20,5 @@ int SlbExtract(const std::wstring& lib, const std::wstring& sld);
 // Removes every slide whose category (second character) is that of code, and each one's drawing
 // dir + name + ".DWG". 1 on success, else 0 (nothing changed).
 int SlbRemoveCategory(const std::wstring& dir, const std::wstring& lib, const std::string& code);
+
+}  // namespace zyn::slides

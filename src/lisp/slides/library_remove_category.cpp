@@ -8,7 +8,9 @@
 #include "acfsreplace.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
+
+namespace zyn::slides {
 
 namespace {
 
@@ -85,3 +87,5 @@ int SlbRemoveCategory(const std::wstring& dir, const std::wstring& lib, const st
   for (const std::string& name : removedNames) acfsRemove((dir + wideText(name) + L".DWG").c_str());
   return 1;
 }
+
+}  // namespace zyn::slides

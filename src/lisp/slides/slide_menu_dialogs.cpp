@@ -3,10 +3,15 @@
 
 #include "acedads.h"
 #include "acfsreplace.h"
+#include "common/arguments.h"
 #include "lisp/slides/dialog_layouts.h"
 #include "lisp/slides/library_format.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
+
+namespace zyn::slides {
+
+using zyn::common::stringArgument;
 
 namespace {
 
@@ -17,9 +22,9 @@ bool writeText(AcfsReplacement& out, const std::string& text) { return out.write
 // (chdcl base code newcode): base + "OO.DCL" is base + ".DCL" without the dialog of code and
 // with the dialog of newcode (none for "") behind the others.
 int lsp_chdcl(resbuf* args) {
-  const ACHAR* base = slideStringArgument(args);
-  const ACHAR* codeArg = base ? slideStringArgument(args->rbnext) : nullptr;
-  const ACHAR* newCodeArg = codeArg ? slideStringArgument(args->rbnext->rbnext) : nullptr;
+  const ACHAR* base = stringArgument(args);
+  const ACHAR* codeArg = base ? stringArgument(args->rbnext) : nullptr;
+  const ACHAR* newCodeArg = codeArg ? stringArgument(args->rbnext->rbnext) : nullptr;
   if (newCodeArg == nullptr) return RTNORM;
   const std::string code = narrowText(codeArg);
   const std::string newCode = narrowText(newCodeArg);
@@ -42,10 +47,12 @@ int lsp_chdcl(resbuf* args) {
 
 // (schdcl base): the layout codes of the dialogs in base + ".DCL", as the text of a LISP list.
 int lsp_schdcl(resbuf* args) {
-  const ACHAR* base = slideStringArgument(args);
+  const ACHAR* base = stringArgument(args);
   if (base == nullptr) return RTNORM;
   SlbFile file = openSlbFile(std::wstring(base) + L".DCL", L"rt");
   if (!file) return RTNORM;
   acedRetStr(wideText(listedDialogCodes(file.get())).c_str());
   return RTNORM;
 }
+
+}  // namespace zyn::slides

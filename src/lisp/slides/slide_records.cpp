@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace zyn::slides {
+
 namespace {
 
 // "AutoCAD Slide", CR LF ^Z NUL, the type indicator V and level 2.
@@ -173,3 +175,5 @@ bool readSlideHeader(std::FILE* file, SlideHeaderInfo* header) {
 }
 
 void walkSlide(std::FILE* file, const SlideHeaderInfo& header, SlideSink& sink) { Walker(file, header, sink).run(); }
+
+}  // namespace zyn::slides

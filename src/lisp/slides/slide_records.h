@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace zyn::slides {
+
 inline constexpr std::size_t kSlideHeaderSize = 31;
 
 // A position in slide dots. Arithmetic on it wraps at 16 bits, as the format's offsets do.
@@ -42,3 +44,5 @@ class SlideSink {
 // Reads records from the current position up to the end record, a short read or a malformed
 // fill, and tells the sink what they draw. The last point starts at (highX, highY).
 void walkSlide(std::FILE* file, const SlideHeaderInfo& header, SlideSink& sink);
+
+}  // namespace zyn::slides

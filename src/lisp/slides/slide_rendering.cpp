@@ -6,11 +6,17 @@
 #include "acedads.h"
 #include "acedcmd.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_chain.h"
 #include "lisp/slides/library_format.h"
-#include "lisp/slides/result_chain.h"
-#include "lisp/slides/slide_arguments.h"
+#include "lisp/slides/slide_text.h"
 #include "lisp/slides/slide_records.h"
 #include "lisp/slides/slides_functions.h"
+
+namespace zyn::slides {
+
+using zyn::common::stringArgument;
+using zyn::common::ResultChain;
 
 namespace {
 
@@ -166,10 +172,10 @@ void restoreColour(const std::wstring& text) {
 
 // (rdsld lib sld [mode]): mode "P" draws with pline, "L" with line, anything else lists.
 int lsp_rdsld(resbuf* args) {
-  const ACHAR* libArg = slideStringArgument(args);
-  const ACHAR* sldArg = libArg ? slideStringArgument(args->rbnext) : nullptr;
+  const ACHAR* libArg = stringArgument(args);
+  const ACHAR* sldArg = libArg ? stringArgument(args->rbnext) : nullptr;
   if (sldArg == nullptr) return RTNORM;
-  const std::wstring mode = upperCased(slideStringArgument(args->rbnext->rbnext));
+  const std::wstring mode = upperCased(stringArgument(args->rbnext->rbnext));
   SlbFile slide = openSlide(upperCased(libArg), upperCased(sldArg));
   SlideHeaderInfo header;
   if (!slide || !readSlideHeader(slide.get(), &header)) return RTNORM;
@@ -189,3 +195,5 @@ int lsp_rdsld(resbuf* args) {
   if (!drawing.failed()) acedRetVoid();
   return RTNORM;
 }
+
+}  // namespace zyn::slides

@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::slides {
+
 // Slide libraries.
 int lsp_chslb(resbuf* args);
 int lsp_rxsld(resbuf* args);
@@ -20,3 +22,5 @@ int lsp_blmerge(resbuf* args);
 // Slide-menu dialog files.
 int lsp_chdcl(resbuf* args);
 int lsp_schdcl(resbuf* args);
+
+}  // namespace zyn::slides

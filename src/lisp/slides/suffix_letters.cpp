@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace zyn::slides {
+
 namespace {
 
 std::uint32_t generatorState = 0;
@@ -27,3 +29,5 @@ std::string randomSuffixLetters() {
   for (int i = 0; i < 3; ++i) letters += static_cast<char>('A' + next15Bits() / 1261);
   return letters;
 }
+
+}  // namespace zyn::slides

@@ -5,6 +5,8 @@
 
 #include "acedads.h"
 
+namespace zyn::values {
+
 namespace {
 
 // "%14.0f" of cdate times 1e8 gives 16 digits; the room beyond is for a cdate out of range.
@@ -25,3 +27,5 @@ const char* MakeDateName() {
   if (dateNameBuffer[0] >= '0' && dateNameBuffer[0] < '9') ++dateNameBuffer[0];
   return dateNameBuffer;
 }
+
+}  // namespace zyn::values

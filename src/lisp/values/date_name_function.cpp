@@ -4,8 +4,12 @@
 #include "lisp/values/values_functions.h"
 #include "zyn_kernal.h"
 
+namespace zyn::values {
+
 int lsp_rndname(resbuf*) {
   const TUString name(MakeDateName());
   acedRetStr(name);
   return RTNORM;
 }
+
+}  // namespace zyn::values

@@ -6,9 +6,16 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
 #include "lisp/values/values_functions.h"
 
-namespace zyn_values {
+namespace zyn::values {
+
+using zyn::common::isNumber;
+using zyn::common::isPoint;
+using zyn::common::numberOf;
+using zyn::common::takeNumber;
+using zyn::common::takePoint;
 
 namespace {
 
@@ -59,39 +66,7 @@ void takePoint(const TakingFrame& f, ads_point p) {
   p[Z] = p[Z] - f.origin[Z];
 }
 
-}  // namespace zyn_values
-
-using namespace zyn_values;
-
 namespace {
-
-bool isPoint(const resbuf* rb) {
-  return rb != nullptr && (rb->restype == RT3DPOINT || rb->restype == RTPOINT);
-}
-
-bool isNumber(const resbuf* rb) {
-  return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT);
-}
-
-double numberOf(const resbuf* rb) {
-  return rb->restype == RTSHORT ? static_cast<double>(rb->resval.rint) : rb->resval.rreal;
-}
-
-bool takeNumber(const resbuf*& rb, double& value) {
-  if (!isNumber(rb)) return false;
-  value = numberOf(rb);
-  rb = rb->rbnext;
-  return true;
-}
-
-bool takeOrigin(const resbuf*& rb, ads_point origin) {
-  if (!isPoint(rb)) return false;
-  origin[X] = rb->resval.rpoint[X];
-  origin[Y] = rb->resval.rpoint[Y];
-  origin[Z] = rb->restype == RT3DPOINT ? rb->resval.rpoint[Z] : 0.0;
-  rb = rb->rbnext;
-  return true;
-}
 
 // Results are three-dimensional: a two-dimensional point lies at z = 0.
 void makeThreeDimensional(resbuf* rb) {
@@ -149,7 +124,7 @@ int lsp_rtow(resbuf* args) {
   }
   ads_point origin;
   double angle, sx, sy;
-  if (!takeOrigin(rb, origin) || !takeNumber(rb, angle) || !takeNumber(rb, sx) ||
+  if (!takePoint(rb, origin) || !takeNumber(rb, angle) || !takeNumber(rb, sx) ||
       !takeNumber(rb, sy))
     return RTNORM;
   const PlacingFrame frame = makePlacingFrame(keepScales, origin, angle, sx, sy);
@@ -164,8 +139,10 @@ int lsp_wtor(resbuf* args) {
   const resbuf* rb = args;
   ads_point origin;
   double angle;
-  if (!takeOrigin(rb, origin) || !takeNumber(rb, angle)) return RTNORM;
+  if (!takePoint(rb, origin) || !takeNumber(rb, angle)) return RTNORM;
   const TakingFrame frame = makeTakingFrame(origin, angle);
   return convertItem(
       const_cast<resbuf*>(rb), [&](ads_point p) { takePoint(frame, p); }, [](resbuf*) {});
 }
+
+}  // namespace zyn::values

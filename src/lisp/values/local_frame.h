@@ -3,7 +3,7 @@
 
 #include "adsdef.h"
 
-namespace zyn_values {
+namespace zyn::values {
 
 // A frame for placing local points into the world. The cosine and sine are rounded to single
 // precision, so placed points carry that rounding.
@@ -31,4 +31,4 @@ struct TakingFrame {
 TakingFrame makeTakingFrame(const ads_point origin, double angle);
 void takePoint(const TakingFrame& frame, ads_point p);
 
-}  // namespace zyn_values
+}  // namespace zyn::values

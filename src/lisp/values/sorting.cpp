@@ -5,19 +5,20 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "common/arguments.h"
+#include "common/result_buffer_ptr.h"
 #include "lisp/values/values_functions.h"
+
+namespace zyn::values {
+
+using zyn::common::isNumber;
+using zyn::common::numberOf;
 
 namespace {
 
 // The fixed capacities callers rely on; a longer argument list gives no result.
 constexpr std::size_t kMaxNumbers = 3000;
 constexpr std::size_t kMaxElements = 2950;
-
-bool isNumber(const resbuf* rb) { return rb->restype == RTREAL || rb->restype == RTSHORT; }
-
-double numberOf(const resbuf* rb) {
-  return rb->restype == RTSHORT ? static_cast<double>(rb->resval.rint) : rb->resval.rreal;
-}
 
 // Links the nodes in their incoming order again, so the dispatcher releases a whole chain.
 void relinkIncoming(const std::vector<resbuf*>& nodes) {
@@ -102,13 +103,9 @@ int sortElements(resbuf* args, bool dropDuplicates) {
     rb = element.after;
   }
   if (incoming.empty()) return RTNORM;
-  resbuf* open = acutNewRb(RTLB);
-  resbuf* close = acutNewRb(RTLE);
-  if (open == nullptr || close == nullptr) {
-    acutRelRb(open);
-    acutRelRb(close);
-    return RTNORM;
-  }
+  zyn::common::ResbufPtr open(acutNewRb(RTLB));
+  const zyn::common::ResbufPtr close(acutNewRb(RTLE));
+  if (open == nullptr || close == nullptr) return RTNORM;
 
   std::vector<const Element*> sorted;
   for (const Element& element : incoming) sorted.push_back(&element);
@@ -121,12 +118,10 @@ int sortElements(resbuf* args, bool dropDuplicates) {
     last->last->rbnext = sorted[i]->first;
     last = sorted[i];
   }
-  last->last->rbnext = close;
-  acedRetList(open);
+  last->last->rbnext = close.get();
+  acedRetList(open.get());
 
   open->rbnext = nullptr;
-  acutRelRb(open);
-  acutRelRb(close);
   for (const Element& element : incoming) element.last->rbnext = element.after;
   return RTNORM;
 }
@@ -140,3 +135,5 @@ int lsp_sortd(resbuf* args) { return sortNumbers(args, true); }
 int lsp_sort1(resbuf* args) { return sortElements(args, false); }
 
 int lsp_sortd1(resbuf* args) { return sortElements(args, true); }
+
+}  // namespace zyn::values

@@ -7,9 +7,16 @@
 
 #include "acedads.h"
 #include "acutads.h"
-#include "lisp/values/lisp_arguments.h"
-#include "lisp/values/utf16_units.h"
+#include "common/arguments.h"
+#include "common/utf16.h"
 #include "lisp/values/values_functions.h"
+
+namespace zyn::values {
+
+using zyn::common::stringArgument;
+using zyn::common::clampedIntArgument;
+using zyn::common::utf16Length;
+using zyn::common::utf16Slice;
 
 namespace {
 
@@ -36,9 +43,9 @@ int lsp_kx_substr(resbuf* args) {
 
   const resbuf* node = args->rbnext;
   int first = 1;
-  if (integerArgument(node, &first)) node = node->rbnext;
+  if (clampedIntArgument(node, &first)) node = node->rbnext;
   int count = 0;
-  const bool countGiven = integerArgument(node, &count);
+  const bool countGiven = clampedIntArgument(node, &count);
 
   const std::size_t begin = first < 1 ? 0 : static_cast<std::size_t>(first) - 1;
   const std::size_t length = !countGiven ? utf16Length(text) : count < 0 ? 0 : static_cast<std::size_t>(count);
@@ -67,7 +74,7 @@ int lsp_mkstr2(resbuf* args) {
     return RTNORM;
   }
   int number = 0;
-  if (integerArgument(args, &number)) acedRetInt(static_cast<int16_t>(number));
+  if (clampedIntArgument(args, &number)) acedRetInt(static_cast<int16_t>(number));
   return RTNORM;
 }
 
@@ -85,3 +92,5 @@ int lsp_KxWcMatch(resbuf* args) {
   }
   return RTNORM;
 }
+
+}  // namespace zyn::values

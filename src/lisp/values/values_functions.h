@@ -3,6 +3,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::values {
+
 // Strings and names.
 int lsp_kx_substr(resbuf* args);
 int lsp_kx_strlen(resbuf* args);
@@ -20,3 +22,5 @@ int lsp_sortd1(resbuf* args);
 // Points and vertex lists between a local frame and the world.
 int lsp_rtow(resbuf* args);
 int lsp_wtor(resbuf* args);
+
+}  // namespace zyn::values

@@ -1,7 +1,9 @@
-// UTF-16 code-unit counting and slicing over 32-bit wide strings.
-#include "lisp/values/utf16_units.h"
+// UTF-16 code-unit counting and cutting over 32-bit wide strings.
+#include "common/utf16.h"
 
 #include <vector>
+
+namespace zyn::common {
 
 namespace {
 
@@ -9,8 +11,10 @@ constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kLastCode = 0x10FFFF;
 constexpr wchar_t kReplacement = 0xFFFD;
 
-// A value beyond Unicode is no character; it stands as one replacement unit.
-std::size_t unitsOf(char32_t code) { return code >= kFirstSupplementary && code <= kLastCode ? 2 : 1; }
+bool isSupplementary(wchar_t c) {
+  const char32_t code = static_cast<char32_t>(c);
+  return code >= kFirstSupplementary && code <= kLastCode;
+}
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
@@ -22,24 +26,24 @@ std::vector<char16_t> toUnits(std::wstring_view text) {
     const char32_t code = static_cast<char32_t>(c);
     if (code > kLastCode) {
       units.push_back(static_cast<char16_t>(kReplacement));
-      continue;
-    }
-    if (code < kFirstSupplementary) {
+    } else if (!isSupplementary(c)) {
       units.push_back(static_cast<char16_t>(code));
-      continue;
+    } else {
+      const char32_t offset = code - kFirstSupplementary;
+      units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
     }
-    const char32_t offset = code - kFirstSupplementary;
-    units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
   }
   return units;
 }
 
 }  // namespace
 
+std::size_t utf16UnitsOf(wchar_t c) { return isSupplementary(c) ? 2 : 1; }
+
 std::size_t utf16Length(std::wstring_view text) {
   std::size_t length = 0;
-  for (wchar_t c : text) length += unitsOf(static_cast<char32_t>(c));
+  for (wchar_t c : text) length += utf16UnitsOf(c);
   return length;
 }
 
@@ -64,3 +68,16 @@ std::wstring utf16Slice(std::wstring_view text, std::size_t begin, std::size_t c
   }
   return slice;
 }
+
+std::wstring utf16Prefix(std::wstring_view text, std::size_t units) {
+  std::size_t used = 0;
+  std::size_t kept = 0;
+  for (; kept < text.size(); ++kept) {
+    const std::size_t width = utf16UnitsOf(text[kept]);
+    if (used + width > units) break;
+    used += width;
+  }
+  return std::wstring(text.substr(0, kept));
+}
+
+}  // namespace zyn::common

@@ -1,12 +1,9 @@
-// Argument reading and text conversion shared by the slide functions.
-#include "lisp/slides/slide_arguments.h"
+// Text conversion shared by the slide functions.
+#include "lisp/slides/slide_text.h"
 
 #include "zyn_kernal.h"
 
-const ACHAR* slideStringArgument(const resbuf* node) {
-  if (node == nullptr || node->restype != RTSTR || node->resval.rstring == nullptr) return nullptr;
-  return node->resval.rstring;
-}
+namespace zyn::slides {
 
 std::string narrowText(const ACHAR* text) { return TAString(text).c_str(); }
 
@@ -18,3 +15,5 @@ std::wstring upperCased(const ACHAR* text) {
     if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
   return result;
 }
+
+}  // namespace zyn::slides

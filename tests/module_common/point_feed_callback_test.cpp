@@ -8,8 +8,11 @@
 #include "acedcmd.h"
 #include "acutads.h"
 #include "editor/editor.h"
-#include "frame/point_feed_callback.h"
+#include "common/point_feed_callback.h"
 #include "test_support.h"
+
+using zyn::common::feedPointsCallback;
+using zyn::common::startPointFedCommand;
 
 namespace {
 

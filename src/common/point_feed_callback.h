@@ -4,6 +4,8 @@
 
 #include "adsdef.h"
 
+namespace zyn::common {
+
 // The acedCommandC callback. Its data is the current node of a chain of RT3DPOINT nodes, which
 // it owns: every node is released once it has been sent, or when the command is cancelled.
 int feedPointsCallback(void* currentNode);
@@ -13,3 +15,5 @@ int feedPointsCallback(void* currentNode);
 // callback from then on, also when the host refuses the command: the host then calls it as
 // cancelled, and it releases the chain.
 int startPointFedCommand(const ACHAR* command, resbuf* points);
+
+}  // namespace zyn::common

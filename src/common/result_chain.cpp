@@ -1,27 +1,32 @@
-// Building result lists for the slide functions.
-#include "lisp/slides/result_chain.h"
+// Building result lists.
+#include "common/result_chain.h"
 
 #include "acedads.h"
 #include "acutads.h"
 
-ResultChain::~ResultChain() {
-  if (head_ != nullptr) acutRelRb(head_);
-}
+namespace zyn::common {
 
 void ResultChain::append(resbuf* node) {
   if (node == nullptr) return;
   if (tail_ == nullptr) {
-    head_ = node;
+    head_.reset(node);
   } else {
     tail_->rbnext = node;
   }
   tail_ = node;
 }
 
-void ResultChain::addString(const std::wstring& text) {
+void ResultChain::addString(const ACHAR* text) {
   resbuf* node = acutNewRb(RTSTR);
   if (node == nullptr) return;
-  node->resval.rstring = acutNewString(text.c_str());
+  node->resval.rstring = acutNewString(text != nullptr ? text : L"");
+  append(node);
+}
+
+void ResultChain::addReal(double value) {
+  resbuf* node = acutNewRb(RTREAL);
+  if (node == nullptr) return;
+  node->resval.rreal = value;
   append(node);
 }
 
@@ -46,18 +51,14 @@ void ResultChain::returnToLisp() const {
     acedRetNil();
     return;
   }
-  resbuf* open = acutNewRb(RTLB);
-  resbuf* close = acutNewRb(RTLE);
-  if (open == nullptr || close == nullptr) {
-    acutRelRb(open);
-    acutRelRb(close);
-    return;
-  }
-  open->rbnext = head_;
-  tail_->rbnext = close;
-  acedRetList(open);
+  ResbufPtr open(acutNewRb(RTLB));
+  ResbufPtr close(acutNewRb(RTLE));
+  if (open == nullptr || close == nullptr) return;
+  open->rbnext = head_.get();
+  tail_->rbnext = close.get();
+  acedRetList(open.get());
   open->rbnext = nullptr;
   tail_->rbnext = nullptr;
-  acutRelRb(open);
-  acutRelRb(close);
 }
+
+}  // namespace zyn::common

@@ -1,8 +1,10 @@
 // Feeding a chain of points to a host command through the acedCommandC continuation.
-#include "frame/point_feed_callback.h"
+#include "common/point_feed_callback.h"
 
 #include "acedcmd.h"
 #include "acutads.h"
+
+namespace zyn::common {
 
 int feedPointsCallback(void* currentNode) {
   if (currentNode == nullptr) return 0;
@@ -30,3 +32,5 @@ int startPointFedCommand(const ACHAR* command, resbuf* points) {
   acedCallBackOnCancel();
   return status;
 }
+
+}  // namespace zyn::common

@@ -1,9 +1,11 @@
 // Loud failure of functions that are not built yet.
-#include "frame/pending_function.h"
+#include "common/pending_function.h"
 
 #include <string>
 
 #include "acedads.h"
+
+namespace zyn::common {
 
 void reportNotAvailable(const ACHAR* name) {
   std::wstring text = L"not available yet: ";
@@ -15,3 +17,5 @@ int failNotAvailable(const ACHAR* lispName) {
   reportNotAvailable(lispName);
   return RTERROR;
 }
+
+}  // namespace zyn::common
