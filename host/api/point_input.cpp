@@ -11,7 +11,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "api/keyword_list.h"
-#include "editor/commands/command_processor.h"
+#include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/selection/entity_pick.h"
 #include "editor/selection/object_snap.h"
@@ -119,25 +119,21 @@ Interpreted interpretPoint(const InputLine& in, const InitGetSetting& setting, c
       if (!(setting.bits & RSG_NOOSNAP)) r.point = editor::applyRunningSnaps(ed, r.point);
       return r;
     case InputKind::Text: {
-      if (std::optional<std::wstring> k = keywords.match(in.text)) {
-        setLastKeyword(*k);
+      // Keywords, other text (initget 128), and the polar and relative forms a person types
+      // ("5<45", "@5<45", "@").
+      editor::AnswerRules rules;
+      rules.accept = editor::kPoint;
+      if (!keywords.empty()) rules.keywords = [&keywords](std::wstring_view typed) { return keywords.match(typed); };
+      rules.anyText = setting.bits & RSG_OTHER;
+      editor::Interpreted got = editor::interpretText(in.text, rules, editor::answerSettings(ed));
+      if (!got.answer) return r;
+      if (got.answer->kind == editor::Answer::Keyword) {
+        setLastKeyword(got.answer->text);
         r.got = Got::Keyword;
         return r;
       }
-      // The polar and relative forms a person types ("5<45", "@5<45", "@").
-      editor::Request request;
-      request.accept = editor::kPoint;
-      std::wstring error;
-      if (std::optional<editor::Answer> a = editor::interpretToken(ed, request, editor::Token::word(in.text), error);
-          a && a->kind == editor::Answer::Point) {
-        r.got = Got::Point;
-        r.point = a->point;
-        return r;
-      }
-      if (setting.bits & RSG_OTHER) {
-        setLastKeyword(in.text);
-        r.got = Got::Keyword;
-      }
+      r.got = Got::Point;
+      r.point = got.answer->point;
       return r;
     }
     default: return r;
@@ -193,40 +189,28 @@ int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool r
   }
 }
 
-const wchar_t* signProblem(int bits, double v) {
-  bool noZero = bits & RSG_NOZERO, noNeg = bits & RSG_NONEG;
-  if (noZero && noNeg && v <= 0) return L"Value must be positive and nonzero.";
-  if (noZero && v == 0) return L"Value must be nonzero.";
-  if (noNeg && v < 0) return L"Value must be positive.";
-  return nullptr;
-}
-
-std::optional<double> typedNumber(const std::wstring& text, unsigned accept) {
-  editor::Request request;
-  request.accept = accept;
-  std::wstring error;
-  std::optional<editor::Answer> a = editor::interpretToken(theEditor(), request, editor::Token::word(text), error);
-  if (a && a->kind == editor::Answer::Real) return a->real;
-  return std::nullopt;
-}
-
 // A number (distance or angle) or a point: the shared loop of getdist and getangle. `measure`
-// turns the base and the second point into the value; `fromNumber` a typed number.
+// turns the base and the second point into the value.
 int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsigned numberKind,
                const std::function<double(const Point3&, const Point3&)>& measure, double& out) {
   InitGetSetting setting = takeInitGet();
   KeywordList keywords(setting.keywords);
+  editor::AnswerRules numberRules;
+  numberRules.accept = numberKind;
+  numberRules.noZero = setting.bits & RSG_NOZERO;
+  numberRules.noNegative = setting.bits & RSG_NONEG;
   Band band{base, false};
   for (;;) {
     std::optional<InputLine> in = askAnswer(prompt, [&](const Point3& p) { return band.move(p); });
     if (!in) return RTCAN;
-    if (in->kind == InputKind::Text && typedNumber(in->text, editor::kReal)) {
-      if (std::optional<double> v = typedNumber(in->text, numberKind)) {
-        if (const wchar_t* problem = numberKind == editor::kReal ? signProblem(setting.bits, *v) : nullptr) {
-          complain(problem);
+    if (in->kind == InputKind::Text) {
+      if (std::optional<double> n = editor::typedNumber(in->text)) {
+        editor::Interpreted got = editor::interpretNumber(*n, numberRules, editor::answerSettings(theEditor()));
+        if (!got.answer) {
+          complain(got.refusal);
           continue;
         }
-        out = *v;
+        out = got.answer->real;
         return RTNORM;
       }
     }
@@ -247,7 +231,8 @@ int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsi
     }
     if (setting.bits & RSG_2D) first.z = second.z = 0;
     double v = measure(first, second);
-    if (const wchar_t* problem = numberKind == editor::kReal ? signProblem(setting.bits, v) : nullptr) {
+    if (std::wstring problem = numberKind == editor::kReal ? editor::numberRefusal(v, numberRules) : L"";
+        !problem.empty()) {
       complain(problem);
       continue;
     }
