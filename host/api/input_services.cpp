@@ -53,19 +53,6 @@ Request takeRequest() {
 }
 
 
-void noteBadLine(const editor::InputLine& in, const std::string& why) {
-  Host& host = Host::get();
-  host.commandLine().finishLine();
-  if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
-  host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
-}
-
-std::wstring_view trimmed(std::wstring_view s) {
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 // How a request for a number or a keyword reads its answer, by initget's setting.
 editor::AnswerRules answerRules(const Request& r, unsigned accept) {
   editor::AnswerRules rules;
@@ -86,7 +73,7 @@ int askAnswer(std::wstring_view prompt, const editor::AnswerRules& rules, editor
   for (;;) {
     std::optional<editor::InputLine> in = askText(prompt);
     if (!in) return RTCAN;
-    editor::Interpreted got = editor::interpretText(trimmed(in->text), rules, editor::AnswerSettings{});
+    editor::Interpreted got = editor::interpretText(editor::trimmedAnswer(in->text), rules, editor::AnswerSettings{});
     if (!got.answer) {
       complain(got.refusal);
       continue;
@@ -97,45 +84,73 @@ int askAnswer(std::wstring_view prompt, const editor::AnswerRules& rules, editor
   }
 }
 
-// A keyword answer to a request for a number: remembered for acedGetInput.
-int keywordAnswer(const editor::Answer& a, std::wstring& keyword) {
-  keyword = a.text;
-  state().lastKeyword = a.text;
-  return RTKWORD;
+// A request for an integer or a real; a keyword answer is remembered for acedGetInput.
+int askNumber(std::wstring_view prompt, unsigned accept, editor::Answer& a, std::wstring& keyword) {
+  Request r = takeRequest();
+  int rc = askAnswer(prompt, answerRules(r, accept), a);
+  if (rc == RTKWORD) {
+    keyword = a.text;
+    state().lastKeyword = a.text;
+  }
+  return rc;
 }
 
 }  // namespace
 
-std::optional<editor::InputLine> askLine(std::wstring_view prompt) {
+void noteBadLine(const editor::InputLine& in, const std::string& why) {
+  Host& host = Host::get();
+  host.commandLine().finishLine();
+  if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
+  host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
+}
+
+namespace {
+
+// The line of a request; with `onMove`, cursor moves are passed over.
+std::optional<editor::InputLine> takeLine(std::wstring_view prompt, const MoveFn* onMove) {
   Host& host = Host::get();
   CommandLine& cl = host.commandLine();
   editor::InputQueue& queue = host.input();
   std::wstring_view shown = lastLine(prompt);
   host.transcript().record("prompt:", toUtf8(shown));
-  editor::InputLine in;
-  bool answered;
-  if (queue.scriptPending() || !queue.hasTerminal()) {
-    cl.write(prompt);
-    answered = queue.next("", in);
-  } else {
+  const bool toTerminal = !queue.scriptPending() && queue.hasTerminal();
+  if (toTerminal) {
     // The terminal shows the prompt's last line itself, where the cursor waits.
     cl.write(prompt.substr(0, prompt.size() - shown.size()));
     cl.finishLine();
-    answered = queue.next(toUtf8(shown), in);
+  } else {
+    cl.write(prompt);
   }
-  if (answered && in.kind == editor::InputKind::Invalid) {
-    noteBadLine(in, in.error);
-    answered = false;
-  }
-  if (!answered || in.kind == editor::InputKind::Cancel) {
-    cl.write(L"*Cancel*");
-    cl.finishLine();
-    return std::nullopt;
+  editor::InputLine in;
+  for (;;) {
+    bool answered = queue.next(toTerminal ? toUtf8(shown) : "", in);
+    if (answered && in.kind == editor::InputKind::Invalid) {
+      noteBadLine(in, in.error);
+      answered = false;
+    }
+    if (answered && onMove && in.kind == editor::InputKind::Move) {
+      if (!*onMove || (*onMove)({in.point[0], in.point[1], in.point[2]})) continue;
+      answered = false;  // the mover cancelled the request
+    }
+    if (!answered || in.kind == editor::InputKind::Cancel) {
+      cl.write(L"*Cancel*");
+      cl.finishLine();
+      return std::nullopt;
+    }
+    break;
   }
   // A script's answer is shown after its prompt, as a person's typing would be.
   if (!in.fromTerminal) cl.write(in.text);
   cl.finishLine();
   return in;
+}
+
+}  // namespace
+
+std::optional<editor::InputLine> askLine(std::wstring_view prompt) { return takeLine(prompt, nullptr); }
+
+std::optional<editor::InputLine> askLine(std::wstring_view prompt, const MoveFn& onMove) {
+  return takeLine(prompt, &onMove);
 }
 
 // A line for a request of text: points are text too, picks and keys are not.
@@ -176,19 +191,15 @@ int getKword(std::wstring_view prompt, std::wstring& out) {
 }
 
 int getInt(std::wstring_view prompt, int& out, std::wstring& keyword) {
-  Request r = takeRequest();
   editor::Answer a;
-  int rc = askAnswer(prompt, answerRules(r, editor::kInteger), a);
-  if (rc == RTKWORD) return keywordAnswer(a, keyword);
+  int rc = askNumber(prompt, editor::kInteger, a, keyword);
   if (rc == RTNORM) out = a.integer;
   return rc;
 }
 
 int getReal(std::wstring_view prompt, double& out, std::wstring& keyword) {
-  Request r = takeRequest();
   editor::Answer a;
-  int rc = askAnswer(prompt, answerRules(r, editor::kReal), a);
-  if (rc == RTKWORD) return keywordAnswer(a, keyword);
+  int rc = askNumber(prompt, editor::kReal, a, keyword);
   if (rc == RTNORM) out = a.real;
   return rc;
 }

@@ -29,52 +29,6 @@ using editor::InputLine;
 constexpr double kTwoPi = 6.283185307179586;
 
 
-void noteBadLine(const InputLine& in, const std::string& why) {
-  Host& host = Host::get();
-  host.commandLine().finishLine();
-  if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
-  host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
-}
-
-// One answer for a request: the prompt shown and recorded, then lines taken until one is not a
-// cursor move (each move goes to onMove). Nothing when the request is cancelled.
-std::optional<InputLine> askAnswer(std::wstring_view prompt, const std::function<bool(const Point3&)>& onMove) {
-  Host& host = Host::get();
-  CommandLine& cl = host.commandLine();
-  editor::InputQueue& queue = host.input();
-  std::wstring_view shown = lastLine(prompt);
-  host.transcript().record("prompt:", toUtf8(shown));
-  bool toTerminal = !queue.scriptPending() && queue.hasTerminal();
-  if (toTerminal) {
-    cl.write(prompt.substr(0, prompt.size() - shown.size()));
-    cl.finishLine();
-  } else {
-    cl.write(prompt);
-  }
-  InputLine in;
-  for (;;) {
-    bool answered = queue.next(toTerminal ? toUtf8(shown) : "", in);
-    if (answered && in.kind == InputKind::Invalid) {
-      noteBadLine(in, in.error);
-      answered = false;
-    }
-    if (!answered || in.kind == InputKind::Cancel) {
-      cl.write(L"*Cancel*");
-      cl.finishLine();
-      return std::nullopt;
-    }
-    if (in.kind != InputKind::Move) break;
-    if (onMove && !onMove({in.point[0], in.point[1], in.point[2]})) {
-      cl.write(L"*Cancel*");
-      cl.finishLine();
-      return std::nullopt;
-    }
-  }
-  if (!in.fromTerminal) cl.write(in.text);
-  cl.finishLine();
-  return in;
-}
-
 editor::Editor& theEditor() { return editor::editorOf(Host::get()); }
 
 Point3 lastPoint(editor::Editor& ed) {
@@ -168,13 +122,12 @@ struct Band {
   }
 };
 
-// Asks until the answer is a point, Enter or a keyword (as the request allows), or cancelled.
-int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool rectangle,
-             const InitGetSetting& setting, Point3& out) {
+// Asks until the answer is a point, Enter or a keyword (as the request allows), or cancelled;
+// the cursor's moves on the way go to `onMove`.
+int askPoint(std::wstring_view prompt, const InitGetSetting& setting, const MoveFn& onMove, Point3& out) {
   KeywordList keywords(setting.keywords);
-  Band band{base, rectangle};
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, [&](const Point3& p) { return band.move(p); });
+    std::optional<InputLine> in = askLine(prompt, onMove);
     if (!in) return RTCAN;
     Interpreted r = interpretPoint(*in, setting, keywords);
     if (r.got == Got::Refused) {
@@ -189,6 +142,13 @@ int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool r
   }
 }
 
+// A point request with the rubber band of its base point.
+int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool rectangle,
+             const InitGetSetting& setting, Point3& out) {
+  Band band{base, rectangle};
+  return askPoint(prompt, setting, [&](const Point3& p) { return band.move(p); }, out);
+}
+
 // A number (distance or angle) or a point: the shared loop of getdist and getangle. `measure`
 // turns the base and the second point into the value.
 int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsigned numberKind,
@@ -201,7 +161,7 @@ int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsi
   numberRules.noNegative = setting.bits & RSG_NONEG;
   Band band{base, false};
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, [&](const Point3& p) { return band.move(p); });
+    std::optional<InputLine> in = askLine(prompt, [&](const Point3& p) { return band.move(p); });
     if (!in) return RTCAN;
     if (in->kind == InputKind::Text) {
       if (std::optional<double> n = editor::typedNumber(in->text)) {
@@ -288,7 +248,7 @@ int entSel(std::wstring_view prompt, db::ObjectId& entity, Point3& picked) {
   KeywordList keywords(setting.keywords);
   setting.bits |= RSG_NOOSNAP;  // the pick itself chooses the entity; snaps do not move it
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt.empty() ? L"\nSelect object: " : prompt, nullptr);
+    std::optional<InputLine> in = askLine(prompt.empty() ? L"\nSelect object: " : prompt, MoveFn());
     if (!in) return RTCAN;
     Interpreted r = interpretPoint(*in, setting, keywords);
     if (r.got == Got::Refused) {
@@ -351,7 +311,6 @@ int grRead(bool track, GrEvent& out) {
 
 int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, const DragPreviewFn& preview, Point3& out) {
   InitGetSetting setting = takeInitGet();
-  KeywordList keywords(setting.keywords);
   auto onMove = [&](const Point3& cursor) {
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     int rc = preview ? preview(cursor, m) : RTNONE;
@@ -364,20 +323,7 @@ int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, cons
       if (Host::current()) editor::currentScreen().clearDragPreview();
     }
   } endPreview;
-  for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, onMove);
-    if (!in) return RTCAN;
-    Interpreted r = interpretPoint(*in, setting, keywords);
-    if (r.got == Got::Refused) {
-      complain(pointComplaint(keywords));
-      continue;
-    }
-    if (r.got == Got::Point) {
-      out = r.point;
-      setLastPoint(out);
-    }
-    return statusOf(r.got);
-  }
+  return askPoint(prompt, setting, onMove, out);
 }
 
 }  // namespace zyn::input

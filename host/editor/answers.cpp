@@ -6,17 +6,10 @@
 #include <cwctype>
 
 #include "editor/editor.h"
-#include "editor/input_queue.h"
 
 namespace zyn::editor {
 
 namespace {
-
-std::wstring_view trimmed(std::wstring_view s) {
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back()))) s.remove_suffix(1);
-  return s;
-}
 
 Interpreted answered(Answer a) { return Interpreted{std::move(a), L""}; }
 Interpreted refused(std::wstring message) { return Interpreted{std::nullopt, std::move(message)}; }
@@ -43,12 +36,12 @@ Interpreted checkedInteger(long long value, const AnswerRules& r) {
 
 // "x,y", "x,y,z", "@dx,dy[,dz]", "@", "d<a" and "@d<a", in the UCS.
 std::optional<Point3> typedPoint(std::wstring_view typed, const AnswerSettings& settings) {
-  std::wstring_view text = trimmed(typed);
+  std::wstring_view text = trimmedAnswer(typed);
   if (text.empty()) return std::nullopt;
   const bool relative = text[0] == L'@';
   if (relative) {
     text.remove_prefix(1);
-    if (trimmed(text).empty()) return settings.lastPoint;
+    if (trimmedAnswer(text).empty()) return settings.lastPoint;
   }
   Point3 p;
   if (const size_t lt = text.find(L'<'); lt != std::wstring_view::npos) {
@@ -57,27 +50,17 @@ std::optional<Point3> typedPoint(std::wstring_view typed, const AnswerSettings& 
     if (!d || !a) return std::nullopt;
     const double angle = typedAngle(*a, settings);
     p = {*d * std::cos(angle), *d * std::sin(angle), 0.0};
+  } else if (std::optional<Point3> c = typedCoordinates(text)) {
+    p = *c;
   } else {
-    double c[3] = {0, 0, 0};
-    size_t count = 0;
-    for (;;) {
-      if (count == 3) return std::nullopt;
-      const size_t comma = text.find(L',');
-      std::optional<double> n = typedNumber(text.substr(0, comma));
-      if (!n) return std::nullopt;
-      c[count++] = *n;
-      if (comma == std::wstring_view::npos) break;
-      text.remove_prefix(comma + 1);
-    }
-    if (count < 2) return std::nullopt;
-    p = {c[0], c[1], c[2]};
+    return std::nullopt;
   }
   return relative ? settings.lastPoint + p : p;
 }
 
 // The digits of acedGetInt: a sign, then at most 12 digits.
 std::optional<long long> typedDigits(std::wstring_view s) {
-  s = trimmed(s);
+  s = trimmedAnswer(s);
   size_t i = 0;
   if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
   if (i == s.size() || s.size() - i > 12) return std::nullopt;
@@ -114,10 +97,40 @@ AnswerSettings answerSettings(Editor& editor) {
   return s;
 }
 
+std::wstring_view trimmedAnswer(std::wstring_view s) {
+  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
 std::optional<double> typedNumber(std::wstring_view text) {
-  double v = 0;
-  if (!parseRealAnswer(text, v) || !std::isfinite(v)) return std::nullopt;
+  text = trimmedAnswer(text);
+  if (text.empty()) return std::nullopt;
+  for (wchar_t c : text)
+    if (!(std::iswdigit(static_cast<wint_t>(c)) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
+      return std::nullopt;
+  const std::wstring s(text);
+  wchar_t* end = nullptr;
+  const double v = std::wcstod(s.c_str(), &end);
+  if (end == s.c_str() || *end != 0 || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+std::optional<Point3> typedCoordinates(std::wstring_view text, bool* hasZ) {
+  double c[3] = {0, 0, 0};
+  size_t count = 0;
+  for (;;) {
+    if (count == 3) return std::nullopt;
+    const size_t comma = text.find(L',');
+    std::optional<double> n = typedNumber(text.substr(0, comma));
+    if (!n) return std::nullopt;
+    c[count++] = *n;
+    if (comma == std::wstring_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (count < 2) return std::nullopt;
+  if (hasZ) *hasZ = count == 3;
+  return Point3{c[0], c[1], c[2]};
 }
 
 double typedAngle(double value, const AnswerSettings& settings) {

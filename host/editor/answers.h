@@ -86,8 +86,13 @@ std::wstring kindComplaint(unsigned accept, bool namesKeywords);
 // The host's re-prompt for a number that breaks the request's noZero and noNegative, or "".
 std::wstring numberRefusal(double value, const AnswerRules& rules);
 
-// A number as a person types it, the whole text (spaces around it aside) the number.
+// An answer without the white space around it.
+std::wstring_view trimmedAnswer(std::wstring_view text);
+// A number as a person types it ("2.5", "-1e3", ".5"), the whole text (spaces around it aside)
+// the number; nothing for one too large for a real.
 std::optional<double> typedNumber(std::wstring_view text);
+// Coordinates as a person types them: "x,y" (z 0) or "x,y,z", `hasZ` said which.
+std::optional<Point3> typedCoordinates(std::wstring_view text, bool* hasZ = nullptr);
 // A typed angle in radians, from the base angle in the set direction.
 double typedAngle(double value, const AnswerSettings& settings);
 

@@ -27,13 +27,6 @@ std::wstring numberText(double v) {
   return fromUtf8(std::string_view(buf, size_t(end - buf)));
 }
 
-std::wstring trim(std::wstring_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::iswspace(s[b])) ++b;
-  while (e > b && std::iswspace(s[e - 1])) --e;
-  return std::wstring(s.substr(b, e - b));
-}
-
 AnswerRules rulesOf(const Request& r) {
   AnswerRules rules;
   rules.accept = r.accept;
@@ -109,7 +102,7 @@ std::wstring tokenText(const Token& t) {
 }
 
 std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstring_view typed) {
-  std::wstring t = lower(trim(typed));
+  std::wstring t = lower(trimmedAnswer(typed));
   if (!t.empty() && t[0] == L'_') t.erase(0, 1);
   if (t.empty()) return L"";
   for (const std::wstring& k : keywords) {
