@@ -15,18 +15,6 @@ namespace zyn::editor {
 
 namespace {
 
-std::wstring lower(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
-  return out;
-}
-
-std::wstring upper(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = wchar_t(std::towupper(c));
-  return out;
-}
-
 // The variables a drawing saves (besides every dimension variable), and the group code each
 // has in the drawing's header where the type's usual code is not the one.
 const std::set<std::wstring>& drawingVariables() {
@@ -113,7 +101,7 @@ bool checkAgainstDrawing(db::Database& db, const std::wstring& name, VarValue& v
   } else if (name == L"celtype") {
     const std::wstring& t = std::get<std::wstring>(v);
     if (db::sameSymbolName(t, L"BYLAYER") || db::sameSymbolName(t, L"BYBLOCK")) {
-      v = upper(t);
+      v = upperCase(t);
     } else {
       db::ObjectId id = db.findRecord(db::TableKind::Linetype, t);
       if (id.isNull()) return fail("the linetype is not loaded");
@@ -136,7 +124,7 @@ using HeaderSetter = std::function<bool(const VarValue&, std::string*, bool chec
 // unchecked), then written to the header.
 HeaderSetter headerSetter(Editor& ed, const VarDefinition& def) {
   const std::wstring name = def.name;
-  const std::wstring key = L"$" + upper(name);
+  const std::wstring key = L"$" + upperCase(name);
   return [&ed, def, key, name](const VarValue& value, std::string* why, bool checked) {
     VarValue v = value;
     if (checked && !checkAgainstDrawing(ed.database(), name, v, why)) return false;
@@ -146,7 +134,7 @@ HeaderSetter headerSetter(Editor& ed, const VarDefinition& def) {
 }
 
 VarHooks headerHooks(Editor& ed, const VarDefinition& def, HeaderSetter store) {
-  const std::wstring key = L"$" + upper(def.name);
+  const std::wstring key = L"$" + upperCase(def.name);
   VarHooks hooks;
   hooks.get = [&ed, def, key] {
     std::optional<VarValue> v = fromHeader(def, ed.database().headerVariable(key));
@@ -222,7 +210,7 @@ void Editor::installVariableHooks() {
 }
 
 bool Editor::setVariable(std::wstring_view name, const VarValue& value, std::string* why) {
-  const std::wstring key = lower(name);
+  const std::wstring key = lowerCase(name);
   std::optional<VarValue> old = variable(key);
   if (!old) {
     if (why) *why = "unknown variable";

@@ -14,12 +14,6 @@ namespace zyn::editor {
 
 namespace {
 
-std::wstring lower(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
-  return out;
-}
-
 std::wstring numberText(double v) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
@@ -89,6 +83,18 @@ std::optional<Answer> nameToken(const Request& r, const Token& token, std::wstri
 
 }  // namespace
 
+std::wstring upperCase(std::wstring_view s) {
+  std::wstring out(s);
+  for (wchar_t& c : out) c = wchar_t(std::towupper(c));
+  return out;
+}
+
+std::wstring lowerCase(std::wstring_view s) {
+  std::wstring out(s);
+  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
+  return out;
+}
+
 std::wstring tokenText(const Token& t) {
   switch (t.kind) {
     case Token::Text: return t.text;
@@ -102,7 +108,7 @@ std::wstring tokenText(const Token& t) {
 }
 
 std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstring_view typed) {
-  std::wstring t = lower(trimmedAnswer(typed));
+  std::wstring t = lowerCase(trimmedAnswer(typed));
   if (!t.empty() && t[0] == L'_') t.erase(0, 1);
   if (t.empty()) return L"";
   for (const std::wstring& k : keywords) {
@@ -110,7 +116,7 @@ std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstrin
     while (required < k.size() && !std::iswlower(k[required])) ++required;
     if (required == 0) required = k.size();
     if (t.size() < required || t.size() > k.size()) continue;
-    if (lower(k).compare(0, t.size(), t) == 0) return k;
+    if (lowerCase(k).compare(0, t.size(), t) == 0) return k;
   }
   return L"";
 }

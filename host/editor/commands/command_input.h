@@ -64,6 +64,10 @@ struct Request {
   bool nonNegative = false;
 };
 
+// A word in capitals, or in small letters, as names and keywords are compared.
+std::wstring upperCase(std::wstring_view s);
+std::wstring lowerCase(std::wstring_view s);
+
 // The keywords of a space-separated list ("Close Undo").
 std::vector<std::wstring> splitKeywords(const wchar_t* list);
 

@@ -9,11 +9,6 @@ namespace zyn::editor {
 
 namespace {
 
-std::wstring upper(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towupper(c));
-  return s;
-}
-
 // The layers a name list names: each name, with wildcards, matched against the table in any case.
 std::vector<db::Object*> layersNamed(Editor& ed, const std::wstring& list) {
   db::Database& db = ed.database();
@@ -188,7 +183,7 @@ CommandTask layerCommand(CommandContext& cx) {
       const std::wstring linetype = t.kind == Answer::Text ? t.text : L"Continuous";
       db::ObjectId lt = ed.database().findRecord(db::TableKind::Linetype, linetype);
       if (lt.isNull()) {
-        cx.message(L"Linetype " + upper(linetype) + L" not found.  Use the LINETYPE command to load it.");
+        cx.message(L"Linetype " + upperCase(linetype) + L" not found.  Use the LINETYPE command to load it.");
         continue;
       }
       const std::wstring ltName = ed.database().get(lt)->name();
