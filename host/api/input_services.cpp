@@ -9,10 +9,13 @@
 #include "acedinput.h"
 #include "api/host.h"
 #include "api/keyword_list.h"
+#include "editor/answers.h"
 #include "editor/input_queue.h"
 #include "platform/utf8.h"
 
 namespace zyn::input {
+
+std::optional<editor::InputLine> askText(std::wstring_view prompt);
 
 namespace {
 
@@ -50,6 +53,50 @@ Request takeRequest() {
 }
 
 
+// How a request for a number or a keyword reads its answer, by initget's setting.
+editor::AnswerRules answerRules(const Request& r, unsigned accept) {
+  editor::AnswerRules rules;
+  rules.accept = accept | ((r.bits & RSG_NONULL) ? 0u : unsigned(editor::kEnter));
+  if (!r.keywords.empty())
+    rules.keywords = [&keywords = r.keywords](std::wstring_view typed) { return keywords.match(typed); };
+  rules.complaintNamesKeywords = false;
+  rules.anyText = r.bits & RSG_OTHER;
+  rules.noZero = r.bits & RSG_NOZERO;
+  rules.noNegative = r.bits & RSG_NONEG;
+  rules.shortInteger = true;
+  return rules;
+}
+
+// Asks until an answer fits the rules, with the host's re-prompt after each that does not:
+// RTNORM, RTNONE (Enter), RTKWORD (a keyword, or other text the rules take) or RTCAN.
+int askAnswer(std::wstring_view prompt, const editor::AnswerRules& rules, editor::Answer& out) {
+  for (;;) {
+    std::optional<editor::InputLine> in = askText(prompt);
+    if (!in) return RTCAN;
+    editor::Interpreted got = editor::interpretText(editor::trimmedAnswer(in->text), rules, editor::AnswerSettings{});
+    if (!got.answer) {
+      complain(got.refusal);
+      continue;
+    }
+    out = std::move(*got.answer);
+    if (out.kind == editor::Answer::Enter) return RTNONE;
+    return out.kind == editor::Answer::Keyword ? RTKWORD : RTNORM;
+  }
+}
+
+// A request for an integer or a real; a keyword answer is remembered for acedGetInput.
+int askNumber(std::wstring_view prompt, unsigned accept, editor::Answer& a, std::wstring& keyword) {
+  Request r = takeRequest();
+  int rc = askAnswer(prompt, answerRules(r, accept), a);
+  if (rc == RTKWORD) {
+    keyword = a.text;
+    state().lastKeyword = a.text;
+  }
+  return rc;
+}
+
+}  // namespace
+
 void noteBadLine(const editor::InputLine& in, const std::string& why) {
   Host& host = Host::get();
   host.commandLine().finishLine();
@@ -57,75 +104,53 @@ void noteBadLine(const editor::InputLine& in, const std::string& why) {
   host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
 }
 
-std::wstring_view trimmed(std::wstring_view s) {
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back()))) s.remove_suffix(1);
-  return s;
-}
+namespace {
 
-bool parseInteger(std::wstring_view s, long long& out) {
-  s = trimmed(s);
-  size_t i = 0;
-  if (i < s.size() && (s[i] == L'+' || s[i] == L'-')) ++i;
-  if (i == s.size() || s.size() - i > 12) return false;
-  for (size_t j = i; j < s.size(); ++j)
-    if (!std::iswdigit(static_cast<wint_t>(s[j]))) return false;
-  out = std::wcstoll(std::wstring(s).c_str(), nullptr, 10);
-  return true;
-}
-
-
-// A keyword answer (or, with initget 128, any text): RTKWORD, remembered for acedGetInput.
-bool keywordAnswer(const Request& r, std::wstring_view text, std::wstring& keyword) {
-  std::optional<std::wstring> k = r.keywords.match(trimmed(text));
-  if (!k && (r.bits & RSG_OTHER)) k = std::wstring(text);
-  if (!k) return false;
-  keyword = *k;
-  state().lastKeyword = *k;
-  return true;
-}
-
-// The checks of initget's bits 2 and 4 on a number; the host's message for one that fails.
-const wchar_t* signProblem(int bits, double v) {
-  bool noZero = bits & RSG_NOZERO, noNeg = bits & RSG_NONEG;
-  if (noZero && noNeg && v <= 0) return L"Value must be positive and nonzero.";
-  if (noZero && v == 0) return L"Value must be nonzero.";
-  if (noNeg && v < 0) return L"Value must be positive.";
-  return nullptr;
-}
-
-}  // namespace
-
-std::optional<editor::InputLine> askLine(std::wstring_view prompt) {
+// The line of a request; with `onMove`, cursor moves are passed over.
+std::optional<editor::InputLine> takeLine(std::wstring_view prompt, const MoveFn* onMove) {
   Host& host = Host::get();
   CommandLine& cl = host.commandLine();
   editor::InputQueue& queue = host.input();
   std::wstring_view shown = lastLine(prompt);
   host.transcript().record("prompt:", toUtf8(shown));
-  editor::InputLine in;
-  bool answered;
-  if (queue.scriptPending() || !queue.hasTerminal()) {
-    cl.write(prompt);
-    answered = queue.next("", in);
-  } else {
+  const bool toTerminal = !queue.scriptPending() && queue.hasTerminal();
+  if (toTerminal) {
     // The terminal shows the prompt's last line itself, where the cursor waits.
     cl.write(prompt.substr(0, prompt.size() - shown.size()));
     cl.finishLine();
-    answered = queue.next(toUtf8(shown), in);
+  } else {
+    cl.write(prompt);
   }
-  if (answered && in.kind == editor::InputKind::Invalid) {
-    noteBadLine(in, in.error);
-    answered = false;
-  }
-  if (!answered || in.kind == editor::InputKind::Cancel) {
-    cl.write(L"*Cancel*");
-    cl.finishLine();
-    return std::nullopt;
+  editor::InputLine in;
+  for (;;) {
+    bool answered = queue.next(toTerminal ? toUtf8(shown) : "", in);
+    if (answered && in.kind == editor::InputKind::Invalid) {
+      noteBadLine(in, in.error);
+      answered = false;
+    }
+    if (answered && onMove && in.kind == editor::InputKind::Move) {
+      if (!*onMove || (*onMove)({in.point[0], in.point[1], in.point[2]})) continue;
+      answered = false;  // the mover cancelled the request
+    }
+    if (!answered || in.kind == editor::InputKind::Cancel) {
+      cl.write(L"*Cancel*");
+      cl.finishLine();
+      return std::nullopt;
+    }
+    break;
   }
   // A script's answer is shown after its prompt, as a person's typing would be.
   if (!in.fromTerminal) cl.write(in.text);
   cl.finishLine();
   return in;
+}
+
+}  // namespace
+
+std::optional<editor::InputLine> askLine(std::wstring_view prompt) { return takeLine(prompt, nullptr); }
+
+std::optional<editor::InputLine> askLine(std::wstring_view prompt, const MoveFn& onMove) {
+  return takeLine(prompt, &onMove);
 }
 
 // A line for a request of text: points are text too, picks and keys are not.
@@ -156,79 +181,27 @@ int getString(bool allowSpaces, std::wstring_view prompt, std::wstring& out) {
 
 int getKword(std::wstring_view prompt, std::wstring& out) {
   Request r = takeRequest();
-  for (;;) {
-    std::optional<editor::InputLine> in = askText(prompt);
-    if (!in) return RTCAN;
-    std::wstring_view text = trimmed(in->text);
-    if (text.empty() && !(r.bits & RSG_NONULL)) return RTNONE;
-    if (!text.empty()) {
-      if (std::optional<std::wstring> k = r.keywords.match(text)) {
-        out = *k;
-        return RTNORM;
-      }
-      if (r.bits & RSG_OTHER) {
-        out = std::wstring(text);
-        return RTNORM;
-      }
-    }
-    complain(L"Invalid option keyword.");
+  editor::Answer a;
+  int rc = askAnswer(prompt, answerRules(r, 0), a);
+  if (rc == RTKWORD) {
+    out = a.text;
+    return RTNORM;
   }
+  return rc;
 }
 
 int getInt(std::wstring_view prompt, int& out, std::wstring& keyword) {
-  Request r = takeRequest();
-  for (;;) {
-    std::optional<editor::InputLine> in = askText(prompt);
-    if (!in) return RTCAN;
-    std::wstring_view text = trimmed(in->text);
-    if (text.empty()) {
-      if (!(r.bits & RSG_NONULL)) return RTNONE;
-      complain(L"Requires an integer value.");
-      continue;
-    }
-    long long v = 0;
-    if (!parseInteger(text, v)) {
-      if (keywordAnswer(r, text, keyword)) return RTKWORD;
-      complain(L"Requires an integer value.");
-      continue;
-    }
-    if (v < -32768 || v > 32767) {
-      complain(L"Requires an integer between -32768 and 32767.");
-      continue;
-    }
-    if (const wchar_t* problem = signProblem(r.bits, static_cast<double>(v))) {
-      complain(problem);
-      continue;
-    }
-    out = static_cast<int>(v);
-    return RTNORM;
-  }
+  editor::Answer a;
+  int rc = askNumber(prompt, editor::kInteger, a, keyword);
+  if (rc == RTNORM) out = a.integer;
+  return rc;
 }
 
 int getReal(std::wstring_view prompt, double& out, std::wstring& keyword) {
-  Request r = takeRequest();
-  for (;;) {
-    std::optional<editor::InputLine> in = askText(prompt);
-    if (!in) return RTCAN;
-    std::wstring_view text = trimmed(in->text);
-    if (text.empty()) {
-      if (!(r.bits & RSG_NONULL)) return RTNONE;
-      complain(L"Requires numeric value.");
-      continue;
-    }
-    double v = 0;
-    if (!editor::parseRealAnswer(text, v)) {
-      if (keywordAnswer(r, text, keyword)) return RTKWORD;
-      complain(L"Requires numeric value.");
-      continue;
-    }
-    if (const wchar_t* problem = signProblem(r.bits, v)) {
-      complain(problem);
-      continue;
-    }
-    out = v;
-    return RTNORM;
-  }
+  editor::Answer a;
+  int rc = askNumber(prompt, editor::kReal, a, keyword);
+  if (rc == RTNORM) out = a.real;
+  return rc;
 }
 
 const std::wstring& lastKeyword() { return state().lastKeyword; }

@@ -1,10 +1,12 @@
 // The host's text-input requests as the LISP built-ins and the module services call them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "db/group.h"
 #include "editor/input_queue.h"
 
 namespace zyn::input {
@@ -35,6 +37,12 @@ bool userBreak();
 // One line for a request: shows the prompt, takes the next line and shows it as the answer.
 // Nothing when the request is cancelled (a *cancel* line, a bad line, no input left).
 std::optional<editor::InputLine> askLine(std::wstring_view prompt);
+// The same for a request that follows the cursor: *move* lines are passed over, each to
+// `onMove` (when set), which returns false to cancel the request.
+using MoveFn = std::function<bool(const db::Point3& cursor)>;
+std::optional<editor::InputLine> askLine(std::wstring_view prompt, const MoveFn& onMove);
+// A line the request cannot take, on the error stream and in the transcript.
+void noteBadLine(const editor::InputLine& in, const std::string& why);
 
 // The prompt's last line: what a terminal shows before the cursor, and the transcript's text.
 std::wstring_view lastLine(std::wstring_view prompt);

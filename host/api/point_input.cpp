@@ -11,7 +11,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "api/keyword_list.h"
-#include "editor/commands/command_processor.h"
+#include "editor/answers.h"
 #include "editor/editor.h"
 #include "editor/selection/entity_pick.h"
 #include "editor/selection/object_snap.h"
@@ -28,52 +28,6 @@ using editor::InputLine;
 
 constexpr double kTwoPi = 6.283185307179586;
 
-
-void noteBadLine(const InputLine& in, const std::string& why) {
-  Host& host = Host::get();
-  host.commandLine().finishLine();
-  if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
-  host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
-}
-
-// One answer for a request: the prompt shown and recorded, then lines taken until one is not a
-// cursor move (each move goes to onMove). Nothing when the request is cancelled.
-std::optional<InputLine> askAnswer(std::wstring_view prompt, const std::function<bool(const Point3&)>& onMove) {
-  Host& host = Host::get();
-  CommandLine& cl = host.commandLine();
-  editor::InputQueue& queue = host.input();
-  std::wstring_view shown = lastLine(prompt);
-  host.transcript().record("prompt:", toUtf8(shown));
-  bool toTerminal = !queue.scriptPending() && queue.hasTerminal();
-  if (toTerminal) {
-    cl.write(prompt.substr(0, prompt.size() - shown.size()));
-    cl.finishLine();
-  } else {
-    cl.write(prompt);
-  }
-  InputLine in;
-  for (;;) {
-    bool answered = queue.next(toTerminal ? toUtf8(shown) : "", in);
-    if (answered && in.kind == InputKind::Invalid) {
-      noteBadLine(in, in.error);
-      answered = false;
-    }
-    if (!answered || in.kind == InputKind::Cancel) {
-      cl.write(L"*Cancel*");
-      cl.finishLine();
-      return std::nullopt;
-    }
-    if (in.kind != InputKind::Move) break;
-    if (onMove && !onMove({in.point[0], in.point[1], in.point[2]})) {
-      cl.write(L"*Cancel*");
-      cl.finishLine();
-      return std::nullopt;
-    }
-  }
-  if (!in.fromTerminal) cl.write(in.text);
-  cl.finishLine();
-  return in;
-}
 
 editor::Editor& theEditor() { return editor::editorOf(Host::get()); }
 
@@ -119,25 +73,21 @@ Interpreted interpretPoint(const InputLine& in, const InitGetSetting& setting, c
       if (!(setting.bits & RSG_NOOSNAP)) r.point = editor::applyRunningSnaps(ed, r.point);
       return r;
     case InputKind::Text: {
-      if (std::optional<std::wstring> k = keywords.match(in.text)) {
-        setLastKeyword(*k);
+      // Keywords, other text (initget 128), and the polar and relative forms a person types
+      // ("5<45", "@5<45", "@").
+      editor::AnswerRules rules;
+      rules.accept = editor::kPoint;
+      if (!keywords.empty()) rules.keywords = [&keywords](std::wstring_view typed) { return keywords.match(typed); };
+      rules.anyText = setting.bits & RSG_OTHER;
+      editor::Interpreted got = editor::interpretText(in.text, rules, editor::answerSettings(ed));
+      if (!got.answer) return r;
+      if (got.answer->kind == editor::Answer::Keyword) {
+        setLastKeyword(got.answer->text);
         r.got = Got::Keyword;
         return r;
       }
-      // The polar and relative forms a person types ("5<45", "@5<45", "@").
-      editor::Request request;
-      request.accept = editor::kPoint;
-      std::wstring error;
-      if (std::optional<editor::Answer> a = editor::interpretToken(ed, request, editor::Token::word(in.text), error);
-          a && a->kind == editor::Answer::Point) {
-        r.got = Got::Point;
-        r.point = a->point;
-        return r;
-      }
-      if (setting.bits & RSG_OTHER) {
-        setLastKeyword(in.text);
-        r.got = Got::Keyword;
-      }
+      r.got = Got::Point;
+      r.point = got.answer->point;
       return r;
     }
     default: return r;
@@ -172,13 +122,12 @@ struct Band {
   }
 };
 
-// Asks until the answer is a point, Enter or a keyword (as the request allows), or cancelled.
-int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool rectangle,
-             const InitGetSetting& setting, Point3& out) {
+// Asks until the answer is a point, Enter or a keyword (as the request allows), or cancelled;
+// the cursor's moves on the way go to `onMove`.
+int askPoint(std::wstring_view prompt, const InitGetSetting& setting, const MoveFn& onMove, Point3& out) {
   KeywordList keywords(setting.keywords);
-  Band band{base, rectangle};
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, [&](const Point3& p) { return band.move(p); });
+    std::optional<InputLine> in = askLine(prompt, onMove);
     if (!in) return RTCAN;
     Interpreted r = interpretPoint(*in, setting, keywords);
     if (r.got == Got::Refused) {
@@ -193,40 +142,35 @@ int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool r
   }
 }
 
-const wchar_t* signProblem(int bits, double v) {
-  bool noZero = bits & RSG_NOZERO, noNeg = bits & RSG_NONEG;
-  if (noZero && noNeg && v <= 0) return L"Value must be positive and nonzero.";
-  if (noZero && v == 0) return L"Value must be nonzero.";
-  if (noNeg && v < 0) return L"Value must be positive.";
-  return nullptr;
-}
-
-std::optional<double> typedNumber(const std::wstring& text, unsigned accept) {
-  editor::Request request;
-  request.accept = accept;
-  std::wstring error;
-  std::optional<editor::Answer> a = editor::interpretToken(theEditor(), request, editor::Token::word(text), error);
-  if (a && a->kind == editor::Answer::Real) return a->real;
-  return std::nullopt;
+// A point request with the rubber band of its base point.
+int askPoint(const std::optional<Point3>& base, std::wstring_view prompt, bool rectangle,
+             const InitGetSetting& setting, Point3& out) {
+  Band band{base, rectangle};
+  return askPoint(prompt, setting, [&](const Point3& p) { return band.move(p); }, out);
 }
 
 // A number (distance or angle) or a point: the shared loop of getdist and getangle. `measure`
-// turns the base and the second point into the value; `fromNumber` a typed number.
+// turns the base and the second point into the value.
 int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsigned numberKind,
                const std::function<double(const Point3&, const Point3&)>& measure, double& out) {
   InitGetSetting setting = takeInitGet();
   KeywordList keywords(setting.keywords);
+  editor::AnswerRules numberRules;
+  numberRules.accept = numberKind;
+  numberRules.noZero = setting.bits & RSG_NOZERO;
+  numberRules.noNegative = setting.bits & RSG_NONEG;
   Band band{base, false};
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, [&](const Point3& p) { return band.move(p); });
+    std::optional<InputLine> in = askLine(prompt, [&](const Point3& p) { return band.move(p); });
     if (!in) return RTCAN;
-    if (in->kind == InputKind::Text && typedNumber(in->text, editor::kReal)) {
-      if (std::optional<double> v = typedNumber(in->text, numberKind)) {
-        if (const wchar_t* problem = numberKind == editor::kReal ? signProblem(setting.bits, *v) : nullptr) {
-          complain(problem);
+    if (in->kind == InputKind::Text) {
+      if (std::optional<double> n = editor::typedNumber(in->text)) {
+        editor::Interpreted got = editor::interpretNumber(*n, numberRules, editor::answerSettings(theEditor()));
+        if (!got.answer) {
+          complain(got.refusal);
           continue;
         }
-        out = *v;
+        out = got.answer->real;
         return RTNORM;
       }
     }
@@ -247,7 +191,8 @@ int askMeasure(const std::optional<Point3>& base, std::wstring_view prompt, unsi
     }
     if (setting.bits & RSG_2D) first.z = second.z = 0;
     double v = measure(first, second);
-    if (const wchar_t* problem = numberKind == editor::kReal ? signProblem(setting.bits, v) : nullptr) {
+    if (std::wstring problem = numberKind == editor::kReal ? editor::numberRefusal(v, numberRules) : L"";
+        !problem.empty()) {
       complain(problem);
       continue;
     }
@@ -303,7 +248,7 @@ int entSel(std::wstring_view prompt, db::ObjectId& entity, Point3& picked) {
   KeywordList keywords(setting.keywords);
   setting.bits |= RSG_NOOSNAP;  // the pick itself chooses the entity; snaps do not move it
   for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt.empty() ? L"\nSelect object: " : prompt, nullptr);
+    std::optional<InputLine> in = askLine(prompt.empty() ? L"\nSelect object: " : prompt, MoveFn());
     if (!in) return RTCAN;
     Interpreted r = interpretPoint(*in, setting, keywords);
     if (r.got == Got::Refused) {
@@ -366,7 +311,6 @@ int grRead(bool track, GrEvent& out) {
 
 int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, const DragPreviewFn& preview, Point3& out) {
   InitGetSetting setting = takeInitGet();
-  KeywordList keywords(setting.keywords);
   auto onMove = [&](const Point3& cursor) {
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     int rc = preview ? preview(cursor, m) : RTNONE;
@@ -379,20 +323,7 @@ int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, cons
       if (Host::current()) editor::currentScreen().clearDragPreview();
     }
   } endPreview;
-  for (;;) {
-    std::optional<InputLine> in = askAnswer(prompt, onMove);
-    if (!in) return RTCAN;
-    Interpreted r = interpretPoint(*in, setting, keywords);
-    if (r.got == Got::Refused) {
-      complain(pointComplaint(keywords));
-      continue;
-    }
-    if (r.got == Got::Point) {
-      out = r.point;
-      setLastPoint(out);
-    }
-    return statusOf(r.got);
-  }
+  return askPoint(prompt, setting, onMove, out);
 }
 
 }  // namespace zyn::input

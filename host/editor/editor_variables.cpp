@@ -15,18 +15,6 @@ namespace zyn::editor {
 
 namespace {
 
-std::wstring lower(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = wchar_t(std::towlower(c));
-  return out;
-}
-
-std::wstring upper(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = wchar_t(std::towupper(c));
-  return out;
-}
-
 // The variables a drawing saves (besides every dimension variable), and the group code each
 // has in the drawing's header where the type's usual code is not the one.
 const std::set<std::wstring>& drawingVariables() {
@@ -91,100 +79,100 @@ db::Group toHeader(const VarDefinition& def, const VarValue& v) {
 
 VarValue pointValue(const Point3& p) { return VarValue(VarPoint{p.x, p.y, p.z}); }
 
-}  // namespace
+bool isDrawingVariable(const std::wstring& name) { return drawingVariables().count(name) || name.rfind(L"dim", 0) == 0; }
 
-void Editor::installVariableHooks() {
-  SystemVariables& vars = host_.sysvars();
-  // A check of the value against the drawing before it is kept; empty for most variables.
-  auto check = [this](const std::wstring& name, VarValue& v, std::string* why) -> bool {
-    db::Database& db = database();
-    auto fail = [&](const char* reason) {
-      if (why) *why = reason;
-      return false;
-    };
-    if (name == L"clayer") {
-      db::ObjectId id = db.findRecord(db::TableKind::Layer, std::get<std::wstring>(v));
-      if (id.isNull()) return fail("no such layer");
-      const db::Object* layer = db.get(id);
-      if (layer->find(70) && (layer->find(70)->integer() & 1)) return fail("the layer is frozen");
-      v = layer->name();
-    } else if (name == L"textstyle" || name == L"dimtxsty") {
-      db::ObjectId id = db.findRecord(db::TableKind::TextStyle, std::get<std::wstring>(v));
-      if (id.isNull()) return fail("no such text style");
+// A check of a value against the drawing before it is kept, which may put it in the form the
+// drawing holds; most variables have none.
+bool checkAgainstDrawing(db::Database& db, const std::wstring& name, VarValue& v, std::string* why) {
+  auto fail = [&](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (name == L"clayer") {
+    db::ObjectId id = db.findRecord(db::TableKind::Layer, std::get<std::wstring>(v));
+    if (id.isNull()) return fail("no such layer");
+    const db::Object* layer = db.get(id);
+    if (layer->find(70) && (layer->find(70)->integer() & 1)) return fail("the layer is frozen");
+    v = layer->name();
+  } else if (name == L"textstyle" || name == L"dimtxsty") {
+    db::ObjectId id = db.findRecord(db::TableKind::TextStyle, std::get<std::wstring>(v));
+    if (id.isNull()) return fail("no such text style");
+    v = db.get(id)->name();
+  } else if (name == L"celtype") {
+    const std::wstring& t = std::get<std::wstring>(v);
+    if (db::sameSymbolName(t, L"BYLAYER") || db::sameSymbolName(t, L"BYBLOCK")) {
+      v = upperCase(t);
+    } else {
+      db::ObjectId id = db.findRecord(db::TableKind::Linetype, t);
+      if (id.isNull()) return fail("the linetype is not loaded");
       v = db.get(id)->name();
-    } else if (name == L"celtype") {
-      const std::wstring& t = std::get<std::wstring>(v);
-      if (db::sameSymbolName(t, L"BYLAYER") || db::sameSymbolName(t, L"BYBLOCK")) {
-        v = upper(t);
-      } else {
-        db::ObjectId id = db.findRecord(db::TableKind::Linetype, t);
-        if (id.isNull()) return fail("the linetype is not loaded");
-        v = db.get(id)->name();
-      }
-    } else if (name == L"cecolor") {
-      std::optional<int> n = colourNumber(std::get<std::wstring>(v));
-      if (!n) return fail("not a colour");
-      v = colourText(*n);
-    } else if (name.rfind(L"dimblk", 0) == 0 || name == L"dimldrblk") {
-      // "." names the default arrowhead, which the variable holds as "".
-      if (std::get<std::wstring>(v) == L".") v = std::wstring();
     }
+  } else if (name == L"cecolor") {
+    std::optional<int> n = colourNumber(std::get<std::wstring>(v));
+    if (!n) return fail("not a colour");
+    v = colourText(*n);
+  } else if (name.rfind(L"dimblk", 0) == 0 || name == L"dimldrblk") {
+    // "." names the default arrowhead, which the variable holds as "".
+    if (std::get<std::wstring>(v) == L".") v = std::wstring();
+  }
+  return true;
+}
+
+using HeaderSetter = std::function<bool(const VarValue&, std::string*, bool check)>;
+
+// The setter of a variable the drawing's header keeps: checked (unless the value goes back
+// unchecked), then written to the header.
+HeaderSetter headerSetter(Editor& ed, const VarDefinition& def) {
+  const std::wstring name = def.name;
+  const std::wstring key = L"$" + upperCase(name);
+  return [&ed, def, key, name](const VarValue& value, std::string* why, bool checked) {
+    VarValue v = value;
+    if (checked && !checkAgainstDrawing(ed.database(), name, v, why)) return false;
+    ed.database().setHeaderVariable(key, {toHeader(def, v)});
     return true;
   };
+}
 
-  for (const VarDefinition& def : variableDefinitions()) {
-    const std::wstring name = def.name;
-    const bool inDrawing = drawingVariables().count(name) || name.rfind(L"dim", 0) == 0;
-    if (!inDrawing) continue;
-    const std::wstring key = L"$" + upper(name);
-    VarDefinition d = def;
-    auto store = [this, d, key, name, check](const VarValue& value, std::string* why, bool checked) {
-      VarValue v = value;
-      if (checked && !check(name, v, why)) return false;
-      database().setHeaderVariable(key, {toHeader(d, v)});
-      return true;
-    };
-    setters_[name] = store;
-    VarHooks hooks;
-    hooks.get = [this, d, key] {
-      std::optional<VarValue> v = fromHeader(d, database().headerVariable(key));
-      return v ? *v : d.value;
-    };
-    // dimstyle is read-only to programs; the dimensioning mode sets it through the editor.
-    hooks.set = [store](const VarValue& value, std::string* why) { return store(value, why, true); };
-    vars.setHooks(name, std::move(hooks));
-  }
+VarHooks headerHooks(Editor& ed, const VarDefinition& def, HeaderSetter store) {
+  const std::wstring key = L"$" + upperCase(def.name);
+  VarHooks hooks;
+  hooks.get = [&ed, def, key] {
+    std::optional<VarValue> v = fromHeader(def, ed.database().headerVariable(key));
+    return v ? *v : def.value;
+  };
+  // dimstyle is read-only to programs; the dimensioning mode sets it through the editor.
+  hooks.set = [store](const VarValue& value, std::string* why) { return store(value, why, true); };
+  return hooks;
+}
 
-  // The view, in the UCS.
-  vars.setHooks(L"viewsize", {[this] { return VarValue(view_.height); }, {}});
-  vars.setHooks(L"viewctr", {[this] {
-                               return pointValue(ucsFrame().fromWorld(displayFrame().toWorld(view_.centre)));
+// The view, in the UCS.
+void installViewHooks(Editor& ed, SystemVariables& vars) {
+  vars.setHooks(L"viewsize", {[&ed] { return VarValue(ed.view().height); }, {}});
+  vars.setHooks(L"viewctr", {[&ed] {
+                               return pointValue(ed.ucsFrame().fromWorld(ed.displayFrame().toWorld(ed.view().centre)));
                              },
                              {}});
-  auto screenCorner = [this](bool upperCorner) {
+  auto screenCorner = [&ed](bool upperCorner) {
     Point3 lo, hi;
-    viewWindow(lo, hi);
-    return pointValue(ucsFrame().fromWorld(displayFrame().toWorld(upperCorner ? hi : lo)));
+    ed.viewWindow(lo, hi);
+    return pointValue(ed.ucsFrame().fromWorld(ed.displayFrame().toWorld(upperCorner ? hi : lo)));
   };
   vars.setHooks(L"vsmin", {[screenCorner] { return screenCorner(false); }, {}});
   vars.setHooks(L"vsmax", {[screenCorner] { return screenCorner(true); }, {}});
+}
 
-  // The UCS, in the WCS.
-  vars.setHooks(L"ucsorg", {[this] { return pointValue(ucs_.origin); }, {}});
-  vars.setHooks(L"ucsxdir", {[this] { return pointValue(ucsFrame().x); }, {}});
-  vars.setHooks(L"ucsydir", {[this] { return pointValue(ucsFrame().y); }, {}});
-  vars.setHooks(L"worlducs", {[this] { return VarValue(short(ucs_.isWorld() ? 1 : 0)); }, {}});
+// The UCS, in the WCS.
+void installUcsHooks(Editor& ed, SystemVariables& vars) {
+  vars.setHooks(L"ucsorg", {[&ed] { return pointValue(ed.ucs().origin); }, {}});
+  vars.setHooks(L"ucsxdir", {[&ed] { return pointValue(ed.ucsFrame().x); }, {}});
+  vars.setHooks(L"ucsydir", {[&ed] { return pointValue(ed.ucsFrame().y); }, {}});
+  vars.setHooks(L"worlducs", {[&ed] { return VarValue(short(ed.ucs().isWorld() ? 1 : 0)); }, {}});
+}
 
-  // 1 while a command runs, and 2 more while a transparent one runs inside it.
-  vars.setHooks(L"cmdactive", {[this] {
-                                 const CommandProcessor& p = *commands_;
-                                 return VarValue(short(p.active() ? (p.depth() > 1 ? 3 : 1) : 0));
-                               },
-                               {}});
-
-  // The extents of what model space holds; an empty drawing keeps the inverted default box.
-  auto extents = [this](bool upperCorner) {
-    db::Database& db = database();
+// The extents of what model space holds; an empty drawing keeps the inverted default box.
+void installExtentsHooks(Editor& ed, SystemVariables& vars) {
+  auto extents = [&ed](bool upperCorner) {
+    db::Database& db = ed.database();
     db::Extents box;
     for (db::ObjectId id = db.firstEntity(); !id.isNull(); id = db.nextEntity(id)) {
       const db::Object* o = db.get(id);
@@ -199,8 +187,30 @@ void Editor::installVariableHooks() {
   vars.setHooks(L"extmax", {[extents] { return extents(true); }, {}});
 }
 
+}  // namespace
+
+void Editor::installVariableHooks() {
+  SystemVariables& vars = host_.sysvars();
+  for (const VarDefinition& def : variableDefinitions()) {
+    const std::wstring name = def.name;
+    if (!isDrawingVariable(name)) continue;
+    setters_[name] = headerSetter(*this, def);
+    vars.setHooks(name, headerHooks(*this, def, setters_[name]));
+  }
+  installViewHooks(*this, vars);
+  installUcsHooks(*this, vars);
+
+  // 1 while a command runs, and 2 more while a transparent one runs inside it.
+  vars.setHooks(L"cmdactive", {[this] {
+                                 const CommandProcessor& p = *commands_;
+                                 return VarValue(short(p.active() ? (p.depth() > 1 ? 3 : 1) : 0));
+                               },
+                               {}});
+  installExtentsHooks(*this, vars);
+}
+
 bool Editor::setVariable(std::wstring_view name, const VarValue& value, std::string* why) {
-  const std::wstring key = lower(name);
+  const std::wstring key = lowerCase(name);
   std::optional<VarValue> old = variable(key);
   if (!old) {
     if (why) *why = "unknown variable";

@@ -4,41 +4,27 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "editor/answers.h"
 #include "platform/utf8.h"
 
 namespace zyn::editor {
 
 namespace {
 
-std::wstring_view trimmed(std::wstring_view s) {
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::iswspace(static_cast<wint_t>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-
 // x,y or x,y,z.
 bool parsePoint(std::wstring_view s, double point[3], bool& hasZ) {
-  double v[3] = {0, 0, 0};
-  int n = 0;
-  while (n < 3) {
-    size_t comma = s.find(L',');
-    if (!parseRealAnswer(s.substr(0, comma), v[n])) return false;
-    ++n;
-    if (comma == std::wstring_view::npos) break;
-    s.remove_prefix(comma + 1);
-    if (n == 3) return false;
-  }
-  if (n < 2) return false;
-  hasZ = n == 3;
-  for (int i = 0; i < 3; ++i) point[i] = v[i];
+  std::optional<Point3> p = typedCoordinates(s, &hasZ);
+  if (!p) return false;
+  point[0] = p->x;
+  point[1] = p->y;
+  point[2] = p->z;
   return true;
 }
 
 bool parseInt(std::wstring_view s, int& out) {
-  double v;
-  if (!parseRealAnswer(s, v) || v != static_cast<int>(v)) return false;
-  out = static_cast<int>(v);
+  std::optional<double> v = typedNumber(s);
+  if (!v || *v != static_cast<int>(*v)) return false;
+  out = static_cast<int>(*v);
   return true;
 }
 
@@ -49,7 +35,7 @@ InputLine parseRequest(std::wstring_view line) {
   std::wstring_view body = line.substr(1, line.size() - 2);
   size_t space = body.find(L' ');
   std::wstring_view word = body.substr(0, space);
-  std::wstring_view rest = space == std::wstring_view::npos ? std::wstring_view() : trimmed(body.substr(space + 1));
+  std::wstring_view rest = space == std::wstring_view::npos ? std::wstring_view() : trimmedAnswer(body.substr(space + 1));
   std::wstring lower;
   for (wchar_t c : word) lower += static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   auto invalid = [&](const std::string& why) {
@@ -71,7 +57,7 @@ InputLine parseRequest(std::wstring_view line) {
     if (rest.empty()) return invalid("*dialog KEY* needs a tile key");
     size_t eq = rest.find(L'=');
     in.kind = eq == std::wstring_view::npos ? InputKind::Dialog : InputKind::DialogSet;
-    in.key = std::wstring(trimmed(rest.substr(0, eq)));
+    in.key = std::wstring(trimmedAnswer(rest.substr(0, eq)));
     if (eq != std::wstring_view::npos) in.value = std::wstring(rest.substr(eq + 1));
     if (in.key.empty()) return invalid("*dialog KEY=VALUE* needs a tile key");
   } else {
@@ -99,7 +85,7 @@ InputLine parseInputLine(std::wstring_view line) {
     in.error = "unknown request " + toUtf8(line) + " (write \\" + toUtf8(line) + " for a line that begins with *)";
     return in;
   }
-  std::wstring_view t = trimmed(line);
+  std::wstring_view t = trimmedAnswer(line);
   if (!t.empty() && t.front() == L'@' && parsePoint(t.substr(1), in.point, in.hasZ)) {
     in.kind = InputKind::RelativePoint;
     return in;
@@ -170,18 +156,6 @@ bool InputQueue::takeBreak() {
   bool armed = breakArmed_;
   breakArmed_ = false;
   return armed;
-}
-
-bool parseRealAnswer(std::wstring_view s, double& out) {
-  s = trimmed(s);
-  if (s.empty()) return false;
-  for (wchar_t c : s)
-    if (!(std::iswdigit(static_cast<wint_t>(c)) || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E'))
-      return false;
-  std::wstring text(s);
-  wchar_t* end = nullptr;
-  out = std::wcstod(text.c_str(), &end);
-  return end != text.c_str() && *end == 0;
 }
 
 }  // namespace zyn::editor

@@ -89,7 +89,4 @@ class InputQueue {
   size_t fed_ = 0;  // lines fed one by one, for their labels
 };
 
-// A real number typed as an answer ("2.5", "-1e3", surrounded by spaces or not).
-bool parseRealAnswer(std::wstring_view text, double& out);
-
 }  // namespace zyn::editor

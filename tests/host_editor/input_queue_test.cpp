@@ -26,6 +26,7 @@ TEST(InputLineSyntax, EachFormReadsAsItsKind) {
       {L"@3,-4", InputKind::RelativePoint, L"@3,-4", 3, -4, 0, false, "@ makes the point relative"},
       {L"10,20,5,1", InputKind::Text, L"10,20,5,1", 0, 0, 0, false, "four numbers are no point"},
       {L"10,", InputKind::Text, L"10,", 0, 0, 0, false, "a missing coordinate is no point"},
+      {L"1e999,2", InputKind::Text, L"1e999,2", 0, 0, 0, false, "a coordinate too large for a real is no point"},
       {L"Yes", InputKind::Text, L"Yes", 0, 0, 0, false, "a word is text"},
       {L"42", InputKind::Text, L"42", 0, 0, 0, false, "a single number is text for the request to read"},
       {L"墙体", InputKind::Text, L"墙体", 0, 0, 0, false, "Chinese text"},

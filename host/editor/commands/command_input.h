@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/group.h"
+#include "editor/answers.h"
 
 namespace zyn::editor {
 
@@ -52,22 +53,9 @@ struct Token {
 // How the token appears in the transcript (cmd: ...).
 std::wstring tokenText(const Token& token);
 
-// What a prompt accepts.
-enum Accept : unsigned {
-  kPoint = 1,       // a point (typed x,y[,z] or @dx,dy[,dz] relative to the last point)
-  kReal = 2,        // a number
-  kInteger = 4,     // a whole number
-  kDistance = 8,    // a number, or a point whose distance from the base point is taken
-  kAngle = 16,      // a number in the angle units, or a point whose direction from the base is taken
-  kText = 32,       // any text
-  kEnter = 64,      // Enter (an empty answer)
-  kEntity = 128,    // an entity name
-  kSelection = 256, // a selection set
-};
-
 struct Request {
   std::wstring prompt;
-  unsigned accept = 0;
+  unsigned accept = 0;  // the Accept bits
   // Keywords as the prompt lists them: the capital letters at the front are the shortest
   // abbreviation ("LType" takes "lt", "lty", ..., "ltype").
   std::vector<std::wstring> keywords;
@@ -76,15 +64,9 @@ struct Request {
   bool nonNegative = false;
 };
 
-struct Answer {
-  enum Kind { Enter, Point, Real, Integer, Keyword, Text, Entity, Selection, Cancel } kind = Enter;
-  Point3 point;
-  double real = 0.0;
-  int32_t integer = 0;
-  std::wstring text;  // the keyword as listed, or the text
-  std::array<int64_t, 2> name{0, 0};
-  bool is(const wchar_t* keyword) const { return kind == Keyword && text == keyword; }
-};
+// A word in capitals, or in small letters, as names and keywords are compared.
+std::wstring upperCase(std::wstring_view s);
+std::wstring lowerCase(std::wstring_view s);
 
 // The keywords of a space-separated list ("Close Undo").
 std::vector<std::wstring> splitKeywords(const wchar_t* list);

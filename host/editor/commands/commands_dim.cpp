@@ -28,11 +28,6 @@ constexpr DimVariable kStyleVariables[] = {
     {L"dimatfit", 289}, {L"dimtxsty", 340}, {L"dimldrblk", 341}, {L"dimblk", 342}, {L"dimblk1", 343},
     {L"dimblk2", 344}};
 
-std::wstring lower(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towlower(c));
-  return s;
-}
-
 bool isHandleCode(int code) { return code >= 340 && code <= 344; }
 
 // The style's groups from the current dimension variables.
@@ -115,7 +110,7 @@ CommandTask dimCommand(CommandContext& cx) {
   for (;;) {
     Answer a = co_await cx.ask(L"Dim: ", kText | kEnter);
     if (a.kind == Answer::Enter) continue;
-    std::wstring word = lower(a.text);
+    std::wstring word = lowerCase(a.text);
     if (word == L"exit" || word == L"exi" || word == L"e") co_return;
     if (word == L"sav" || word == L"save") {
       Answer n = co_await cx.ask(L"Enter name for new dimension style or [?]: ", kText);

@@ -1,45 +1,24 @@
 // The layer command: make, set, new, on, off, colour, linetype, freeze, thaw, lock and unlock.
 #include <cwctype>
 
-#include "acutads.h"
 #include "editor/colours.h"
 #include "editor/commands/command_support.h"
+#include "io/linetype_file.h"
 
 namespace zyn::editor {
 
 namespace {
-
-std::vector<std::wstring> splitNames(const std::wstring& list) {
-  std::vector<std::wstring> out;
-  std::wstring name;
-  for (wchar_t c : list + L",") {
-    if (c == L',') {
-      size_t b = name.find_first_not_of(L' '), e = name.find_last_not_of(L' ');
-      if (b != std::wstring::npos) out.push_back(name.substr(b, e - b + 1));
-      name.clear();
-    } else {
-      name += c;
-    }
-  }
-  return out;
-}
-
-std::wstring upper(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towupper(c));
-  return s;
-}
 
 // The layers a name list names: each name, with wildcards, matched against the table in any case.
 std::vector<db::Object*> layersNamed(Editor& ed, const std::wstring& list) {
   db::Database& db = ed.database();
   std::vector<db::Object*> out;
   const db::Object* table = db.get(db.table(db::TableKind::Layer));
-  for (const std::wstring& pattern : splitNames(list)) {
-    const std::wstring p = upper(pattern);
+  for (const std::wstring& pattern : io::splitNames(list)) {
     for (db::ObjectId id : table->children()) {
       db::Object* layer = db.get(id);
       if (!layer || layer->isErased()) continue;
-      if (acutWcMatch(upper(layer->name()).c_str(), p.c_str()) != RTNORM) continue;
+      if (!io::matchesName(layer->name(), pattern)) continue;
       bool seen = false;
       for (db::Object* o : out) seen = seen || o == layer;
       if (!seen) out.push_back(layer);
@@ -85,6 +64,78 @@ void makeCurrent(CommandContext& cx, db::ObjectId id) {
   ed.setVariable(L"clayer", VarValue(layer->name()), &why);
 }
 
+// A colour answer: the number (a name or 1..255), and whether it was given negative, which
+// turns the layers off too. Nothing for an answer that is no colour.
+struct LayerColour {
+  int number = 0;
+  bool off = false;
+};
+std::optional<LayerColour> layerColour(const Answer& c) {
+  std::optional<int> colour = c.kind == Answer::Integer ? std::optional<int>(c.integer) : colourNumber(c.text);
+  if (!colour) return std::nullopt;
+  LayerColour out{*colour, false};
+  if (out.number < 0) out = {-out.number, true};
+  if (out.number < 1 || out.number > 255) return std::nullopt;
+  return out;
+}
+
+// A layer keeps its colour's sign (off) unless the new colour turns it off.
+void setLayersColour(Editor& ed, const std::wstring& list, LayerColour colour) {
+  for (db::Object* layer : layersNamed(ed, list)) {
+    const bool wasOff = intGroup(*layer, 62, 7) < 0;
+    setLayerGroup(ed, *layer, 62, int32_t((colour.off || wasOff) ? -colour.number : colour.number));
+  }
+}
+
+// The options that take a name list and change a flag or the sign of the colour.
+struct FlagOption {
+  const wchar_t* keyword;
+  const wchar_t* prompt;
+};
+constexpr FlagOption kFlagOptions[] = {
+    {L"ON", L"Enter name list of layer(s) to turn On: "},
+    {L"OFF", L"Enter name list of layer(s) to turn Off: "},
+    {L"Freeze", L"Enter name list of layer(s) to freeze: "},
+    {L"Thaw", L"Enter name list of layer(s) to thaw: "},
+    {L"LOck", L"Enter name list of layer(s) to lock: "},
+    {L"Unlock", L"Enter name list of layer(s) to unlock: "},
+};
+
+const wchar_t* flagPrompt(const Answer& option) {
+  for (const FlagOption& f : kFlagOptions)
+    if (option.is(f.keyword)) return f.prompt;
+  return L"";
+}
+
+// Applies a flag option to one layer; the current layer is not frozen.
+void changeLayerFlag(CommandContext& cx, const Answer& option, db::Object& layer) {
+  Editor& ed = cx.editor();
+  const int colour = intGroup(layer, 62, 7);
+  const int flags = intGroup(layer, 70, 0);
+  if (option.is(L"ON") && colour < 0) setLayerGroup(ed, layer, 62, int32_t(-colour));
+  if (option.is(L"OFF") && colour > 0) setLayerGroup(ed, layer, 62, int32_t(-colour));
+  if (option.is(L"Freeze")) {
+    if (isCurrent(ed, layer)) {
+      cx.message(L"Cannot freeze layer \"" + layer.name() + L"\".  It is the CURRENT layer.");
+      return;
+    }
+    if (!(flags & 1)) setLayerGroup(ed, layer, 70, int32_t(flags | 1));
+  }
+  if (option.is(L"Thaw") && (flags & 1)) setLayerGroup(ed, layer, 70, int32_t(flags & ~1));
+  if (option.is(L"LOck") && !(flags & 4)) setLayerGroup(ed, layer, 70, int32_t(flags | 4));
+  if (option.is(L"Unlock") && (flags & 4)) setLayerGroup(ed, layer, 70, int32_t(flags & ~4));
+}
+
+// Set: an existing layer becomes the current one.
+void setCurrentLayer(CommandContext& cx, const std::wstring& name) {
+  db::ObjectId id = cx.editor().database().findRecord(db::TableKind::Layer, name);
+  if (id.isNull()) {
+    cx.message(L"Cannot find layer \"" + name + L"\".");
+    return;
+  }
+  makeCurrent(cx, id);
+}
+
 CommandTask layerCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   cx.message(L"Current layer:  \"" + ed.textVariable(L"clayer") + L"\"");
@@ -98,48 +149,33 @@ CommandTask layerCommand(CommandContext& cx) {
     if (a.is(L"Make")) {
       const std::wstring prompt = L"Enter name for new layer (becomes the current layer) " + currentDefault;
       Answer n = co_await cx.ask(prompt, kText | kEnter);
-      const std::wstring name = n.kind == Answer::Text ? n.text : current;
-      db::ObjectId id = makeLayer(cx, name);
+      db::ObjectId id = makeLayer(cx, n.kind == Answer::Text ? n.text : current);
       if (!id.isNull()) makeCurrent(cx, id);
       continue;
     }
     if (a.is(L"Set")) {
       Answer n = co_await cx.ask(L"Enter layer name to make current: ", kText | kEnter);
-      if (n.kind != Answer::Text) continue;
-      db::ObjectId id = ed.database().findRecord(db::TableKind::Layer, n.text);
-      if (id.isNull()) {
-        cx.message(L"Cannot find layer \"" + n.text + L"\".");
-        continue;
-      }
-      makeCurrent(cx, id);
+      if (n.kind == Answer::Text) setCurrentLayer(cx, n.text);
       continue;
     }
     if (a.is(L"New")) {
       Answer n = co_await cx.ask(L"Enter name list for new layer(s): ", kText | kEnter);
       if (n.kind == Answer::Text)
-        for (const std::wstring& name : splitNames(n.text)) makeLayer(cx, name);
+        for (const std::wstring& name : io::splitNames(n.text)) makeLayer(cx, name);
       continue;
     }
     if (a.is(L"Color")) {
       Request r;
       r.prompt = L"Enter color name or number (1-255): ";
       r.accept = kText | kInteger;
-      Answer c = co_await cx.ask(r);
-      std::optional<int> colour = c.kind == Answer::Integer ? std::optional<int>(c.integer) : colourNumber(c.text);
-      // A negative number gives the colour and turns the layer off.
-      bool off = false;
-      if (colour && *colour < 0) off = true, colour = -*colour;
-      if (!colour || *colour < 1 || *colour > 255) {
+      std::optional<LayerColour> colour = layerColour(co_await cx.ask(r));
+      if (!colour) {
         cx.message(L"Invalid color.");
         continue;
       }
-      const std::wstring prompt = L"Enter name list of layer(s) for color " + colourLabel(*colour) + L" " + currentDefault;
+      const std::wstring prompt = L"Enter name list of layer(s) for color " + colourLabel(colour->number) + L" " + currentDefault;
       Answer n = co_await cx.ask(prompt, kText | kEnter);
-      const std::wstring list = n.kind == Answer::Text ? n.text : current;
-      for (db::Object* layer : layersNamed(ed, list)) {
-        const bool wasOff = intGroup(*layer, 62, 7) < 0;
-        setLayerGroup(ed, *layer, 62, int32_t((off || wasOff) ? -*colour : *colour));
-      }
+      setLayersColour(ed, n.kind == Answer::Text ? n.text : current, *colour);
       continue;
     }
     if (a.is(L"Ltype")) {
@@ -147,47 +183,22 @@ CommandTask layerCommand(CommandContext& cx) {
       const std::wstring linetype = t.kind == Answer::Text ? t.text : L"Continuous";
       db::ObjectId lt = ed.database().findRecord(db::TableKind::Linetype, linetype);
       if (lt.isNull()) {
-        cx.message(L"Linetype " + upper(linetype) + L" not found.  Use the LINETYPE command to load it.");
+        cx.message(L"Linetype " + upperCase(linetype) + L" not found.  Use the LINETYPE command to load it.");
         continue;
       }
-      const std::wstring prompt = L"Enter name list of layer(s) for linetype \"" + ed.database().get(lt)->name() + L"\" " + currentDefault;
+      const std::wstring ltName = ed.database().get(lt)->name();
+      const std::wstring prompt = L"Enter name list of layer(s) for linetype \"" + ltName + L"\" " + currentDefault;
       Answer n = co_await cx.ask(prompt, kText | kEnter);
-      const std::wstring list = n.kind == Answer::Text ? n.text : current;
-      for (db::Object* layer : layersNamed(ed, list)) setLayerGroup(ed, *layer, 6, ed.database().get(lt)->name());
+      for (db::Object* layer : layersNamed(ed, n.kind == Answer::Text ? n.text : current))
+        setLayerGroup(ed, *layer, 6, ltName);
       continue;
     }
 
-    // The options that take a name list and change a flag or the sign of the colour.
-    const wchar_t* prompt = L"";
-    if (a.is(L"ON")) prompt = L"Enter name list of layer(s) to turn On: ";
-    if (a.is(L"OFF")) prompt = L"Enter name list of layer(s) to turn Off: ";
-    if (a.is(L"Freeze")) prompt = L"Enter name list of layer(s) to freeze: ";
-    if (a.is(L"Thaw")) prompt = L"Enter name list of layer(s) to thaw: ";
-    if (a.is(L"LOck")) prompt = L"Enter name list of layer(s) to lock: ";
-    if (a.is(L"Unlock")) prompt = L"Enter name list of layer(s) to unlock: ";
-    Answer n = co_await cx.ask(prompt, kText | kEnter);
+    Answer n = co_await cx.ask(flagPrompt(a), kText | kEnter);
     if (n.kind != Answer::Text) continue;
     std::vector<db::Object*> layers = layersNamed(ed, n.text);
-    if (layers.empty()) {
-      cx.message(L"No matching layer names found.");
-      continue;
-    }
-    for (db::Object* layer : layers) {
-      const int colour = intGroup(*layer, 62, 7);
-      const int flags = intGroup(*layer, 70, 0);
-      if (a.is(L"ON") && colour < 0) setLayerGroup(ed, *layer, 62, int32_t(-colour));
-      if (a.is(L"OFF") && colour > 0) setLayerGroup(ed, *layer, 62, int32_t(-colour));
-      if (a.is(L"Freeze")) {
-        if (isCurrent(ed, *layer)) {
-          cx.message(L"Cannot freeze layer \"" + layer->name() + L"\".  It is the CURRENT layer.");
-          continue;
-        }
-        if (!(flags & 1)) setLayerGroup(ed, *layer, 70, int32_t(flags | 1));
-      }
-      if (a.is(L"Thaw") && (flags & 1)) setLayerGroup(ed, *layer, 70, int32_t(flags & ~1));
-      if (a.is(L"LOck") && !(flags & 4)) setLayerGroup(ed, *layer, 70, int32_t(flags | 4));
-      if (a.is(L"Unlock") && (flags & 4)) setLayerGroup(ed, *layer, 70, int32_t(flags & ~4));
-    }
+    if (layers.empty()) cx.message(L"No matching layer names found.");
+    for (db::Object* layer : layers) changeLayerFlag(cx, a, *layer);
   }
 }
 

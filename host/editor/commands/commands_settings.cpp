@@ -14,16 +14,6 @@ namespace zyn::editor {
 
 namespace {
 
-std::wstring upper(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towupper(c));
-  return s;
-}
-
-std::wstring lower(std::wstring s) {
-  for (wchar_t& c : s) c = wchar_t(std::towlower(c));
-  return s;
-}
-
 // --- osnap -----------------------------------------------------------------------------------
 
 struct SnapMode {
@@ -41,8 +31,8 @@ std::wstring snapNames(int bits) {
   for (const SnapMode& m : kSnapModes) {
     if (!(bits & m.bit)) continue;
     if (!out.empty()) out += L",";
-    std::wstring n = upper(std::wstring(m.name).substr(0, 3));
-    out += n.substr(0, 1) + lower(n.substr(1));
+    std::wstring n = upperCase(std::wstring(m.name).substr(0, 3));
+    out += n.substr(0, 1) + lowerCase(n.substr(1));
   }
   return out.empty() ? L"None" : out;
 }
@@ -53,7 +43,7 @@ CommandTask osnapCommand(CommandContext& cx) {
   Answer a = co_await cx.ask(L"Enter list of object snap modes: ", kText | kEnter);
   int bits = 0;
   if (a.kind == Answer::Text) {
-    std::wstring list = lower(a.text) + L",";
+    std::wstring list = lowerCase(a.text) + L",";
     std::wstring word;
     for (wchar_t c : list) {
       if (c != L',') {
@@ -70,7 +60,7 @@ CommandTask osnapCommand(CommandContext& cx) {
         }
       }
       if (!found) {
-        cx.message(L"Unknown Object Snap mode: " + upper(word));
+        cx.message(L"Unknown Object Snap mode: " + upperCase(word));
         co_return;
       }
       word.clear();
@@ -149,7 +139,7 @@ CommandTask variableCommand(CommandContext& cx) {
     co_return;
   }
   std::optional<VarValue> now = ed.variable(name);
-  ed.restoreVariable(lower(name), *current);
+  ed.restoreVariable(lowerCase(name), *current);
   if (now) ed.setVariable(name, *now);
 }
 
@@ -317,7 +307,7 @@ CommandTask linetypeCommand(CommandContext& cx) {
       const std::wstring prompt = L"Specify linetype name or [?] <" + ed.textVariable(L"celtype") + L">: ";
       Answer n = co_await cx.ask(prompt, kText | kEnter);
       if (n.kind == Answer::Text && !ed.setVariable(L"celtype", VarValue(n.text)))
-        cx.message(L"Linetype " + upper(n.text) + L" not found.  Use the Load option to load it.");
+        cx.message(L"Linetype " + upperCase(n.text) + L" not found.  Use the Load option to load it.");
       continue;
     }
     if (a.is(L"Create") || a.is(L"?")) {
@@ -343,7 +333,7 @@ CommandTask linetypeCommand(CommandContext& cx) {
         any = true;
         db::ObjectId existing = db.findRecord(db::TableKind::Linetype, d.name);
         if (!existing.isNull()) {
-          const std::wstring q = L"Linetype " + upper(d.name) + L" is already loaded.  Reload it? <Y>: ";
+          const std::wstring q = L"Linetype " + upperCase(d.name) + L" is already loaded.  Reload it? <Y>: ";
           Answer again = co_await cx.ask(q, kEnter, L"Yes No");
           if (again.is(L"No")) continue;
           db::Object* record = db.get(existing);
@@ -351,17 +341,17 @@ CommandTask linetypeCommand(CommandContext& cx) {
           db::Groups body;
           std::wstring why;
           if (db::normalise(*record->typeSpec(), io::linetypeGroups(d), body, &why)) record->body() = body;
-          cx.message(L"Linetype " + upper(d.name) + L" reloaded.");
+          cx.message(L"Linetype " + upperCase(d.name) + L" reloaded.");
           continue;
         }
         std::wstring why;
         if (db.addRecord(db::TableKind::Linetype, d.name, io::linetypeGroups(d), &why).isNull()) {
-          cx.message(L"Cannot load linetype " + upper(d.name) + L": " + why);
+          cx.message(L"Cannot load linetype " + upperCase(d.name) + L": " + why);
           continue;
         }
-        cx.message(L"Linetype " + upper(d.name) + L" loaded.");
+        cx.message(L"Linetype " + upperCase(d.name) + L" loaded.");
       }
-      if (!any) cx.message(L"Linetype " + upper(pattern) + L" not found in the file.");
+      if (!any) cx.message(L"Linetype " + upperCase(pattern) + L" not found in the file.");
     }
   }
 }
