@@ -133,22 +133,28 @@ EvalResult Host::eval(std::string_view utf8Source, bool echoValues) {
   return eval(std::wstring_view(fromUtf8(utf8Source)), echoValues);
 }
 
-EvalResult Host::eval(std::wstring_view source, bool echoValues) {
+EvalResult Host::eval(std::wstring_view source, bool echoValues, std::string_view sourceName) {
   EvalResult result;
-  result.ok = lisp_->evalSource(source, [&](const lisp::EvalOutcome& outcome) {
+  auto report = [&](const lisp::EvalOutcome& outcome) {
     if (!outcome.ok) {
       result.error = toUtf8(outcome.error);
+      result.location = toUtf8(outcome.location);
       if (!outcome.userHandled) {
         commandLine_->finishLine();
-        transcript_.record("out:", result.error);
-        if (options_.echoToStreams) errorStream() << result.error << std::endl;
+        // The location goes with the default message only: a user *error* says what it wants.
+        for (const std::string* line : {&result.error, &result.location}) {
+          if (line->empty()) continue;
+          transcript_.record("out:", *line);
+          if (options_.echoToStreams) errorStream() << *line << std::endl;
+        }
       }
       return;
     }
     std::string printed = outcome.hasValue ? toUtf8(outcome.printed) : std::string();
     result.values.push_back(printed);
     if (echoValues && outcome.hasValue) commandLine_->writeLine(printed);
-  });
+  };
+  result.ok = lisp_->evalSource(source, report, fromUtf8(sourceName));
   return result;
 }
 

@@ -92,6 +92,7 @@ struct EvalResult {
   bool ok = false;
   std::vector<std::string> values;  // each value printed as prin1 prints it (UTF-8); "" for no value
   std::string error;                // AutoLISP's message, "; error: ..."
+  std::string location;             // for a read error in a file: "FILE:LINE: ...", shown after it
 };
 
 class Host {
@@ -131,10 +132,12 @@ class Host {
   // Evaluates every expression of the LISP text in order and collects the printed values.
   // With echoValues each value is also written on the command line, a line of its own, right
   // after what evaluating it printed (what `zyn3 eval` shows). An error is shown on the error
-  // stream and in the transcript unless a user *error* handled it.
+  // stream and in the transcript unless a user *error* handled it, followed by its location
+  // when it is a read error of a file.
   EvalResult eval(std::string_view utf8Source, bool echoValues = false);
-  // The same for a wide source (a file already decoded).
-  EvalResult eval(std::wstring_view source, bool echoValues = false);
+  // The same for a wide source (a file already decoded). sourceName, the file as the person
+  // named it, locates a read error in it.
+  EvalResult eval(std::wstring_view source, bool echoValues = false, std::string_view sourceName = {});
 
   // Problems met while starting (a bad --set, an unopenable transcript), one message each.
   const std::vector<std::string>& startupErrors() const { return startupErrors_; }

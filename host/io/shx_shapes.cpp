@@ -135,9 +135,31 @@ struct Interpreter {
     }
   }
 
+  // One command after its code byte; skip: carry it out for its bytes only (after code 14).
   bool command(ByteReader& r, uint8_t op, bool skip, int depth) {
-    uint8_t a = 0, b = 0;
-    int8_t dx = 0, dy = 0, h = 0;
+    switch (op) {
+      case 1: case 2: case 3: case 4: return penOrScale(r, op, skip);
+      case 5: case 6:
+        if (!skip) positionStack(op);
+        return true;
+      case 7: return subshape(r, skip, depth);
+      case 8: case 9: return displacements(r, op, skip);
+      case 10: case 11: case 12: case 13: return arcs(r, op, skip);
+      case 14:
+        // The next command is for vertical text only.
+        if (!skip && !options.vertical) skipNext = true;
+        return true;
+      case 15: return true;
+      default:
+        // A vector: length in the high nibble, direction in the low one.
+        if (!skip) moveBy((op >> 4) * kDirX[op & 15], (op >> 4) * kDirY[op & 15]);
+        return true;
+    }
+  }
+
+  // Codes 1 and 2 put the pen down and lift it; 3 and 4 divide and multiply the scale.
+  bool penOrScale(ByteReader& r, uint8_t op, bool skip) {
+    uint8_t a = 0;
     switch (op) {
       case 1:
         if (!skip && !penDown) penDown = true, strokeOpen = false;
@@ -149,40 +171,54 @@ struct Interpreter {
         if (!r.u8(a)) return cutShort();
         if (!skip && a != 0) scale /= a;
         return true;
-      case 4:
+      default:
         if (!r.u8(a)) return cutShort();
         if (!skip && a != 0) scale *= a;
         return true;
-      case 5:
-        if (skip) return true;
-        if (stack.size() >= static_cast<size_t>(kShxMaxStackDepth)) problem("position stack of a glyph of font " + font.name() + " overflows");
-        else stack.push_back(pen);
+    }
+  }
+
+  // Code 5 pushes the pen's position, 6 pops it.
+  void positionStack(uint8_t op) {
+    if (op == 5) {
+      if (stack.size() >= static_cast<size_t>(kShxMaxStackDepth)) problem("position stack of a glyph of font " + font.name() + " overflows");
+      else stack.push_back(pen);
+      return;
+    }
+    if (stack.empty()) {
+      problem("position stack of a glyph of font " + font.name() + " is popped when empty");
+      return;
+    }
+    pen = stack.back();
+    stack.pop_back();
+    strokeOpen = false;
+  }
+
+  // Code 8: one (dx, dy) move; code 9: moves until (0, 0).
+  bool displacements(ByteReader& r, uint8_t op, bool skip) {
+    int8_t dx = 0, dy = 0;
+    if (op == 8) {
+      if (!r.s8(dx) || !r.s8(dy)) return cutShort();
+      if (!skip) moveBy(dx, dy);
+      return true;
+    }
+    while (true) {
+      if (!r.s8(dx) || !r.s8(dy)) return cutShort();
+      if (dx == 0 && dy == 0) return true;
+      if (!skip) moveBy(dx, dy);
+    }
+  }
+
+  // Code 10: octant arc; 11: fractional arc; 12: one bulge arc; 13: bulge arcs until (0, 0).
+  bool arcs(ByteReader& r, uint8_t op, bool skip) {
+    int8_t dx = 0, dy = 0, h = 0;
+    switch (op) {
+      case 10: {
+        uint8_t radius = 0, spec = 0;
+        if (!r.u8(radius) || !r.u8(spec)) return cutShort();
+        if (!skip) octantArc(radius, spec);
         return true;
-      case 6:
-        if (skip) return true;
-        if (stack.empty()) {
-          problem("position stack of a glyph of font " + font.name() + " is popped when empty");
-          return true;
-        }
-        pen = stack.back();
-        stack.pop_back();
-        strokeOpen = false;
-        return true;
-      case 7: return subshape(r, skip, depth);
-      case 8:
-        if (!r.s8(dx) || !r.s8(dy)) return cutShort();
-        if (!skip) moveBy(dx, dy);
-        return true;
-      case 9:
-        while (true) {
-          if (!r.s8(dx) || !r.s8(dy)) return cutShort();
-          if (dx == 0 && dy == 0) return true;
-          if (!skip) moveBy(dx, dy);
-        }
-      case 10:
-        if (!r.u8(a) || !r.u8(b)) return cutShort();
-        if (!skip) octantArc(a, b);
-        return true;
+      }
       case 11: {
         uint8_t so = 0, eo = 0, hi = 0, lo = 0, spec = 0;
         if (!r.u8(so) || !r.u8(eo) || !r.u8(hi) || !r.u8(lo) || !r.u8(spec)) return cutShort();
@@ -193,21 +229,13 @@ struct Interpreter {
         if (!r.s8(dx) || !r.s8(dy) || !r.s8(h)) return cutShort();
         if (!skip) bulgeArc(dx, dy, h);
         return true;
-      case 13:
+      default:
         while (true) {
           if (!r.s8(dx) || !r.s8(dy)) return cutShort();
           if (dx == 0 && dy == 0) return true;
           if (!r.s8(h)) return cutShort();
           if (!skip) bulgeArc(dx, dy, h);
         }
-      case 14:
-        // The next command is for vertical text only.
-        if (!skip && !options.vertical) skipNext = true;
-        return true;
-      case 15: return true;
-      default:
-        if (!skip) moveBy((op >> 4) * kDirX[op & 15], (op >> 4) * kDirY[op & 15]);
-        return true;
     }
   }
 

@@ -217,21 +217,28 @@ bool hasExtension(const std::wstring& name) {
   return !ext.empty();
 }
 
-// The value of the last expression; reads and evaluates the file's expressions in order.
-Value loadSource(Interp& interp, const std::wstring& source) {
-  Reader reader(interp.symbols, interp.symQuote, source);
+// The value of the last expression; reads and evaluates the file's expressions in order. A read
+// error names the file by `name`.
+Value loadSource(Interp& interp, const std::wstring& source, const std::wstring& name) {
+  Reader reader(interp.symbols, interp.symQuote, source, name);
   Value form, last;
   while (reader.next(form)) last = evaluate(interp, form);
   return last;
 }
 
 // (load name [onfailure]): a name without an extension is tried with .lsp; the current folder
-// and then the support path are searched.
+// and then the support path are searched. onfailure stands in only for a file that cannot be
+// found or read: an error in the file (reading or evaluating it) is the error of load. A read
+// error names the file as it was asked for, with the .lsp that was added.
 Value loadOf(Args& args) {
   args.expect(1, 2);
   const std::wstring& name = args.string(0);
   std::optional<std::wstring> path;
-  if (!hasExtension(name)) path = found(name + L".lsp");
+  std::wstring shownName = name;
+  if (!hasExtension(name)) {
+    path = found(name + L".lsp");
+    if (path) shownName = name + L".lsp";
+  }
   if (!path) path = found(name);
   std::string bytes;
   if (!path || !readAllBytes(*path, bytes)) {
@@ -242,7 +249,7 @@ Value loadOf(Args& args) {
     }
     raise(L"LOAD failed: " + prin1Text(args[0]));
   }
-  return loadSource(args.interp(), platform::decodeSourceText(bytes));
+  return loadSource(args.interp(), platform::decodeSourceText(bytes), shownName);
 }
 
 Value getenvOf(Args& args) {

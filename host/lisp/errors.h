@@ -14,6 +14,9 @@ struct LispError {
   std::wstring message;
   bool dispatched = false;   // *error* has been looked up (where the error arose) and run if set
   bool userHandled = false;  // a user-defined *error* ran and printed what it wanted
+  // For an error in reading a file: "FILE:LINE: what begins there", shown on the line after the
+  // message. *error* receives the message alone.
+  std::wstring location{};
 };
 
 [[noreturn]] void raise(std::wstring message);

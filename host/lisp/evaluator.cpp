@@ -247,6 +247,7 @@ void dispatchError(Interp& interp, LispError& error) {
   } catch (LispError& inner) {
     // The handler failed: report its own error, which nothing handled.
     error.message = inner.message;
+    error.location = inner.location;
     error.userHandled = false;
   }
   interp.inErrorHandler = false;

@@ -47,9 +47,9 @@ Interpreter::~Interpreter() {
 
 namespace {
 
-bool evalAll(Interpreter::Impl& interp, std::wstring_view source,
+bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_view sourceName,
              const std::function<void(const EvalOutcome&)>& onEach) {
-  Reader reader(interp.symbols, interp.symQuote, source);
+  Reader reader(interp.symbols, interp.symQuote, source, std::wstring(sourceName));
   for (;;) {
     EvalOutcome outcome;
     try {
@@ -63,6 +63,7 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source,
       dispatchError(interp, error);
       outcome.ok = false;
       outcome.error = std::wstring(messages::kErrorPrefix) + error.message;
+      outcome.location = error.location;
       outcome.userHandled = error.userHandled;
       onEach(outcome);
       return false;
@@ -77,9 +78,10 @@ void Interpreter::resetGlobals() {
   impl_->symbols.forEach([](Symbol& s) { s.value = s.initial; });
 }
 
-bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach) {
+bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,
+                             std::wstring_view sourceName) {
   bool ok = true;
-  runOnLargeStack([&] { ok = evalAll(*impl_, source, onEach); });
+  runOnLargeStack([&] { ok = evalAll(*impl_, source, sourceName, onEach); });
   return ok;
 }
 

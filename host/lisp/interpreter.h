@@ -18,6 +18,7 @@ struct EvalOutcome {
   bool hasValue = false;  // false for a function that returned no value (RTVOID)
   std::wstring printed;   // the value as prin1 prints it
   std::wstring error;     // "; error: ..." when !ok
+  std::wstring location;  // where in a file a read error is ("FILE:LINE: ..."), when known
   bool userHandled = false;  // a user *error* ran instead of the default message
 };
 
@@ -31,7 +32,10 @@ class Interpreter {
 
   // Reads the source and evaluates its expressions in order, reporting each. Stops at the first
   // error (after *error*, if defined, has run) and returns false; true when all went well.
-  bool evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach);
+  // sourceName, the file the source comes from as the person named it, locates read errors;
+  // empty for typed text.
+  bool evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,
+                  std::wstring_view sourceName = {});
 
   // Binds a LISP name of the current drawing to an external function of a module.
   bool defineExternal(std::wstring_view name, LoadedModule& module, int code);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "lisp/errors.h"
 #include "lisp/stack_guard.h"
@@ -17,6 +18,15 @@ namespace {
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v'; }
 
 bool endsToken(wchar_t c) { return isBlank(c) || c == L'(' || c == L')' || c == L'\'' || c == L'"' || c == L';'; }
+
+// What a read error's location says is at its line.
+namespace notes {
+constexpr std::wstring_view kUnclosedList = L"the list that is not closed begins here";
+constexpr std::wstring_view kUnclosedString = L"the string that is not closed begins here";
+constexpr std::wstring_view kExtraParen = L"this right paren closes no list";
+constexpr std::wstring_view kMisplacedDot = L"the dot of a dotted pair is misplaced here";
+constexpr std::wstring_view kNothingToQuote = L"the quote here has nothing to quote";
+}  // namespace notes
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
@@ -60,8 +70,34 @@ bool parseNumber(std::wstring_view token, Value& out) {
   return true;
 }
 
-Reader::Reader(SymbolTable& symbols, Symbol* quote, std::wstring_view source)
-    : symbols_(symbols), quote_(quote), src_(source) {}
+Reader::Reader(SymbolTable& symbols, Symbol* quote, std::wstring_view source, std::wstring sourceName)
+    : symbols_(symbols), quote_(quote), src_(source), sourceName_(std::move(sourceName)) {}
+
+int Reader::lineAt(size_t at) const {
+  int line = 1;
+  for (size_t i = 0; i < at && i < src_.size(); ++i) {
+    // \n, \r\n and a lone \r each end a line.
+    if (src_[i] == L'\n' || (src_[i] == L'\r' && (i + 1 >= src_.size() || src_[i + 1] != L'\n'))) ++line;
+  }
+  return line;
+}
+
+void Reader::fail(std::wstring_view message, size_t at, std::wstring_view note) const {
+  LispError error{std::wstring(message)};
+  if (!sourceName_.empty())
+    error.location = sourceName_ + L":" + std::to_wstring(lineAt(at)) + L": " + std::wstring(note);
+  throw error;
+}
+
+// The source ends inside lists: the innermost of them is named, since it is the one the first
+// missing paren would close, and so the nearest to the mistake. In
+//   (defun show (lst)
+//     (foreach x lst
+//       (print x)
+// that is the foreach on line 2, not the defun on line 1.
+void Reader::failUnclosedList() const {
+  fail(messages::kMalformedList, openLists_.back(), notes::kUnclosedList);
+}
 
 bool Reader::skipBlanks() {
   while (pos_ < src_.size()) {
@@ -84,25 +120,31 @@ bool Reader::skipBlanks() {
 }
 
 bool Reader::next(Value& out) {
+  openLists_.clear();
   if (!skipBlanks()) return false;
-  if (src_[pos_] == L')') {
-    ++pos_;
-    raise(std::wstring(messages::kExtraParen));
-  }
+  if (src_[pos_] == L')') fail(messages::kExtraParen, pos_++, notes::kExtraParen);
   out = readExpression();
   return true;
 }
 
+// Called with the next character not a blank: its callers have dealt with the end of the
+// source and with a closing paren.
 Value Reader::readExpression() {
-  if (!skipBlanks()) raise(std::wstring(messages::kMalformedList));
   NestingGuard nesting;
   wchar_t c = src_[pos_];
   if (c == L'(') {
-    ++pos_;
-    return readList();
+    openLists_.push_back(pos_++);
+    Value list = readList();
+    openLists_.pop_back();
+    return list;
   }
   if (c == L'\'') {
-    ++pos_;
+    size_t quoteAt = pos_++;
+    if (!skipBlanks()) {
+      if (!openLists_.empty()) failUnclosedList();
+      fail(messages::kMalformedList, quoteAt, notes::kNothingToQuote);
+    }
+    if (src_[pos_] == L')') fail(messages::kMalformedList, quoteAt, notes::kNothingToQuote);
     Value quoted = readExpression();
     return cons(Value::symbol(quote_), cons(std::move(quoted), Value()));
   }
@@ -110,14 +152,13 @@ Value Reader::readExpression() {
     ++pos_;
     return readString();
   }
-  if (c == L')') raise(std::wstring(messages::kMalformedList));  // a quote with nothing to quote
   return readAtom();
 }
 
 Value Reader::readList() {
   ListBuilder items;
   for (;;) {
-    if (!skipBlanks()) raise(std::wstring(messages::kMalformedList));
+    if (!skipBlanks()) failUnclosedList();
     wchar_t c = src_[pos_];
     if (c == L')') {
       ++pos_;
@@ -126,10 +167,13 @@ Value Reader::readList() {
     bool lone_dot = c == L'.' && (pos_ + 1 >= src_.size() || endsToken(src_[pos_ + 1]));
     if (lone_dot) {
       // (a b . c): exactly one expression, then the closing paren.
-      if (items.empty()) raise(std::wstring(messages::kMalformedList));
-      ++pos_;
+      size_t dotAt = pos_++;
+      if (items.empty()) fail(messages::kMalformedList, dotAt, notes::kMisplacedDot);
+      if (!skipBlanks()) failUnclosedList();
+      if (src_[pos_] == L')') fail(messages::kMalformedList, dotAt, notes::kMisplacedDot);
       items.setTail(readExpression());
-      if (!skipBlanks() || src_[pos_] != L')') raise(std::wstring(messages::kMalformedList));
+      if (!skipBlanks()) failUnclosedList();
+      if (src_[pos_] != L')') fail(messages::kMalformedList, dotAt, notes::kMisplacedDot);
       ++pos_;
       return items.take();
     }
@@ -138,6 +182,7 @@ Value Reader::readList() {
 }
 
 Value Reader::readString() {
+  size_t quoteAt = pos_ - 1;
   std::wstring text;
   while (pos_ < src_.size()) {
     wchar_t c = src_[pos_++];
@@ -165,7 +210,7 @@ Value Reader::readString() {
         }
     }
   }
-  raise(std::wstring(messages::kMalformedString));
+  fail(messages::kMalformedString, quoteAt, notes::kUnclosedString);
 }
 
 Value Reader::readAtom() {

@@ -1,7 +1,9 @@
 // The reader: LISP text to values, one top-level expression at a time.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lisp/value.h"
 
@@ -12,10 +14,13 @@ class SymbolTable;
 
 class Reader {
  public:
-  Reader(SymbolTable& symbols, Symbol* quote, std::wstring_view source);
+  // sourceName is the file the source was read from, as the person named it; empty for text
+  // that is no file (an expression typed or passed to read).
+  Reader(SymbolTable& symbols, Symbol* quote, std::wstring_view source, std::wstring sourceName = {});
 
   // The next expression into `out`; false when only blanks and comments remain. Raises
-  // "malformed list on input", "malformed string on input" or "extra right paren on input".
+  // "malformed list on input", "malformed string on input" or "extra right paren on input";
+  // for a named source the error's location is "NAME:LINE: what begins there" (see fail).
   bool next(Value& out);
 
   // How far the reader has got (an index into the source).
@@ -27,11 +32,17 @@ class Reader {
   Value readList();
   Value readString();
   Value readAtom();
+  // Raises the message; a named source gives it the line of `at` and the note.
+  [[noreturn]] void fail(std::wstring_view message, size_t at, std::wstring_view note) const;
+  [[noreturn]] void failUnclosedList() const;
+  int lineAt(size_t at) const;
 
   SymbolTable& symbols_;
   Symbol* quote_;
   std::wstring_view src_;
+  std::wstring sourceName_;
   size_t pos_ = 0;
+  std::vector<size_t> openLists_;  // where each list still being read begins, outermost first
 };
 
 // A token read as a number: integers in 32 bits (larger ones become reals, as AutoLISP reads

@@ -64,11 +64,15 @@ std::string uniqueSuffix() {
   return buf;
 }
 
-void syncFolder(const std::string& folder) {
+// Makes the folder's entries (a rename into it) durable; 0 or the error. A file system that
+// cannot sync a folder at all (EINVAL) has nothing more to give and is not a failure.
+int syncFolder(const std::string& folder) {
+  if (faults().failFolderSync) return EIO;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // the rename is done; a folder that cannot be synced does not undo it
+  if (fd < 0) return errno;
+  int err = (::fsync(fd) == 0 || errno == EINVAL) ? 0 : errno;
   ::close(fd);
+  return err;
 }
 
 }  // namespace
@@ -104,6 +108,7 @@ bool FileReplacement::open(const std::string& targetHostPath, mode_t newFileMode
   }
   std::string folder = folderOf(target_);
   std::string stem = "." + shortenedName(nameOf(target_), NAME_MAX - 64);
+  if (faults().failCreate) return fail("cannot create a temporary file beside", EIO);
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = folder + "/" + stem + uniqueSuffix();
     int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
@@ -147,11 +152,19 @@ bool FileReplacement::commit() {
   if (faults().failFlush) return fail("cannot flush", EIO);
   std::FILE* f = file_;
   file_ = nullptr;
-  if (std::fclose(f) != 0) return fail("cannot write", errno);
+  if (std::fclose(f) != 0) return fail("cannot close", errno);
+  if (faults().failClose) return fail("cannot close", EIO);
   if (faults().failRename) return fail("cannot rename over the target", EIO);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("cannot rename over the target", errno);
   temp_.clear();
-  syncFolder(folderOf(target_));
+  std::string folder = folderOf(target_);
+  if (int err = syncFolder(folder); err != 0) {
+    // The rename is done and stays: the new content is what a reader sees from now on.
+    error_ = "the new content of " + target_ + " is in place, but its folder " + folder +
+             " could not be synced, so it may not survive a power failure: " + std::strerror(err);
+    errno = err;
+    return false;
+  }
   return true;
 }
 

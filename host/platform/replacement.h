@@ -10,8 +10,13 @@
 namespace zyn::platform {
 
 // The target is either replaced as a whole by what was written or stays as it was: every
-// failure (a write, the flush, the rename) removes the temporary file. Destruction without
-// commit aborts. A target that is a symbolic link has the file it points to replaced.
+// failure (creating the temporary file, a write, the flush, the close, the rename) removes the
+// temporary file. Destruction without commit aborts. A target that is a symbolic link has the
+// file it points to replaced.
+//
+// After the rename, commit syncs the target's folder, which is what makes the rename itself
+// survive a power failure. If that sync fails the new content is in place (the old is gone and
+// is not restored) but its durability is not assured: commit reports the failure, saying so.
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -24,7 +29,8 @@ class FileReplacement {
   bool open(const std::string& targetHostPath, mode_t newFileMode = 0666);
   // Appends bytes; a failure aborts the replacement.
   bool write(const void* data, std::size_t size);
-  // Flushes the data to the disk and renames the temporary file over the target.
+  // Flushes the data to the disk, renames the temporary file over the target and syncs the
+  // target's folder. False when any step fails; see above for a failing folder sync.
   bool commit();
   // Removes the temporary file; the target stays as it was.
   void abort();

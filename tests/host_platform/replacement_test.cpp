@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "acfileio.h"
@@ -65,19 +67,64 @@ TEST_F(Replacement, EveryFailingWriteLeavesTheOldFile) {
   }
 }
 
-TEST_F(Replacement, AFailingFlushOrRenameLeavesTheOldFile) {
-  {
-    FaultScope faults({0, true, false});
+ReplacementFaults faultAt(std::size_t write, void (*set)(ReplacementFaults&) = nullptr) {
+  ReplacementFaults f;
+  f.failingWrite = write;
+  if (set) set(f);
+  return f;
+}
+
+// Each step the hook can fail, in the order commit meets them. A failure before the rename
+// leaves the old file byte for byte and no temporary file; the folder sync comes after the
+// rename, so the new content stays in place and commit says its durability is not assured.
+TEST_F(Replacement, EveryFailingStepIsReportedAndLeavesNoTemporaryFile) {
+  const std::string io = std::strerror(EIO);
+  const std::string temporary = (dir / ".library.slb.").string();  // the temporary file's name begins so
+  const std::string newContent = "chunk 0\nchunk 1\nchunk 2\nchunk 3\nchunk 4\n";
+  struct Case {
+    const char* step;
+    ReplacementFaults faults;
+    std::string errorStart;  // the message names the step and the file it was working on
+    bool newContentInPlace;
+  } cases[] = {
+      {"create", faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; }),
+       "cannot create a temporary file beside " + target.string() + ": " + io, false},
+      {"the third write", faultAt(3), "cannot write " + temporary, false},
+      {"flush", faultAt(0, [](ReplacementFaults& f) { f.failFlush = true; }), "cannot flush " + temporary, false},
+      {"close", faultAt(0, [](ReplacementFaults& f) { f.failClose = true; }), "cannot close " + temporary, false},
+      {"rename", faultAt(0, [](ReplacementFaults& f) { f.failRename = true; }),
+       "cannot rename over the target " + temporary, false},
+      {"folder sync", faultAt(0, [](ReplacementFaults& f) { f.failFolderSync = true; }),
+       "the new content of " + target.string() + " is in place, but its folder " + dir.path().string() +
+           " could not be synced, so it may not survive a power failure: " + io,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    dir.write("library.slb", oldContent);
+    FaultScope faults(c.faults);
     FileReplacement out;
     EXPECT_FALSE(replace(out));
-    expectOldFileAloneInItsFolder("the flush failed");
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(out.error().rfind(c.errorStart, 0), 0u) << out.error();
+    EXPECT_EQ(out.error().substr(out.error().size() - io.size()), io) << "EIO, as a failing device gives";
+    EXPECT_EQ(errno, EIO);
+    if (c.newContentInPlace) {
+      EXPECT_EQ(readFile(target), newContent) << "the rename is not undone";
+      EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"library.slb"}) << "no temporary file";
+    } else {
+      expectOldFileAloneInItsFolder(std::string(c.step) + " failed");
+    }
   }
-  {
-    FaultScope faults({0, false, true});
-    FileReplacement out;
-    EXPECT_FALSE(replace(out));
-    expectOldFileAloneInItsFolder("the rename failed");
-  }
+}
+
+TEST_F(Replacement, AFailingCreateOfANewTargetLeavesNothing) {
+  FaultScope faults(faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; }));
+  FileReplacement out;
+  EXPECT_FALSE(out.open((dir / "new.dat").string()));
+  EXPECT_FALSE(out.write("n", 1)) << "nothing to write to";
+  EXPECT_FALSE(out.commit());
+  expectOldFileAloneInItsFolder("no new file, no temporary file");
 }
 
 TEST_F(Replacement, AbortAndDestructionWithoutCommitLeaveTheOldFile) {
@@ -130,8 +177,10 @@ TEST_F(Replacement, AFolderIsNeverReplaced) {
 TEST_F(Replacement, AFailedCopyLeavesTheOldFile) {
   auto host = hostWithDriveC(dir.path());
   dir.write("source.slb", "new content");
-  for (ReplacementFaults fault : {ReplacementFaults{1, false, false}, ReplacementFaults{0, true, false},
-                                  ReplacementFaults{0, false, true}}) {
+  for (ReplacementFaults fault : {faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; }), faultAt(1),
+                                  faultAt(0, [](ReplacementFaults& f) { f.failFlush = true; }),
+                                  faultAt(0, [](ReplacementFaults& f) { f.failClose = true; }),
+                                  faultAt(0, [](ReplacementFaults& f) { f.failRename = true; })}) {
     FaultScope faults(fault);
     EXPECT_FALSE(acfsCopy(L"C:\\source.slb", L"C:\\library.slb"));
     EXPECT_EQ(readFile(target), oldContent) << "a copy over a file rewrites it through the replacement";
