@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "api/platform_access.h"
 #include "platform/codepage.h"
 
 namespace zyn {
@@ -127,7 +128,7 @@ std::wstring formatWide(const ACHAR* format, va_list args) {
       case L'c': case L'C': {
         int c = va_arg(args, int);
         std::wstring text;
-        if (isNarrowText(spec)) text = platform::toWide(std::string(1, static_cast<char>(c)));
+        if (isNarrowText(spec)) text = platform::toWide(std::string(1, static_cast<char>(c)), currentPlatformSettings().codepage);
         else text = std::wstring(1, static_cast<wchar_t>(c));
         out += pad(text, Spec{spec.flags, spec.width, -1, "", L'c'});
         break;
@@ -136,7 +137,7 @@ std::wstring formatWide(const ACHAR* format, va_list args) {
         std::wstring text;
         if (isNarrowText(spec)) {
           const char* s = va_arg(args, const char*);
-          text = s ? platform::toWide(s) : L"(null)";
+          text = s ? platform::toWide(s, currentPlatformSettings().codepage) : L"(null)";
         } else {
           const wchar_t* s = va_arg(args, const wchar_t*);
           text = s ? s : L"(null)";

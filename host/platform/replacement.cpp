@@ -12,16 +12,11 @@
 #include <cstring>
 #include <random>
 
-#include "platform/replacement_faults.h"
+#include "platform/platform_settings.h"
 
 namespace zyn::platform {
 
 namespace {
-
-ReplacementFaults& faults() {
-  static ReplacementFaults current;
-  return current;
-}
 
 std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -73,9 +68,7 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-void setReplacementFaults(const ReplacementFaults& f) { faults() = f; }
-void clearReplacementFaults() { faults() = ReplacementFaults{}; }
-const ReplacementFaults& replacementFaults() { return faults(); }
+FileReplacement::FileReplacement(const PlatformSettings& settings) : faults_(settings.replacementFaults) {}
 
 FileReplacement::~FileReplacement() { abort(); }
 

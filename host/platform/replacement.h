@@ -7,14 +7,19 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/replacement_faults.h"
+
 namespace zyn::platform {
 
 // The target is either replaced as a whole by what was written or stays as it was: every
 // failure (a write, the flush, the rename) removes the temporary file. Destruction without
 // commit aborts. A target that is a symbolic link has the file it points to replaced.
+// The settings' replacement faults, as they are when the replacement is made, apply to it.
+struct PlatformSettings;
+
 class FileReplacement {
  public:
-  FileReplacement() = default;
+  explicit FileReplacement(const PlatformSettings& settings);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -37,6 +42,8 @@ class FileReplacement {
 
  private:
   bool fail(const std::string& what, int err);
+  const ReplacementFaults& faults() const { return faults_; }
+  ReplacementFaults faults_;
   std::string target_;
   std::string temp_;
   std::FILE* file_ = nullptr;

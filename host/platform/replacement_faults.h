@@ -1,4 +1,5 @@
 // Test hook of the atomic file replacement: makes a chosen step fail as a full disk would.
+// A replacement takes the faults of the settings it is made with.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,5 @@ struct ReplacementFaults {
   bool failFlush = false;        // the flush to the disk at commit fails
   bool failRename = false;       // the rename over the target fails
 };
-
-// Applies to every replacement until cleared.
-void setReplacementFaults(const ReplacementFaults& faults);
-void clearReplacementFaults();
-const ReplacementFaults& replacementFaults();
 
 }  // namespace zyn::platform
