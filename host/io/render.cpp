@@ -3,10 +3,7 @@
 
 #include <ostream>
 
-#include "api/host.h"
 #include "db/database.h"
-#include "db/entity_names.h"
-#include "editor/screen.h"
 #include "io/binary_file.h"
 #include "io/drawing_picture.h"
 #include "io/dxf_file.h"
