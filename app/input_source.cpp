@@ -15,7 +15,7 @@ bool attachInput(Host& host, const std::string& scriptFile, bool repl, std::stri
   if (!scriptFile.empty()) {
     std::wstring text;
     std::string why;
-    if (!platform::readTextFile(scriptFile, &text, &why)) {
+    if (!platform::readTextFile(scriptFile, host.platformSettings().codepage, &text, &why)) {
       if (error) *error = "the input script cannot be read: " + why;
       return false;
     }

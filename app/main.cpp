@@ -5,11 +5,11 @@
 #include <iterator>
 #include <string>
 
+#include "api/drawing_files.h"
 #include "api/host.h"
 #include "app/input_source.h"
 #include "app/options.h"
 #include "app/repl.h"
-#include "io/dxf_file.h"
 #include "io/render.h"
 #include "platform/text_encoding.h"
 
@@ -18,7 +18,7 @@ namespace {
 int runFile(zyn::Host& host, const std::string& path) {
   std::wstring source;
   std::string error;
-  if (!zyn::platform::readTextFile(path, &source, &error)) {
+  if (!zyn::platform::readTextFile(path, host.platformSettings().codepage, &source, &error)) {
     std::cerr << "zyn3: " << error << "\n";
     return 2;
   }
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     for (const auto& e : host.startupErrors()) std::cerr << "zyn3: " << e << "\n";
     return 2;
   }
-  if (inv.command == "render") return zyn::io::renderCommand(host, inv.args.at(0), inv.args.at(1), std::cerr);
+  if (inv.command == "render") return zyn::io::renderCommand(inv.args.at(0), inv.args.at(1), host.platformSettings(), std::cerr);
   std::string error;
   if (!zyn::app::attachInput(host, inv.inputFile, inv.command == "repl", &error)) {
     std::cerr << "zyn3: " << error << "\n";
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   }
   // A picture drawn with warnings (a missing font drawn as boxes) still ends a good run well;
   // only a picture that could not be written fails it.
-  if (rc == 0 && !inv.pngFile.empty() && zyn::io::renderCurrentDrawing(host, inv.pngFile, std::cerr) == 2) rc = 2;
+  if (rc == 0 && !inv.pngFile.empty() && zyn::renderCurrentDrawing(host, inv.pngFile, std::cerr) == 2) rc = 2;
   host.commandLine().finishLine();
   std::cout.flush();
   return rc;

@@ -17,10 +17,13 @@
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
+#include "platform/platform_settings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+// Saves meet no replacement faults.
+const zyn::platform::PlatformSettings kPlainFiles;
 using zyn::db::Group;
 using zyn::db::Point3;
 
@@ -74,7 +77,7 @@ void makeDrawing(const fs::path& path) {
     zyn::db::entmake(db, g);
   }
   std::string error;
-  if (!zyn::io::writeDxfFile(db, path.string(), &error)) {
+  if (!zyn::io::writeDxfFile(db, path.string(), kPlainFiles, &error)) {
     std::fprintf(stderr, "bench: %s\n", error.c_str());
     std::exit(1);
   }
@@ -139,7 +142,7 @@ double hostPeakMb() {
     if (child == 0) {
       std::string error;
       auto db = zyn::io::readDxfFile(files().drawing.string(), "GBK", &error);
-      bool ok = db && zyn::io::writeDxfFile(*db, (files().folder / "peak.dxf").string(), &error);
+      bool ok = db && zyn::io::writeDxfFile(*db, (files().folder / "peak.dxf").string(), kPlainFiles, &error);
       _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -187,7 +190,7 @@ void BM_HostSave(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    bool ok = zyn::io::writeDxfFile(*db, (f.folder / "saved.dxf").string(), &error);
+    bool ok = zyn::io::writeDxfFile(*db, (f.folder / "saved.dxf").string(), kPlainFiles, &error);
     total += seconds(std::chrono::steady_clock::now() - start);
     if (!ok) {
       state.SkipWithError(error.c_str());

@@ -67,7 +67,7 @@ std::string drawingFile() {
     }
     std::string file = (std::filesystem::temp_directory_path() / ("zyn_bench_render_" + std::to_string(::getpid()) + ".dxf")).string();
     std::string error;
-    if (!zyn::io::writeDxfFile(db, file, &error)) {
+    if (!zyn::io::writeDxfFile(db, file, sharedHost().platformSettings(), &error)) {
       std::fprintf(stderr, "bench: %s\n", error.c_str());
       std::exit(1);
     }
@@ -97,7 +97,7 @@ void BM_PicturePrimitives(benchmark::State& state) {
   sharedHost();
   auto db = load();
   for (auto _ : state) {
-    zyn::io::FontCache fonts;
+    zyn::io::FontCache fonts(sharedHost().platformSettings());
     benchmark::DoNotOptimize(zyn::io::drawingPicture(*db, fonts));
   }
   state.SetItemsProcessed(state.iterations() * entityCount());
@@ -108,7 +108,7 @@ void BM_RenderPng(benchmark::State& state) {
   sharedHost();
   auto db = load();
   for (auto _ : state) {
-    zyn::io::FontCache fonts;
+    zyn::io::FontCache fonts(sharedHost().platformSettings());
     zyn::io::Picture picture = zyn::io::drawingPicture(*db, fonts);
     std::string bytes, error;
     if (!zyn::io::encodePicture(picture, zyn::io::PictureFormat::Png, bytes, &error)) {

@@ -9,6 +9,7 @@
 
 #include "acedads.h"
 #include "api/host.h"
+#include "api/platform_access.h"
 #include "db/database.h"
 #include "editor/input_queue.h"
 #include "io/binary_file.h"
@@ -75,7 +76,7 @@ bool hasExtension(const std::wstring& name) {
 std::string findOnSupportPath(const std::wstring& name) {
   ACHAR found[4096];
   if (acedFindFile(name.c_str(), found, 4096) != RTNORM) return {};
-  return platform::toHostPath(found);
+  return platform::toHostPath(found, currentPlatformSettings().drives);
 }
 
 std::string folderOf(const std::string& path) {
@@ -86,7 +87,7 @@ std::string folderOf(const std::string& path) {
 std::optional<std::pair<std::wstring, std::string>> readDclText(const std::string& hostPath) {
   std::wstring text;
   std::string error;
-  if (!platform::readTextFile(hostPath, &text, &error)) return std::nullopt;
+  if (!platform::readTextFile(hostPath, currentPlatformSettings().codepage, &text, &error)) return std::nullopt;
   return std::make_pair(std::move(text), hostPath);
 }
 
@@ -95,7 +96,7 @@ dcl::IncludeReader includeReader(const std::string& folder) {
   return [folder](const std::wstring& name) -> std::optional<std::pair<std::wstring, std::string>> {
     std::wstring withExt = hasExtension(name) ? name : name + L".dcl";
     if (!platform::isAbsoluteModulePath(withExt)) {
-      std::string beside = platform::toHostPath(fromUtf8(folder) + L"/" + withExt);
+      std::string beside = platform::toHostPath(fromUtf8(folder) + L"/" + withExt, currentPlatformSettings().drives);
       if (auto text = readDclText(beside)) return text;
     }
     std::string found = findOnSupportPath(withExt);
@@ -144,7 +145,7 @@ std::optional<io::Slide> loadSlide(const std::wstring& name, std::string& why) {
     if (path.empty()) return why = "the slide library " + toUtf8(lib) + " is not on the support path", std::nullopt;
     if (!io::readBinaryFile(path, bytes, &why)) return std::nullopt;
     io::SlideLibrary library = io::readSlideLibrary(bytes);
-    const io::SlideLibraryEntry* entry = library.readable ? io::findLibrarySlide(library, platform::toNarrow(member)) : nullptr;
+    const io::SlideLibraryEntry* entry = library.readable ? io::findLibrarySlide(library, platform::toNarrow(member, currentPlatformSettings().codepage)) : nullptr;
     if (!entry) return why = toUtf8(lib) + " has no slide " + toUtf8(member), std::nullopt;
     io::Slide slide = io::readSlide(std::span<const uint8_t>(bytes).subspan(entry->offset, entry->length));
     if (!slide.readable) return why = toUtf8(name) + " is not a slide", std::nullopt;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "acdbads.h"
+#include "api/platform_access.h"
 #include "rxdefs.h"
 
 namespace zyn {
@@ -106,6 +108,12 @@ class Host {
   static Host* current();    // or null
 
   const HostOptions& options() const { return options_; }
+  // What the platform layer is handed: the options' drives, code page and support path, and
+  // the replacement faults a test sets.
+  platform::PlatformSettings& platformSettings() { return platformSettings_; }
+  const platform::PlatformSettings& platformSettings() const { return platformSettings_; }
+  // The toolkit's application services, whose working database is this host's drawing.
+  AcDbHostApplicationServices& applicationServices() { return applicationServices_; }
   Transcript& transcript() { return transcript_; }
   CommandLine& commandLine() { return *commandLine_; }
   std::ostream& errorStream();
@@ -144,6 +152,8 @@ class Host {
 
  private:
   HostOptions options_;
+  platform::PlatformSettings platformSettings_ = platformSettingsOf(options_);
+  AcDbHostApplicationServices applicationServices_{*this};
   Transcript transcript_;
   std::unique_ptr<CommandLine> commandLine_;
   std::unique_ptr<SystemVariables> sysvars_;

@@ -7,7 +7,7 @@
 #include "acedss.h"
 #include "api/host.h"
 #include "api/point_input.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/editor.h"
 #include "editor/screen.h"
 

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "api/platform_access.h"
 #include "platform/codepage.h"
 
 namespace zyn {
@@ -118,7 +119,7 @@ std::wstring formatUnsigned(const Spec& spec, va_list* args) {
 std::wstring formatCharacter(const Spec& spec, va_list* args) {
   int c = intArgument(args);
   std::wstring text;
-  if (isNarrowText(spec)) text = platform::toWide(std::string(1, static_cast<char>(c)));
+  if (isNarrowText(spec)) text = platform::toWide(std::string(1, static_cast<char>(c)), currentPlatformSettings().codepage);
   else text = std::wstring(1, static_cast<wchar_t>(c));
   return pad(text, Spec{spec.flags, spec.width, -1, "", L'c'});
 }
@@ -127,7 +128,7 @@ std::wstring formatText(const Spec& spec, va_list* args) {
   std::wstring text;
   if (isNarrowText(spec)) {
     const char* s = va_arg(*args, const char*);
-    text = s ? platform::toWide(s) : L"(null)";
+    text = s ? platform::toWide(s, currentPlatformSettings().codepage) : L"(null)";
   } else {
     const wchar_t* s = va_arg(*args, const wchar_t*);
     text = s ? s : L"(null)";

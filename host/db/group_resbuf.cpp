@@ -5,7 +5,7 @@
 
 #include "acutads.h"
 #include "core/result_buffers.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 
 namespace zyn::db {
 

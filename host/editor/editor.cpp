@@ -7,7 +7,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "editor/input_queue.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "platform/utf8.h"
 
 namespace zyn::editor {
@@ -72,7 +72,7 @@ Editor::~Editor() {
 }
 
 db::Database& Editor::database() {
-  db::Database& db = db::workingDatabase();
+  db::Database& db = host_.database();
   // A new drawing may be made where the old one was: its serial tells them apart.
   if (&db != database_ || db.serial() != databaseSerial_) {
     const bool replaced = database_ != nullptr;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "db/geometry.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/editor.h"
 #include "editor/trans.h"
 

@@ -6,9 +6,11 @@
 #include <string>
 
 namespace zyn {
-class Host;
 namespace db {
 class Database;
+}
+namespace platform {
+struct PlatformSettings;
 }
 }  // namespace zyn
 
@@ -20,16 +22,8 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
 std::unique_ptr<db::Database> readDxfFile(const std::string& path, const std::string& systemCodepage,
                                           std::string* error);
 // Writes the database as an R2000 DXF through the atomic replacement: on any failure the file
-// that was there stays as it was.
-bool writeDxfFile(const db::Database& db, const std::string& path, std::string* error);
+// that was there stays as it was (the settings' replacement faults apply to it).
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  std::string* error);
 
 }  // namespace zyn::io
-
-namespace zyn {
-
-// Makes the file the host's drawing (a new drawing with that content).
-bool loadDxf(Host& host, const std::string& path, std::string* error);
-// Saves the host's drawing.
-bool saveDxf(Host& host, const std::string& path, std::string* error);
-
-}  // namespace zyn

@@ -7,6 +7,7 @@
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "io/dxf_pairs.h"
+#include "platform/platform_settings.h"
 #include "platform/replacement.h"
 
 namespace zyn::io {
@@ -224,8 +225,9 @@ void DxfWriter::objects() {
 
 }  // namespace
 
-bool writeDxfFile(const db::Database& db, const std::string& path, std::string* error) {
-  platform::FileReplacement file;
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  std::string* error) {
+  platform::FileReplacement file(settings);
   if (!file.open(path)) {
     if (error) *error = "cannot save " + path + ": " + file.error();
     return false;

@@ -1,11 +1,10 @@
-// Font lookup through acedFindFile and reading through the host's SHX reader.
+// Font lookup along the support path and reading through the host's SHX reader.
 #include "io/font_cache.h"
 
 #include <cwctype>
 
-#include "acedads.h"
 #include "io/binary_file.h"
-#include "platform/paths.h"
+#include "platform/find_file.h"
 #include "platform/utf8.h"
 
 namespace zyn::io {
@@ -27,14 +26,14 @@ const ShxFont* FontCache::find(const std::wstring& fileName, std::vector<std::st
   if (it != fonts_.end()) return it->second.get();
   std::unique_ptr<ShxFont>& slot = fonts_[key];
   std::string shown = toUtf8(withShxExtension(fileName));
-  wchar_t found[1024];
-  if (acedFindFile(withShxExtension(fileName).c_str(), found, 1024) != RTNORM) {
+  std::string found = platform::findFile(withShxExtension(fileName), settings_);
+  if (found.empty()) {
     problems.push_back("font " + shown + " is not on the support path; its texts are drawn as boxes");
     return nullptr;
   }
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!readBinaryFile(platform::toHostPath(found), bytes, &error)) {
+  if (!readBinaryFile(found, bytes, &error)) {
     problems.push_back(error + "; its texts are drawn as boxes");
     return nullptr;
   }

@@ -4,14 +4,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/shx_font.h"
+#include "platform/platform_settings.h"
 
 namespace zyn::io {
 
 class FontCache {
  public:
+  // Fonts are looked for along the settings' support path, through their drive map.
+  explicit FontCache(platform::PlatformSettings settings) : settings_(std::move(settings)) {}
+
   // The font of a file name (".shx" added when the name has no extension), looked for as
   // acedFindFile looks: as given when absolute, else the current folder, then the support
   // path, letter case ignored. Null when it is missing or not an SHX font; the reason is
@@ -19,6 +24,7 @@ class FontCache {
   const ShxFont* find(const std::wstring& fileName, std::vector<std::string>& problems);
 
  private:
+  platform::PlatformSettings settings_;
   std::map<std::wstring, std::unique_ptr<ShxFont>> fonts_;  // by lower-case name; null: missing
 };
 

@@ -68,14 +68,15 @@ bool matchesName(const std::wstring& name, const std::wstring& pattern) {
   return acutWcMatch(upper(name).c_str(), upper(pattern).c_str()) == RTNORM;
 }
 
-bool readLinetypeFile(const std::string& path, std::vector<LinetypeDefinition>& out, std::wstring* error) {
+bool readLinetypeFile(const std::string& path, std::string_view systemCodepage, std::vector<LinetypeDefinition>& out,
+                      std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (error) *error = L"cannot open it";
+    if (error) *error = "cannot open it";
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::wstring text = platform::decodeSourceText(bytes);
+  const std::wstring text = platform::decodeSourceText(bytes, systemCodepage);
   LinetypeDefinition* open = nullptr;
   size_t start = 0;
   while (start <= text.size()) {

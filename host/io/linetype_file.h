@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/group.h"
@@ -16,8 +17,10 @@ struct LinetypeDefinition {
 };
 
 // Reads every simple linetype of the file (complex elements in brackets are left out of the
-// pattern). False with a reason when the file cannot be read.
-bool readLinetypeFile(const std::string& path, std::vector<LinetypeDefinition>& out, std::wstring* error);
+// pattern); text that is not UTF-8 is read in the system code page given. False with a reason
+// when the file cannot be read.
+bool readLinetypeFile(const std::string& path, std::string_view systemCodepage, std::vector<LinetypeDefinition>& out,
+                      std::string* error);
 // The table record groups of a linetype.
 db::Groups linetypeGroups(const LinetypeDefinition& d);
 // Comma-separated names, each trimmed.

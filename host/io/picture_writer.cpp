@@ -174,8 +174,8 @@ bool encodePicture(const Picture& picture, PictureFormat format, std::string& by
   return true;
 }
 
-bool writePicture(const Picture& picture, const std::string& hostPath, std::string* error,
-                  const PictureOptions& options) {
+bool writePicture(const Picture& picture, const std::string& hostPath, const PictureOptions& options,
+                  const platform::PlatformSettings& settings, std::string* error) {
   auto format = pictureFormatFor(hostPath);
   if (!format) {
     if (error) *error = "cannot tell the picture format of " + hostPath + ": name it .png, .svg or .pdf";
@@ -183,7 +183,7 @@ bool writePicture(const Picture& picture, const std::string& hostPath, std::stri
   }
   std::string bytes;
   if (!encodePicture(picture, *format, bytes, error, options)) return false;
-  platform::FileReplacement out;
+  platform::FileReplacement out(settings);
   if (!out.open(hostPath) || !out.write(bytes.data(), bytes.size()) || !out.commit()) {
     if (error) *error = "cannot write " + hostPath + ": " + out.error();
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/picture.h"
+#include "platform/platform_settings.h"
 
 namespace zyn::io {
 
@@ -23,8 +24,12 @@ bool encodePicture(const Picture& picture, PictureFormat format, std::string& by
                    const PictureOptions& options = {});
 
 // Writes the picture to a file of this machine, replacing it only when the whole picture was
-// written; the format comes from the file's extension.
-bool writePicture(const Picture& picture, const std::string& hostPath, std::string* error,
-                  const PictureOptions& options = {});
+// written; the format comes from the file's extension. The settings' replacement faults apply.
+bool writePicture(const Picture& picture, const std::string& hostPath, const PictureOptions& options,
+                  const platform::PlatformSettings& settings, std::string* error);
+inline bool writePicture(const Picture& picture, const std::string& hostPath,
+                         const platform::PlatformSettings& settings, std::string* error) {
+  return writePicture(picture, hostPath, PictureOptions{}, settings, error);
+}
 
 }  // namespace zyn::io

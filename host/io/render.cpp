@@ -3,10 +3,7 @@
 
 #include <ostream>
 
-#include "api/host.h"
 #include "db/database.h"
-#include "db/working_database.h"
-#include "editor/screen.h"
 #include "io/binary_file.h"
 #include "io/drawing_picture.h"
 #include "io/dxf_file.h"
@@ -35,18 +32,21 @@ size_t libraryColon(const std::string& input) {
 }
 
 // Names in a library are narrow text of the system code page; a person reads UTF-8.
-std::string shownName(const std::string& narrow) { return toUtf8(platform::toWide(narrow)); }
+std::string shownName(const std::string& narrow, const std::string& codepage) {
+  return toUtf8(platform::toWide(narrow, codepage));
+}
 
-std::string libraryNames(const SlideLibrary& lib) {
+std::string libraryNames(const SlideLibrary& lib, const std::string& codepage) {
   constexpr size_t kShown = 30;
   std::string names;
   for (size_t i = 0; i < lib.entries.size() && i < kShown; ++i)
-    names += (names.empty() ? "" : ", ") + shownName(lib.entries[i].name);
+    names += (names.empty() ? "" : ", ") + shownName(lib.entries[i].name, codepage);
   if (lib.entries.size() > kShown) names += ", and " + std::to_string(lib.entries.size() - kShown) + " more";
   return names.empty() ? "none" : names;
 }
 
-bool loadLibrarySlide(const std::string& input, size_t colon, Picture& picture, std::string* error) {
+bool loadLibrarySlide(const std::string& input, size_t colon, const std::string& codepage, Picture& picture,
+                      std::string* error) {
   std::string path = input.substr(0, colon), name = input.substr(colon + 1);
   std::vector<uint8_t> bytes;
   if (!readBinaryFile(path, bytes, error)) return false;
@@ -55,9 +55,9 @@ bool loadLibrarySlide(const std::string& input, size_t colon, Picture& picture, 
     *error = path + ": " + lib.problems.front();
     return false;
   }
-  const SlideLibraryEntry* entry = findLibrarySlide(lib, platform::toNarrow(fromUtf8(name)));
+  const SlideLibraryEntry* entry = findLibrarySlide(lib, platform::toNarrow(fromUtf8(name), codepage));
   if (!entry) {
-    *error = path + " has no slide " + name + " (its slides: " + libraryNames(lib) + ")";
+    *error = path + " has no slide " + name + " (its slides: " + libraryNames(lib, codepage) + ")";
     return false;
   }
   Slide slide = readSlide(std::span<const uint8_t>(bytes).subspan(entry->offset, entry->length));
@@ -70,9 +70,10 @@ bool loadLibrarySlide(const std::string& input, size_t colon, Picture& picture, 
   return true;
 }
 
-int finish(const Picture& picture, const std::string& input, const std::string& output, std::ostream& err) {
+int finish(const Picture& picture, const std::string& input, const std::string& output,
+           const platform::PlatformSettings& settings, std::ostream& err) {
   std::string error;
-  if (!writePicture(picture, output, &error)) {
+  if (!writePicture(picture, output, settings, &error)) {
     err << "zyn3: " << error << "\n";
     return 2;
   }
@@ -91,11 +92,12 @@ bool namesSlide(const std::string& input) {
   return endsWith(lower(input), ".sld") || libraryColon(input) != std::string::npos;
 }
 
-bool loadSlidePicture(const std::string& input, Picture& picture, std::string* error) {
+bool loadSlidePicture(const std::string& input, const platform::PlatformSettings& settings, Picture& picture,
+                      std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
   size_t colon = libraryColon(input);
-  if (colon != std::string::npos) return loadLibrarySlide(input, colon, picture, error);
+  if (colon != std::string::npos) return loadLibrarySlide(input, colon, settings.codepage, picture, error);
   std::vector<uint8_t> bytes;
   if (!readBinaryFile(input, bytes, error)) return false;
   Slide slide = readSlide(bytes);
@@ -107,7 +109,8 @@ bool loadSlidePicture(const std::string& input, Picture& picture, std::string* e
   return true;
 }
 
-int renderCommand(Host& host, const std::string& input, const std::string& output, std::ostream& err) {
+int renderCommand(const std::string& input, const std::string& output, const platform::PlatformSettings& settings,
+                  std::ostream& err) {
   if (!pictureFormatFor(output)) {
     err << "zyn3: cannot tell the picture format of " << output << ": name it .png, .svg or .pdf\n";
     return 2;
@@ -119,45 +122,37 @@ int renderCommand(Host& host, const std::string& input, const std::string& outpu
   Picture picture;
   std::string error;
   if (namesSlide(input)) {
-    if (!loadSlidePicture(input, picture, &error)) {
+    if (!loadSlidePicture(input, settings, picture, &error)) {
       err << "zyn3: " << error << "\n";
       return 2;
     }
-    return finish(picture, input, output, err);
+    return finish(picture, input, output, settings, err);
   }
-  std::unique_ptr<db::Database> drawing = readDxfFile(input, host.options().codepage, &error);
+  std::unique_ptr<db::Database> drawing = readDxfFile(input, settings.codepage, &error);
   if (!drawing) {
     err << "zyn3: " << error << "\n";
     return 2;
   }
-  return finish(renderDrawing(host, *drawing), input, output, err);
+  return finish(renderDrawing(*drawing, settings), input, output, settings, err);
 }
 
-Picture renderDrawing(Host& host, const db::Database& drawing) {
-  FontCache fonts;
+Picture renderDrawing(const db::Database& drawing, const platform::PlatformSettings& settings,
+                      const std::vector<RecordedVector>& overlay) {
+  FontCache fonts(settings);
   DrawingPictureOptions options;
-  options.codepage = host.options().codepage;
-  return drawingPicture(drawing, fonts, options);
+  options.codepage = settings.codepage;
+  Picture picture = drawingPicture(drawing, fonts, options);
+  addRecordedVectors(picture, overlay);
+  return picture;
 }
 
-int renderCurrentDrawing(Host& host, const std::string& output, std::ostream& err) {
+int writeRenderedPicture(const Picture& picture, const std::string& inputLabel, const std::string& output,
+                         const platform::PlatformSettings& settings, std::ostream& err) {
   if (!pictureFormatFor(output)) {
     err << "zyn3: cannot tell the picture format of " << output << ": name it .png, .svg or .pdf\n";
     return 2;
   }
-  return finish(currentPicture(host), "the drawing", output, err);
-}
-
-Picture currentPicture(Host& host) {
-  Picture picture = renderDrawing(host, db::workingDatabase());
-  // What the program left on the screen (previews, XOR vectors) is drawn over the drawing.
-  std::vector<RecordedVector> shown;
-  for (const editor::ScreenVector& v : editor::currentScreen().vectors()) {
-    shown.push_back({v.worldFrom.x, v.worldFrom.y, v.worldTo.x, v.worldTo.y, v.colour < 0 ? 7 : v.colour,
-                     v.highlighted});
-  }
-  addRecordedVectors(picture, shown);
-  return picture;
+  return finish(picture, inputLabel, output, settings, err);
 }
 
 }  // namespace zyn::io

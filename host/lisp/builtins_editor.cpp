@@ -2,7 +2,7 @@
 // sslength ssmemb, and trans.
 #include "acedss.h"
 #include "acedtrans.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/editor.h"
 #include "lisp/builtin.h"
 

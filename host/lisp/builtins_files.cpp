@@ -10,6 +10,7 @@
 
 #include "acedads.h"
 #include "acfileio.h"
+#include "api/host.h"
 #include "api/input_services.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
@@ -22,6 +23,8 @@
 namespace zyn::lisp {
 
 namespace {
+
+const platform::PlatformSettings& settingsOf(Args& args) { return args.interp().host.platformSettings(); }
 
 bool readAllBytes(const std::wstring& path, std::string& bytes) {
   std::FILE* f = acfsOpen(path.c_str(), L"rb");
@@ -51,14 +54,14 @@ Value openOf(Args& args) {
   if (m != L'r' && m != L'w' && m != L'a') return Value();
   std::optional<TextEncodingName> encoding;
   if (args.has(2) && !args[2].isNil()) {
-    encoding = parseEncodingName(args.string(2));
+    encoding = parseEncodingName(args.string(2), settingsOf(args).codepage);
     if (!encoding) return Value();
   }
   std::FILE* stream = nullptr;
   if (m == L'r') {
     std::string bytes;
     if (!readAllBytes(name, bytes)) return Value();
-    stream = decodedReader(bytes, encoding);
+    stream = decodedReader(bytes, encoding, settingsOf(args).codepage);
   } else {
     bool atStart = true;
     if (m == L'a') {
@@ -67,7 +70,7 @@ Value openOf(Args& args) {
         atStart = existing.empty();
         // Appending without an encoding keeps to the one the file already has.
         if (!encoding && !atStart && platform::detectTextEncoding(existing) == platform::TextEncoding::Codepage)
-          encoding = parseEncodingName(L"ansi");
+          encoding = parseEncodingName(L"ansi", settingsOf(args).codepage);
       }
     }
     std::FILE* target = acfsOpen(name.c_str(), m == L'w' ? L"wb" : L"ab");
@@ -249,7 +252,7 @@ Value loadOf(Args& args) {
     }
     raise(L"LOAD failed: " + prin1Text(args[0]));
   }
-  return loadSource(args.interp(), platform::decodeSourceText(bytes), shownName);
+  return loadSource(args.interp(), platform::decodeSourceText(bytes, settingsOf(args).codepage), shownName);
 }
 
 Value getenvOf(Args& args) {
@@ -267,7 +270,7 @@ Value setenvOf(Args& args) {
 
 Value vlFileDirectoryPOf(Args& args) {
   args.expect(1);
-  std::string host = platform::toHostPath(args.string(0));
+  std::string host = platform::toHostPath(args.string(0), settingsOf(args).drives);
   std::error_code ec;
   return truth(!host.empty() && std::filesystem::is_directory(host, ec));
 }
@@ -304,8 +307,8 @@ Value vlFileRenameOf(Args& args) {
   return truth(acfsRename(args.string(0).c_str(), args.string(1).c_str()));
 }
 
-long long fileSize(const std::wstring& path) {
-  std::string host = platform::toHostPath(path);
+long long fileSize(const std::wstring& path, const platform::DriveList& drives) {
+  std::string host = platform::toHostPath(path, drives);
   std::error_code ec;
   auto size = std::filesystem::file_size(host, ec);
   return ec ? -1 : static_cast<long long>(size);
@@ -329,7 +332,7 @@ Value vlFileCopyOf(Args& args) {
     ok = std::fclose(out) == 0 && ok;
     if (!ok) return Value();
   }
-  long long size = fileSize(to);
+  long long size = fileSize(to, settingsOf(args).drives);
   return size < 0 ? Value() : Value::integer(static_cast<int32_t>(size));
 }
 

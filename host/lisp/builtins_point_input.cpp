@@ -6,7 +6,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "api/point_input.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/editor.h"
 #include "editor/screen.h"
 #include "lisp/builtin.h"

@@ -51,7 +51,7 @@ Value arxloadOf(Args& args) {
   for (const std::wstring& candidate : moduleCandidates(name)) {
     ACHAR buffer[4096];
     if (acedFindFile(candidate.c_str(), buffer, sizeof buffer / sizeof buffer[0]) != RTNORM) continue;
-    hostPath = platform::toHostPath(buffer);
+    hostPath = platform::toHostPath(buffer, args.interp().host.platformSettings().drives);
     if (!hostPath.empty()) break;
   }
   if (hostPath.empty()) return failed(args, L"ARXLOAD failed", L"Cannot find the module " + name + L".");
@@ -62,7 +62,7 @@ Value arxloadOf(Args& args) {
 
 // A loaded module answers to its file name, with or without the extension (.arx read as .so),
 // or to its full path; letter case is ignored.
-bool isModuleNamed(const LoadedModule& m, const std::wstring& name) {
+bool isModuleNamed(const LoadedModule& m, const std::wstring& name, const platform::DriveList& drives) {
   std::wstring given = lower(name);
   for (wchar_t& c : given)
     if (c == L'\\') c = L'/';
@@ -70,7 +70,7 @@ bool isModuleNamed(const LoadedModule& m, const std::wstring& name) {
   std::wstring file = lower(fromUtf8(m.name));
   std::wstring stem = endsWith(file, L".so") ? file.substr(0, file.size() - 3) : file;
   if (given == file || given == stem) return true;
-  std::string host = platform::toHostPath(name);
+  std::string host = platform::toHostPath(name, drives);
   if (host.empty()) return false;
   std::error_code ec;
   std::string resolved = std::filesystem::weakly_canonical(host, ec).string();
@@ -82,7 +82,7 @@ Value arxunloadOf(Args& args) {
   const std::wstring& name = args.string(0);
   Host& host = Host::get();
   for (const auto& m : host.modules()) {
-    if (m->unloaded || !isModuleNamed(*m, name)) continue;
+    if (m->unloaded || !isModuleNamed(*m, name, host.platformSettings().drives)) continue;
     host.unloadModule(*m);
     return args[0];
   }

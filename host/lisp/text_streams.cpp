@@ -63,22 +63,23 @@ int encoderClose(void* cookie) {
 
 }  // namespace
 
-std::optional<TextEncodingName> parseEncodingName(std::wstring_view name) {
+std::optional<TextEncodingName> parseEncodingName(std::wstring_view name, std::string_view systemCodepage) {
   std::string s = simplified(name);
   if (s.empty() || s == "utf8") return TextEncodingName{TextEncodingName::Utf8, {}};
   if (s == "utf8sig") return TextEncodingName{TextEncodingName::Utf8Sig, {}};
   if (s == "utf16le" || s == "unicode") return TextEncodingName{TextEncodingName::Codepage, "UTF-16LE"};
   if (s == "utf16be") return TextEncodingName{TextEncodingName::Codepage, "UTF-16BE"};
-  if (s == "ansi") return TextEncodingName{TextEncodingName::Codepage, platform::currentCodepage()};
+  if (s == "ansi") return TextEncodingName{TextEncodingName::Codepage, std::string(systemCodepage)};
   std::string codepage = toUtf8(name);
   if (!platform::isSupportedCodepage(codepage)) return std::nullopt;
   return TextEncodingName{TextEncodingName::Codepage, codepage};
 }
 
-std::FILE* decodedReader(std::string_view bytes, const std::optional<TextEncodingName>& encoding) {
+std::FILE* decodedReader(std::string_view bytes, const std::optional<TextEncodingName>& encoding,
+                         std::string_view systemCodepage) {
   std::wstring text;
   if (!encoding) {
-    text = platform::decodeText(bytes);
+    text = platform::decodeText(bytes, systemCodepage);
   } else if (encoding->kind == TextEncodingName::Codepage) {
     text = platform::toWide(bytes, encoding->codepage);
     if (!text.empty() && text.front() == L'\xFEFF') text.erase(0, 1);

@@ -17,12 +17,14 @@ struct TextEncodingName {
   std::string codepage;  // for Codepage: the iconv name
 };
 // Nothing for a name the host does not know; the empty name is the default (detected on read).
-std::optional<TextEncodingName> parseEncodingName(std::wstring_view name);
+// "ansi" is the system code page given.
+std::optional<TextEncodingName> parseEncodingName(std::wstring_view name, std::string_view systemCodepage);
 
 // A stream of the text of `bytes` as UTF-8: decoded with the encoding when one is given,
-// otherwise UTF-8 when the whole text is valid UTF-8, else the system code page. Null when no
-// temporary stream can be made.
-std::FILE* decodedReader(std::string_view bytes, const std::optional<TextEncodingName>& encoding);
+// otherwise UTF-8 when the whole text is valid UTF-8, else the system code page given. Null
+// when no temporary stream can be made.
+std::FILE* decodedReader(std::string_view bytes, const std::optional<TextEncodingName>& encoding,
+                         std::string_view systemCodepage);
 
 // A stream that takes UTF-8 and writes it to `target` in the encoding; closing it closes the
 // target. A UTF-8 encoding gives the target itself (after the byte-order mark for utf8-sig

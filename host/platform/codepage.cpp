@@ -8,8 +8,6 @@
 #include <map>
 #include <mutex>
 
-#include "api/host.h"
-
 namespace zyn::platform {
 
 namespace {
@@ -146,13 +144,6 @@ std::string encode(iconv_t cd, std::wstring_view wide) {
 
 }  // namespace
 
-std::string currentCodepage() {
-  if (Host* host = Host::current()) {
-    if (!host->options().codepage.empty()) return host->options().codepage;
-  }
-  return kDefaultCodepage;
-}
-
 bool isSupportedCodepage(std::string_view codepage) {
   Converters c = openConverters(std::string(codepage));
   if (!c.ok()) return false;
@@ -178,8 +169,5 @@ std::string toNarrow(std::wstring_view wide, std::string_view codepage) {
   std::lock_guard<std::mutex> guard(converterLock());
   return encode(convertersFor(codepage).toNarrow, wide);
 }
-
-std::wstring toWide(std::string_view narrow) { return toWide(narrow, currentCodepage()); }
-std::string toNarrow(std::wstring_view wide) { return toNarrow(wide, currentCodepage()); }
 
 }  // namespace zyn::platform

@@ -6,8 +6,6 @@
 
 namespace zyn::platform {
 
-// The host's system code page: the current Host's setting, GBK without a Host.
-std::string currentCodepage();
 // Whether iconv knows the code page (for checking a --codepage setting).
 bool isSupportedCodepage(std::string_view codepage);
 
@@ -15,8 +13,5 @@ bool isSupportedCodepage(std::string_view codepage);
 // An unknown code page converts as GBK.
 std::wstring toWide(std::string_view narrow, std::string_view codepage);
 std::string toNarrow(std::wstring_view wide, std::string_view codepage);
-// The same in the system code page.
-std::wstring toWide(std::string_view narrow);
-std::string toNarrow(std::wstring_view wide);
 
 }  // namespace zyn::platform

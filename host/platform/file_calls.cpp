@@ -1,5 +1,5 @@
 // The host's file calls for the module: streams, files, folders, current folder, environment.
-#include "acfileio.h"
+#include "platform/file_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +10,8 @@
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
-#include <optional>
-#include <string_view>
 #include <vector>
 
-#include "acfsreplace.h"
 #include "platform/codepage.h"
 #include "platform/file_search.h"
 #include "platform/name_match.h"
@@ -25,26 +22,11 @@
 
 extern char** environ;
 
+namespace zyn::platform {
+
 namespace {
 
 namespace fs = std::filesystem;
-using zyn::platform::toHostPath;
-
-// The path on this machine, or nothing (errno ENOENT) for a null, empty or unmapped path.
-std::optional<std::string> mapped(const ACHAR* path) {
-  if (!path || !*path) {
-    errno = ENOENT;
-    return std::nullopt;
-  }
-  std::string host = toHostPath(path);
-  if (host.empty()) {
-    errno = ENOENT;
-    return std::nullopt;
-  }
-  return host;
-}
-
-std::wstring widened(const char* narrow) { return narrow ? zyn::platform::toWide(narrow) : std::wstring(); }
 
 bool isFolder(const std::string& host) {
   struct stat st;
@@ -118,12 +100,12 @@ const char* findEnvName(const std::string& name, std::string* actualName) {
     *actualName = name;
     return value;
   }
-  std::wstring wanted = zyn::fromUtf8(name);
+  std::wstring wanted = fromUtf8(name);
   for (char** entry = environ; entry && *entry; ++entry) {
     const char* eq = std::strchr(*entry, '=');
     if (!eq) continue;
     std::string entryName(static_cast<const char*>(*entry), eq);
-    if (zyn::platform::equalsIgnoringCase(zyn::fromUtf8(entryName), wanted)) {
+    if (equalsIgnoringCase(fromUtf8(entryName), wanted)) {
       *actualName = entryName;
       return eq + 1;
     }
@@ -131,11 +113,11 @@ const char* findEnvName(const std::string& name, std::string* actualName) {
   return nullptr;
 }
 
-bool validEnvName(const ACHAR* name) { return name && *name && !std::wcschr(name, L'='); }
+bool validEnvName(const wchar_t* name) { return name && *name && !std::wcschr(name, L'='); }
 
 // Whether the host path is the root of a drive (or of the machine), which is never deleted.
-bool isDriveRoot(const std::string& host) {
-  std::wstring windows = zyn::platform::toWindowsPath(host);
+bool isDriveRoot(const std::string& host, const DriveList& drives) {
+  std::wstring windows = toWindowsPath(host, drives);
   return windows.size() == 3 && windows[1] == L':' && windows[2] == L'\\';
 }
 
@@ -148,8 +130,25 @@ bool removeEntry(const std::string& host) {
 
 }  // namespace
 
-std::FILE* acfsOpen(const ACHAR* path, const ACHAR* mode) {
-  std::optional<std::string> host = mapped(path);
+std::optional<std::string> mappedPath(const wchar_t* path, const PlatformSettings& settings) {
+  if (!path || !*path) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  std::string host = toHostPath(path, settings.drives);
+  if (host.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  return host;
+}
+
+std::wstring widenedText(const char* narrow, const PlatformSettings& settings) {
+  return narrow ? toWide(narrow, settings.codepage) : std::wstring();
+}
+
+std::FILE* openStream(const wchar_t* path, const wchar_t* mode, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   if (!host) return nullptr;
   std::optional<std::string> cmode = streamMode(mode ? std::wstring_view(mode) : std::wstring_view());
   if (!cmode) {
@@ -163,13 +162,8 @@ std::FILE* acfsOpen(const ACHAR* path, const ACHAR* mode) {
   return std::fopen(host->c_str(), cmode->c_str());
 }
 
-std::FILE* acfsOpen(const char* path, const char* mode) {
-  std::wstring wmode = mode ? zyn::fromUtf8(mode) : std::wstring();
-  return acfsOpen(path ? widened(path).c_str() : nullptr, mode ? wmode.c_str() : nullptr);
-}
-
-bool acfsRemove(const ACHAR* path) {
-  std::optional<std::string> host = mapped(path);
+bool removeFile(const wchar_t* path, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   if (!host) return false;
   if (isFolder(*host)) {
     errno = EACCES;
@@ -178,11 +172,9 @@ bool acfsRemove(const ACHAR* path) {
   return ::unlink(withoutTrailingSlash(*host).c_str()) == 0;
 }
 
-bool acfsRemove(const char* path) { return path && acfsRemove(widened(path).c_str()); }
-
-bool acfsRename(const ACHAR* from, const ACHAR* to) {
-  std::optional<std::string> source = mapped(from);
-  std::optional<std::string> target = mapped(to);
+bool renameEntry(const wchar_t* from, const wchar_t* to, const PlatformSettings& settings) {
+  std::optional<std::string> source = mappedPath(from, settings);
+  std::optional<std::string> target = mappedPath(to, settings);
   if (!source || !target) return false;
   std::string src = withoutTrailingSlash(*source);
   std::string dst = withoutTrailingSlash(*target);
@@ -192,24 +184,16 @@ bool acfsRename(const ACHAR* from, const ACHAR* to) {
   }
   if (dst == src) {
     // The target names the source itself, perhaps in another letter case: a change of case.
-    std::string literal = parentOf(dst) + "/" + zyn::toUtf8(lastComponent(to));
+    std::string literal = parentOf(dst) + "/" + toUtf8(lastComponent(to));
     if (literal == src) return true;
     return renameNoReplace(src, literal);
   }
   return renameNoReplace(src, dst);
 }
 
-bool acfsRename(const char* from, const char* to) {
-  if (!from || !to) {
-    errno = ENOENT;
-    return false;
-  }
-  return acfsRename(widened(from).c_str(), widened(to).c_str());
-}
-
-bool acfsCopy(const ACHAR* from, const ACHAR* to, bool failIfExists) {
-  std::optional<std::string> source = mapped(from);
-  std::optional<std::string> target = mapped(to);
+bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const PlatformSettings& settings) {
+  std::optional<std::string> source = mappedPath(from, settings);
+  std::optional<std::string> target = mappedPath(to, settings);
   if (!source || !target) return false;
   struct stat st;
   if (::stat(source->c_str(), &st) != 0) return false;
@@ -223,7 +207,7 @@ bool acfsCopy(const ACHAR* from, const ACHAR* to, bool failIfExists) {
   }
   std::FILE* in = std::fopen(source->c_str(), "rb");
   if (!in) return false;
-  zyn::platform::FileReplacement out;
+  FileReplacement out(settings);
   if (!out.open(*target, st.st_mode & 07777)) {
     int err = errno;
     std::fclose(in);
@@ -251,29 +235,29 @@ bool acfsCopy(const ACHAR* from, const ACHAR* to, bool failIfExists) {
   return out.commit();
 }
 
-bool acfsMakeFolder(const ACHAR* path) {
-  std::optional<std::string> host = mapped(path);
+bool makeFolder(const wchar_t* path, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   return host && ::mkdir(host->c_str(), 0777) == 0;
 }
 
-bool acfsRemoveFolder(const ACHAR* path) {
-  std::optional<std::string> host = mapped(path);
+bool removeFolder(const wchar_t* path, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   if (!host) return false;
-  if (isDriveRoot(*host)) {
+  if (isDriveRoot(*host, settings.drives)) {
     errno = EACCES;
     return false;
   }
   return ::rmdir(host->c_str()) == 0;
 }
 
-bool acfsRemoveTree(const ACHAR* path) {
+bool removeTree(const wchar_t* path, const PlatformSettings& settings) {
   if (!path || !*path) {
     errno = ENOENT;
     return false;
   }
   std::wstring pattern = lastComponent(path);
-  if (zyn::platform::hasWildcards(pattern)) {
-    std::optional<zyn::platform::FolderSearch> search = zyn::platform::searchFolder(path);
+  if (hasWildcards(pattern)) {
+    std::optional<FolderSearch> search = searchFolder(path, settings.drives);
     if (search && search->folder == "/") {
       errno = EACCES;  // everything on the machine is never one call's to delete
       return false;
@@ -285,65 +269,65 @@ bool acfsRemoveTree(const ACHAR* path) {
     bool allRemoved = true;
     for (const AcfsFindData& entry : search->entries) {
       if (entry.name == L"." || entry.name == L"..") continue;
-      if (!removeEntry(search->folder + "/" + zyn::toUtf8(entry.name))) allRemoved = false;
+      if (!removeEntry(search->folder + "/" + toUtf8(entry.name))) allRemoved = false;
     }
     return allRemoved;
   }
-  std::optional<std::string> host = mapped(path);
+  std::optional<std::string> host = mappedPath(path, settings);
   if (!host) return false;
   std::string target = withoutTrailingSlash(*host);
   if (!entryExists(target)) {
     errno = ENOENT;
     return false;
   }
-  if (isDriveRoot(target)) {
+  if (isDriveRoot(target, settings.drives)) {
     errno = EACCES;  // a drive's root is never deleted
     return false;
   }
   return removeEntry(target);
 }
 
-bool acfsExists(const ACHAR* path) {
-  std::optional<std::string> host = mapped(path);
+bool pathExists(const wchar_t* path, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   struct stat st;
   return host && ::stat(host->c_str(), &st) == 0;
 }
 
-std::wstring acfsCurrentFolder() {
+std::wstring currentFolderPath(const PlatformSettings& settings) {
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   if (ec) return {};
-  return zyn::platform::toWindowsPath(cwd.string());
+  return toWindowsPath(cwd.string(), settings.drives);
 }
 
-bool acfsSetCurrentFolder(const ACHAR* path) {
-  std::optional<std::string> host = mapped(path);
+bool setCurrentFolderPath(const wchar_t* path, const PlatformSettings& settings) {
+  std::optional<std::string> host = mappedPath(path, settings);
   return host && ::chdir(host->c_str()) == 0;
 }
 
-bool acfsGetEnv(const ACHAR* name, std::wstring* value) {
+bool environmentValue(const wchar_t* name, std::wstring* value, const PlatformSettings& settings) {
   if (!validEnvName(name)) return false;
   std::string actual;
-  const char* found = findEnvName(zyn::toUtf8(name), &actual);
+  const char* found = findEnvName(toUtf8(name), &actual);
   if (!found) return false;
-  if (value) *value = zyn::platform::decodeText(found);
+  if (value) *value = decodeText(found, settings.codepage);
   return true;
 }
 
-bool acfsSetEnv(const ACHAR* name, const ACHAR* value) {
+bool setEnvironmentValue(const wchar_t* name, const wchar_t* value) {
   if (!validEnvName(name)) {
     errno = EINVAL;
     return false;
   }
-  std::string actual = zyn::toUtf8(name);
+  std::string actual = toUtf8(name);
   findEnvName(actual, &actual);  // an existing variable keeps the letter case of its name
   if (!value) return ::unsetenv(actual.c_str()) == 0;
-  return ::setenv(actual.c_str(), zyn::toUtf8(value).c_str(), 1) == 0;
+  return ::setenv(actual.c_str(), toUtf8(value).c_str(), 1) == 0;
 }
 
-void acfsSplitPath(const ACHAR* path, std::wstring* drive, std::wstring* folder, std::wstring* name,
-                   std::wstring* ext) {
-  std::wstring_view rest = path ? std::wstring_view(path) : std::wstring_view();
+void splitModulePath(std::wstring_view path, std::wstring* drive, std::wstring* folder, std::wstring* name,
+                     std::wstring* ext) {
+  std::wstring_view rest = path;
   std::wstring_view d, f, n, e;
   if (rest.size() >= 2 && rest[1] == L':') {
     d = rest.substr(0, 2);
@@ -366,43 +350,4 @@ void acfsSplitPath(const ACHAR* path, std::wstring* drive, std::wstring* folder,
   if (ext) ext->assign(e);
 }
 
-// --- atomic replacement for the module ---------------------------------------------------
-
-struct AcfsReplacement::Impl {
-  zyn::platform::FileReplacement replacement;
-};
-
-AcfsReplacement::AcfsReplacement() : impl_(std::make_unique<Impl>()) {}
-AcfsReplacement::~AcfsReplacement() = default;
-
-bool AcfsReplacement::open(const ACHAR* target) {
-  std::optional<std::string> host = mapped(target);
-  if (!host) return false;
-  return impl_->replacement.open(*host);
-}
-
-bool AcfsReplacement::open(const char* target) {
-  if (!target) {
-    errno = ENOENT;
-    return false;
-  }
-  return open(widened(target).c_str());
-}
-
-bool AcfsReplacement::write(const void* data, std::size_t size) {
-  if (!data && size > 0) {
-    impl_->replacement.abort();
-    errno = EINVAL;
-    return false;
-  }
-  return impl_->replacement.write(data, size);
-}
-
-bool AcfsReplacement::commit() { return impl_->replacement.commit(); }
-void AcfsReplacement::abort() { impl_->replacement.abort(); }
-bool AcfsReplacement::isOpen() const { return impl_->replacement.isOpen(); }
-
-bool acfsReplaceFile(const ACHAR* target, const void* data, std::size_t size) {
-  AcfsReplacement out;
-  return out.open(target) && out.write(data, size) && out.commit();
-}
+}  // namespace zyn::platform

@@ -1,11 +1,10 @@
-// Folder search with the DOS wildcard rules, and the find-first/next/close calls over it.
+// Folder search with the DOS wildcard rules.
 #include "platform/file_search.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 
 #include "platform/name_match.h"
@@ -17,18 +16,18 @@ namespace zyn::platform {
 namespace {
 
 // The folder part of a pattern on this machine ("" when it names no place here).
-std::string patternFolder(std::wstring_view folderPart) {
-  if (folderPart.empty()) return toHostPath(L".");
+std::string patternFolder(std::wstring_view folderPart, const DriveList& drives) {
+  if (folderPart.empty()) return toHostPath(L".", drives);
   if (folderPart.size() == 2 && folderPart[1] == L':') {
     std::wstring root(folderPart);
     root += L'\\';
-    return toHostPath(root);
+    return toHostPath(root, drives);
   }
-  return toHostPath(folderPart);
+  return toHostPath(folderPart, drives);
 }
 
-bool isRootFolder(const std::string& folder) {
-  std::wstring windows = toWindowsPath(folder);
+bool isRootFolder(const std::string& folder, const DriveList& drives) {
+  std::wstring windows = toWindowsPath(folder, drives);
   return windows.size() == 3 && windows[1] == L':';
 }
 
@@ -45,7 +44,7 @@ AcfsFindData describe(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::optional<FolderSearch> searchFolder(std::wstring_view pattern) {
+std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const DriveList& drives) {
   size_t sep = pattern.find_last_of(L"\\/");
   std::wstring_view folderPart;
   std::wstring_view namePattern = pattern;
@@ -57,7 +56,7 @@ std::optional<FolderSearch> searchFolder(std::wstring_view pattern) {
     namePattern = pattern.substr(2);
   }
   FolderSearch search;
-  search.folder = patternFolder(folderPart);
+  search.folder = patternFolder(folderPart, drives);
   while (search.folder.size() > 1 && search.folder.back() == '/') search.folder.pop_back();
   if (search.folder.empty()) return std::nullopt;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(search.folder.c_str()), ::closedir);
@@ -72,7 +71,7 @@ std::optional<FolderSearch> searchFolder(std::wstring_view pattern) {
   }
   std::sort(search.entries.begin(), search.entries.end(),
             [](const AcfsFindData& a, const AcfsFindData& b) { return lessIgnoringCase(a.name, b.name); });
-  if (!isRootFolder(search.folder)) {
+  if (!isRootFolder(search.folder, drives)) {
     std::vector<AcfsFindData> dots;
     for (const wchar_t* dotName : {L".", L".."}) {
       if (matchesDosWildcard(namePattern, dotName)) dots.push_back({dotName, true, 0});
@@ -83,34 +82,3 @@ std::optional<FolderSearch> searchFolder(std::wstring_view pattern) {
 }
 
 }  // namespace zyn::platform
-
-struct AcfsFind {
-  std::vector<AcfsFindData> entries;
-  size_t next = 0;
-};
-
-AcfsFind* acfsFindFirst(const ACHAR* pattern, AcfsFindData* data) {
-  if (!pattern || !*pattern || !data) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  std::optional<zyn::platform::FolderSearch> search = zyn::platform::searchFolder(pattern);
-  if (!search || search->entries.empty()) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  auto* find = new AcfsFind{std::move(search->entries), 1};
-  *data = find->entries[0];
-  return find;
-}
-
-bool acfsFindNext(AcfsFind* search, AcfsFindData* data) {
-  if (!search || !data || search->next >= search->entries.size()) {
-    errno = ENOENT;
-    return false;
-  }
-  *data = search->entries[search->next++];
-  return true;
-}
-
-void acfsFindClose(AcfsFind* search) { delete search; }

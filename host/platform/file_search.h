@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acfileio.h"
+#include "platform/platform_settings.h"
 
 namespace zyn::platform {
 
@@ -18,6 +19,6 @@ struct FolderSearch {
 // The entries of the pattern's folder (a module path whose last part may hold * and ?) that
 // match its last part, sorted by name with letter case ignored, "." and ".." first where the
 // folder has them (any folder but a drive's root). Nothing when the folder does not exist.
-std::optional<FolderSearch> searchFolder(std::wstring_view pattern);
+std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const DriveList& drives);
 
 }  // namespace zyn::platform

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "api/host.h"
 #include "platform/name_match.h"
 #include "platform/utf8.h"
 
@@ -106,12 +105,6 @@ std::optional<PathStart> pathStart(std::wstring_view p, const DriveList& drives)
 
 }  // namespace
 
-const DriveList& currentDrives() {
-  static const DriveList none;
-  if (Host* host = Host::current()) return host->options().drives;
-  return none;
-}
-
 std::string driveFolder(wchar_t letter, const DriveList& drives) {
   wchar_t wanted = upperLetter(letter);
   for (const auto& [drive, folder] : drives) {
@@ -123,8 +116,6 @@ std::string driveFolder(wchar_t letter, const DriveList& drives) {
 bool isAbsoluteModulePath(std::wstring_view p) {
   return hasDrivePrefix(p) || (!p.empty() && isSeparator(p[0]));
 }
-
-std::string toHostPath(std::wstring_view modulePath) { return toHostPath(modulePath, currentDrives()); }
 
 std::string toHostPath(std::wstring_view modulePath, const DriveList& drives) {
   if (modulePath.empty()) return {};
@@ -152,8 +143,6 @@ std::string toHostPath(std::wstring_view modulePath, const DriveList& drives) {
   if (trailingSeparator && current != "/") current += '/';
   return current;
 }
-
-std::wstring toWindowsPath(std::string_view hostPath) { return toWindowsPath(hostPath, currentDrives()); }
 
 namespace {
 

@@ -11,16 +11,10 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "platform/platform_settings.h"
 
 namespace zyn::platform {
-
-// Drive letters and their folders on this machine, as HostOptions::drives holds them.
-using DriveList = std::vector<std::pair<char, std::string>>;
-
-// The current Host's drives; none without a Host.
-const DriveList& currentDrives();
 
 // The folder on this machine that a drive letter stands for ("" when the drive is not mapped).
 std::string driveFolder(wchar_t letter, const DriveList& drives);
@@ -30,11 +24,9 @@ bool isAbsoluteModulePath(std::wstring_view modulePath);
 
 // A path the module gave, as a path on this machine (UTF-8, absolute). "" when it names no
 // place here: an empty path, or a drive that is not mapped. A trailing separator is kept.
-std::string toHostPath(std::wstring_view modulePath);
 std::string toHostPath(std::wstring_view modulePath, const DriveList& drives);
 
 // A path on this machine (relative ones against the current folder) in Windows form.
-std::wstring toWindowsPath(std::string_view hostPath);
 std::wstring toWindowsPath(std::string_view hostPath, const DriveList& drives);
 
 }  // namespace zyn::platform

@@ -12,16 +12,11 @@
 #include <cstring>
 #include <random>
 
-#include "platform/replacement_faults.h"
+#include "platform/platform_settings.h"
 
 namespace zyn::platform {
 
 namespace {
-
-ReplacementFaults& faults() {
-  static ReplacementFaults current;
-  return current;
-}
 
 std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -66,8 +61,8 @@ std::string uniqueSuffix() {
 
 // Makes the folder's entries (a rename into it) durable; 0 or the error. A file system that
 // cannot sync a folder at all (EINVAL) has nothing more to give and is not a failure.
-int syncFolder(const std::string& folder) {
-  if (faults().failFolderSync) return EIO;
+int syncFolder(const std::string& folder, const ReplacementFaults& faults) {
+  if (faults.failFolderSync) return EIO;
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   int err = (::fsync(fd) == 0 || errno == EINVAL) ? 0 : errno;
@@ -77,9 +72,7 @@ int syncFolder(const std::string& folder) {
 
 }  // namespace
 
-void setReplacementFaults(const ReplacementFaults& f) { faults() = f; }
-void clearReplacementFaults() { faults() = ReplacementFaults{}; }
-const ReplacementFaults& replacementFaults() { return faults(); }
+FileReplacement::FileReplacement(const PlatformSettings& settings) : faults_(settings.replacementFaults) {}
 
 FileReplacement::~FileReplacement() { abort(); }
 
@@ -158,7 +151,7 @@ bool FileReplacement::commit() {
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("cannot rename over the target", errno);
   temp_.clear();
   std::string folder = folderOf(target_);
-  if (int err = syncFolder(folder); err != 0) {
+  if (int err = syncFolder(folder, faults()); err != 0) {
     // The rename is done and stays: the new content is what a reader sees from now on.
     error_ = "the new content of " + target_ + " is in place, but its folder " + folder +
              " could not be synced, so it may not survive a power failure: " + std::strerror(err);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/replacement_faults.h"
+
 namespace zyn::platform {
 
 // The target is either replaced as a whole by what was written or stays as it was: every
@@ -17,9 +19,12 @@ namespace zyn::platform {
 // After the rename, commit syncs the target's folder, which is what makes the rename itself
 // survive a power failure. If that sync fails the new content is in place (the old is gone and
 // is not restored) but its durability is not assured: commit reports the failure, saying so.
+// The settings' replacement faults, as they are when the replacement is made, apply to it.
+struct PlatformSettings;
+
 class FileReplacement {
  public:
-  FileReplacement() = default;
+  explicit FileReplacement(const PlatformSettings& settings);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -43,6 +48,8 @@ class FileReplacement {
 
  private:
   bool fail(const std::string& what, int err);
+  const ReplacementFaults& faults() const { return faults_; }
+  ReplacementFaults faults_;
   std::string target_;
   std::string temp_;
   std::FILE* file_ = nullptr;

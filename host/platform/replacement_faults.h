@@ -1,5 +1,6 @@
 // Test hook of the atomic file replacement: makes a chosen step fail as a full disk or a failing
 // device would. Each failure is reported as that step's own would be, with EIO.
+// A replacement takes the faults of the settings it is made with.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,5 @@ struct ReplacementFaults {
   bool failClose = false;        // closing the temporary file at commit fails
   bool failFolderSync = false;   // syncing the target's folder after the rename fails
 };
-
-// Applies to every replacement until cleared.
-void setReplacementFaults(const ReplacementFaults& faults);
-void clearReplacementFaults();
-const ReplacementFaults& replacementFaults();
 
 }  // namespace zyn::platform

@@ -22,9 +22,8 @@ std::wstring decodeText(std::string_view bytes, std::string_view codepage) {
   return fromUtf8(bytes);
 }
 
-std::wstring decodeText(std::string_view bytes) { return decodeText(bytes, currentCodepage()); }
-
-bool readTextFile(const std::string& hostPath, std::wstring* text, std::string* error) {
+bool readTextFile(const std::string& hostPath, std::string_view systemCodepage, std::wstring* text,
+                  std::string* error) {
   // A folder or a device (which may never end) is no text file.
   std::error_code ec;
   auto status = std::filesystem::status(hostPath, ec);
@@ -51,7 +50,7 @@ bool readTextFile(const std::string& hostPath, std::wstring* text, std::string* 
     if (error) *error = "cannot read " + hostPath + ": " + std::strerror(savedErrno);
     return false;
   }
-  *text = decodeText(bytes);
+  *text = decodeText(bytes, systemCodepage);
   return true;
 }
 

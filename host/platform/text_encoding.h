@@ -14,13 +14,15 @@ TextEncoding detectTextEncoding(std::string_view bytes);
 // The text as wide characters: UTF-8 (a leading byte-order mark dropped) when the whole text is
 // valid UTF-8, else the given code page. Bytes that do not decode become U+FFFD.
 std::wstring decodeText(std::string_view bytes, std::string_view codepage);
-// The same in the system code page.
-std::wstring decodeText(std::string_view bytes);
-// A LISP source or an input script: decodeText in the system code page.
-inline std::wstring decodeSourceText(std::string_view bytes) { return decodeText(bytes); }
+// A LISP source or an input script: decodeText in the system code page given.
+inline std::wstring decodeSourceText(std::string_view bytes, std::string_view systemCodepage) {
+  return decodeText(bytes, systemCodepage);
+}
 
-// Reads a whole file of this machine and decodes it as above. False, with a message a person can
-// act on in *error, when the file cannot be read.
-bool readTextFile(const std::string& hostPath, std::wstring* text, std::string* error);
+// Reads a whole file of this machine and decodes it as above, in the system code page given
+// where it is not UTF-8. False, with a message a person can act on in *error, when the file
+// cannot be read.
+bool readTextFile(const std::string& hostPath, std::string_view systemCodepage, std::wstring* text,
+                  std::string* error);
 
 }  // namespace zyn::platform

@@ -6,7 +6,7 @@
 
 #include "editor_test_support.h"
 #include "editor/editor.h"
-#include "io/dxf_file.h"
+#include "api/drawing_files.h"
 
 namespace zyn::editor {
 namespace {

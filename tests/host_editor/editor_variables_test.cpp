@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
-#include "io/dxf_file.h"
+#include "api/drawing_files.h"
 
 namespace zyn::editor {
 namespace {

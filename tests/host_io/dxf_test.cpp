@@ -8,11 +8,13 @@
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
-#include "platform/replacement_faults.h"
+#include "platform/platform_settings.h"
 #include "test_support.h"
 
 namespace zyn::io {
 namespace {
+
+const platform::PlatformSettings kNoFaults;
 
 using db::Group;
 using db::Groups;
@@ -84,7 +86,7 @@ TEST(DxfRoundTrip, SavingAndLoadingGivesTheSameListsHandlesIncluded) {
   auto original = sampleDrawing();
   std::string error;
   std::string path = (dir / "sample.dxf").string();
-  ASSERT_TRUE(writeDxfFile(*original, path, &error)) << error;
+  ASSERT_TRUE(writeDxfFile(*original, path, kNoFaults, &error)) << error;
   auto loaded = readDxfFile(path, "GBK", &error);
   ASSERT_TRUE(loaded) << error;
   std::vector<Groups> before = everything(*original), after = everything(*loaded);
@@ -99,7 +101,7 @@ TEST(DxfRoundTrip, ChineseTextIsWrittenInTheDrawingsCodePage) {
   test::TempDir dir;
   auto d = sampleDrawing();
   std::string path = (dir / "cp.dxf").string();
-  ASSERT_TRUE(writeDxfFile(*d, path, nullptr));
+  ASSERT_TRUE(writeDxfFile(*d, path, kNoFaults, nullptr));
   std::string bytes = test::readFile(path);
   // A new drawing's code page is the system one (GBK): 中 is D6 D0 there, not escaped.
   EXPECT_NE(bytes.find("ANSI_936"), std::string::npos);
@@ -183,7 +185,7 @@ TEST(DxfRead, EntitiesOfUnknownTypesComeBackAsTheyWere) {
                      str(1, L"some text"), Group(90, int32_t(123456)), real(40, 0.1), real(40, 0.2)};
   EXPECT_EQ(thing->body(), expected);  // in file order, repeated codes and all
   test::TempDir dir;
-  ASSERT_TRUE(writeDxfFile(*d, (dir / "again.dxf").string(), &error)) << error;
+  ASSERT_TRUE(writeDxfFile(*d, (dir / "again.dxf").string(), kNoFaults, &error)) << error;
   auto again = readDxfFile((dir / "again.dxf").string(), "GBK", &error);
   ASSERT_TRUE(again) << error;
   EXPECT_EQ(again->byHandle(0x3F)->body(), expected);
@@ -198,7 +200,7 @@ TEST(DxfRoundTrip, APreviewPictureIsKeptAndSectionsR2000LacksAreNot) {
   auto d = readDxf(in, "GBK", &error);
   ASSERT_TRUE(d) << error;
   test::TempDir dir;
-  ASSERT_TRUE(writeDxfFile(*d, (dir / "p.dxf").string(), &error)) << error;
+  ASSERT_TRUE(writeDxfFile(*d, (dir / "p.dxf").string(), kNoFaults, &error)) << error;
   std::string saved = test::readFile(dir / "p.dxf");
   EXPECT_NE(saved.find("THUMBNAILIMAGE\n 90\n3\n310\n0A0B0C\n"), std::string::npos);
   EXPECT_EQ(saved.find("ACDSDATA"), std::string::npos);  // a section of later versions
@@ -214,7 +216,7 @@ TEST(DxfWrite, AValueNoReaderCouldTakeBackFailsTheSave) {
   db::Object* last = d->get(d->lastEntity());
   last->set(1, std::wstring(20000, L'x'));
   std::string error;
-  EXPECT_FALSE(writeDxfFile(*d, path.string(), &error));
+  EXPECT_FALSE(writeDxfFile(*d, path.string(), kNoFaults, &error));
   EXPECT_NE(error.find("longer than"), std::string::npos) << error;
   EXPECT_EQ(test::readFile(path), "the old drawing");
 }
@@ -224,15 +226,14 @@ TEST(DxfWrite, AFailedSaveLeavesTheOldFile) {
   auto path = dir.write("keep.dxf", "the old drawing");
   auto d = sampleDrawing();
   for (int step = 0; step < 3; ++step) {
-    platform::ReplacementFaults faults;
+    platform::PlatformSettings settings;
+    platform::ReplacementFaults& faults = settings.replacementFaults;
     if (step == 0) faults.failingWrite = 1;
     if (step == 1) faults.failFlush = true;
     if (step == 2) faults.failRename = true;
-    platform::setReplacementFaults(faults);
     std::string error;
-    EXPECT_FALSE(writeDxfFile(*d, path.string(), &error)) << step;
+    EXPECT_FALSE(writeDxfFile(*d, path.string(), settings, &error)) << step;
     EXPECT_FALSE(error.empty());
-    platform::clearReplacementFaults();
     EXPECT_EQ(test::readFile(path), "the old drawing") << step;
   }
   size_t files = 0;
@@ -253,7 +254,7 @@ TEST(DxfPeer, FilesEzdxfWritesLoadAndTheirUnmodelledEntitiesSurviveASave) {
     std::string error;
     auto d = readDxfFile(in, "GBK", &error);
     ASSERT_TRUE(d) << version << ": " << error;
-    ASSERT_TRUE(writeDxfFile(*d, out, &error)) << error;
+    ASSERT_TRUE(writeDxfFile(*d, out, kNoFaults, &error)) << error;
     EXPECT_EQ(std::system((python() + " " + peerScript() + " unchanged " + in + " " + out).c_str()), 0) << version;
   }
 }

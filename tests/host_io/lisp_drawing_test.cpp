@@ -7,7 +7,7 @@
 
 #include "db/database.h"
 #include "db/entity_data.h"
-#include "io/dxf_file.h"
+#include "api/drawing_files.h"
 #include "test_support.h"
 
 namespace zyn {

@@ -35,6 +35,7 @@ class DrawingPicture : public ::testing::Test {
     HostOptions options = test::quietOptions();
     options.support = {dir_.path().string()};
     host_ = std::make_unique<Host>(options);
+    fonts_ = std::make_unique<FontCache>(host_->platformSettings());
     make({str(0, L"STYLE"), str(2, L"BAR"), {70, 0}, str(3, L"bar")});
     make({str(0, L"STYLE"), str(2, L"NOFONT"), {70, 0}, str(3, L"nowhere")});
   }
@@ -43,12 +44,12 @@ class DrawingPicture : public ::testing::Test {
     EXPECT_TRUE(r.ok()) << toUtf8(r.message);
     return r;
   }
-  Picture picture(const DrawingPictureOptions& options = {}) { return drawingPicture(db_, fonts_, options); }
+  Picture picture(const DrawingPictureOptions& options = {}) { return drawingPicture(db_, *fonts_, options); }
 
   test::TempDir dir_;
   std::unique_ptr<Host> host_;
   db::Database db_;
-  FontCache fonts_;
+  std::unique_ptr<FontCache> fonts_;
 };
 
 void expectVertex(const PathVertex& v, double x, double y, double bulge = 0) {

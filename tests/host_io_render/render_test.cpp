@@ -18,7 +18,7 @@
 #include "io/picture_writer.h"
 #include "io/render.h"
 #include "platform/codepage.h"
-#include "platform/replacement_faults.h"
+#include "platform/platform_settings.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -101,16 +101,14 @@ TEST(PictureWriter, FailedWriteLeavesTheFileAsItWas) {
   auto target = dir.write("old.png", "old picture");
   Picture p;
   p.addLine(0, 0, 1, 1, 7, "LINE");
-  platform::ReplacementFaults faults;
-  faults.failRename = true;
-  platform::setReplacementFaults(faults);
+  platform::PlatformSettings settings;
+  settings.replacementFaults.failRename = true;
   std::string error;
-  bool ok = writePicture(p, target.string(), &error);
-  platform::clearReplacementFaults();
+  bool ok = writePicture(p, target.string(), settings, &error);
   EXPECT_FALSE(ok);
   EXPECT_NE(error.find("old.png"), std::string::npos);
   EXPECT_EQ(test::readFile(target), "old picture");
-  EXPECT_FALSE(writePicture(p, (dir / "no-such-folder" / "x.png").string(), &error));
+  EXPECT_FALSE(writePicture(p, (dir / "no-such-folder" / "x.png").string(), platform::PlatformSettings{}, &error));
 }
 
 class RenderCommand : public ::testing::Test {
@@ -118,7 +116,7 @@ class RenderCommand : public ::testing::Test {
   void SetUp() override { host_ = std::make_unique<Host>(test::quietOptions()); }
   int render(const std::string& in, const std::string& out) {
     err_.str("");
-    return renderCommand(*host_, in, out, err_);
+    return renderCommand(in, out, host_->platformSettings(), err_);
   }
   std::string messages() const { return err_.str(); }
   test::TempDir dir_;
@@ -173,7 +171,7 @@ TEST_F(RenderCommand, DamagedSlideGivesAPictureOfWhatWasReadAndAMessage) {
   EXPECT_TRUE(std::filesystem::exists(out));
   EXPECT_NE(messages().find("ends inside a record"), std::string::npos) << messages();
   Picture p;
-  ASSERT_TRUE(loadSlidePicture(sld.string(), p, nullptr));
+  ASSERT_TRUE(loadSlidePicture(sld.string(), host_->platformSettings(), p, nullptr));
   EXPECT_EQ(p.primitives.size(), 1u);  // the first vector, read before the damage
 }
 
@@ -183,7 +181,7 @@ TEST_F(RenderCommand, DrawingFromADxfFile) {
   ASSERT_TRUE(made.ok());
   std::string error;
   auto dxf = (dir_ / "d.dxf").string();
-  ASSERT_TRUE(writeDxfFile(db, dxf, &error)) << error;
+  ASSERT_TRUE(writeDxfFile(db, dxf, host_->platformSettings(), &error)) << error;
   EXPECT_EQ(render(dxf, (dir_ / "d.pdf").string()), 0) << messages();
   EXPECT_EQ(test::readFile(dir_ / "d.pdf").substr(0, 4), "%PDF");
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "api/drawing_files.h"
 #include "io/picture.h"
-#include "io/render.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -24,7 +24,7 @@ TEST(ScreenPicture, VectorsOnTheScreenAreDrawnOverTheDrawing) {
   host.eval1("(grdraw '(0 5) '(10 5) -1)");   // and one drawn again, which erases it
   host.eval1("(grdraw '(0 5) '(10 5) -1)");
   host.eval1("(grdraw '(5 0) '(5 10) 1)");    // a red vector: drawing is not erasing
-  Picture p = currentPicture(host.host());
+  Picture p = zyn::currentPicture(host.host());
   EXPECT_EQ(countBySource(p, "LINE"), 1) << "the drawing's own line";
   EXPECT_EQ(countBySource(p, "XOR"), 2) << "the XOR preview that stays and the red vector";
   bool red = false;

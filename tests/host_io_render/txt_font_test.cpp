@@ -129,7 +129,7 @@ TEST(TxtFontInDrawings, TheDefaultStyleDrawsTextsWithItFromTheSupportPath) {
   auto made = db::entmake(db, {{0, std::wstring(L"TEXT")}, {10, db::Point3{10, 20, 0}}, {40, 3.0},
                                {1, std::wstring(L"L1")}});
   ASSERT_TRUE(made.ok()) << toUtf8(made.message);
-  FontCache fonts;
+  FontCache fonts(host.platformSettings());
   Picture p = drawingPicture(db, fonts);
   EXPECT_TRUE(p.problems.empty()) << p.problems[0];
   // Height 3 on a 6-high grid: half a drawing unit per grid unit, from (10, 20). "L" is one

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "api/platform_access.h"
 #include "platform/codepage.h"
 #include "platform/text_encoding.h"
 #include "platform_test_support.h"
@@ -45,12 +46,12 @@ TEST(Codepage, OtherCodePagesAndUnknownNames) {
 }
 
 TEST(Codepage, TheHostsSettingChoosesTheCodePage) {
-  EXPECT_EQ(platform::currentCodepage(), "GBK") << "without a host";
+  EXPECT_EQ(currentPlatformSettings().codepage, "GBK") << "without a host";
   EXPECT_STREQ(static_cast<const char*>(TAString(L"中文")), kZhongWenGbk.c_str());
   HostOptions options = quietOptions();
   options.codepage = "BIG5";
   Host host(options);
-  EXPECT_EQ(platform::currentCodepage(), "BIG5");
+  EXPECT_EQ(currentPlatformSettings().codepage, "BIG5");
   TAString narrow(L"中文");
   EXPECT_STREQ(narrow, "\xA4\xA4\xA4\xE5");
   TUString wide("\xA4\xA4");
@@ -90,9 +91,9 @@ TEST(TextDecoding, ReadsFilesAndReportsMissingOnes) {
   auto file = dir.write("src.lsp", "(setq a \"" + kZhongWenGbk + "\")");
   std::wstring text;
   std::string error;
-  ASSERT_TRUE(platform::readTextFile(file.string(), &text, &error)) << error;
+  ASSERT_TRUE(platform::readTextFile(file.string(), "GBK", &text, &error)) << error;
   EXPECT_EQ(text, L"(setq a \"中文\")");
-  EXPECT_FALSE(platform::readTextFile((dir / "missing.lsp").string(), &text, &error));
+  EXPECT_FALSE(platform::readTextFile((dir / "missing.lsp").string(), "GBK", &text, &error));
   EXPECT_NE(error.find("missing.lsp"), std::string::npos) << "the message names the file: " << error;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "acfileio.h"
+#include "api/platform_access.h"
 #include "platform/paths.h"
 #include "platform/utf8.h"
 #include "platform_test_support.h"
@@ -128,11 +130,13 @@ TEST_F(PathMapping, ASetZDriveLeavesOtherPathsWithoutADrive) {
   EXPECT_EQ(toHostPath(L"\\usr", zSet), "/usr");
 }
 
-TEST_F(PathMapping, TheCurrentHostsDrivesAreUsed) {
-  EXPECT_EQ(toHostPath(L"C:\\lower\\X.DAT"), "") << "no host yet: no drive C";
+TEST_F(PathMapping, TheModulesServicesUseTheCurrentHostsDrives) {
+  EXPECT_EQ(toHostPath(L"C:\\lower\\X.DAT", currentPlatformSettings().drives), "") << "no host yet: no drive C";
+  EXPECT_FALSE(acfsExists(L"C:\\lower\\X.DAT"));
   auto host = hostWithDriveC(dir.path());
-  EXPECT_EQ(toHostPath(L"C:\\lower\\X.DAT"), root + "/lower/x.dat");
-  EXPECT_EQ(toWindowsPath(root + "/Data/Sub"), L"C:\\Data\\Sub");
+  EXPECT_EQ(toHostPath(L"C:\\lower\\X.DAT", currentPlatformSettings().drives), root + "/lower/x.dat");
+  EXPECT_TRUE(acfsExists(L"C:\\lower\\X.DAT")) << "found with letter case ignored";
+  EXPECT_EQ(toWindowsPath(root + "/Data/Sub", currentPlatformSettings().drives), L"C:\\Data\\Sub");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "acfileio.h"
 #include "acfsreplace.h"
 #include "platform/replacement.h"
-#include "platform/replacement_faults.h"
+#include "platform/platform_settings.h"
 #include "platform_test_support.h"
 
 namespace zyn::test {
@@ -20,12 +20,13 @@ namespace fs = std::filesystem;
 using platform::FileReplacement;
 using platform::ReplacementFaults;
 
-// Clears the fault hook whatever a test does.
-class FaultScope {
- public:
-  explicit FaultScope(const ReplacementFaults& faults) { platform::setReplacementFaults(faults); }
-  ~FaultScope() { platform::clearReplacementFaults(); }
-};
+// Settings whose replacements meet the faults; no host holds them.
+platform::PlatformSettings withFaults(const ReplacementFaults& faults) {
+  platform::PlatformSettings settings;
+  settings.replacementFaults = faults;
+  return settings;
+}
+const platform::PlatformSettings kNoFaults;
 
 class Replacement : public ::testing::Test {
  protected:
@@ -50,7 +51,7 @@ class Replacement : public ::testing::Test {
 };
 
 TEST_F(Replacement, CommitReplacesTheWholeFile) {
-  FileReplacement out;
+  FileReplacement out(kNoFaults);
   ASSERT_TRUE(replace(out)) << out.error();
   EXPECT_EQ(readFile(target), "chunk 0\nchunk 1\nchunk 2\nchunk 3\nchunk 4\n");
   EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"library.slb"});
@@ -58,8 +59,7 @@ TEST_F(Replacement, CommitReplacesTheWholeFile) {
 
 TEST_F(Replacement, EveryFailingWriteLeavesTheOldFile) {
   for (std::size_t failing = 1; failing <= kChunks; ++failing) {
-    FaultScope faults({failing, false, false});
-    FileReplacement out;
+    FileReplacement out(withFaults({failing, false, false}));
     EXPECT_FALSE(replace(out)) << "write " << failing;
     EXPECT_FALSE(out.isOpen());
     EXPECT_FALSE(out.error().empty());
@@ -102,8 +102,7 @@ TEST_F(Replacement, EveryFailingStepIsReportedAndLeavesNoTemporaryFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     dir.write("library.slb", oldContent);
-    FaultScope faults(c.faults);
-    FileReplacement out;
+    FileReplacement out(withFaults(c.faults));
     EXPECT_FALSE(replace(out));
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(out.error().rfind(c.errorStart, 0), 0u) << out.error();
@@ -119,8 +118,7 @@ TEST_F(Replacement, EveryFailingStepIsReportedAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(Replacement, AFailingCreateOfANewTargetLeavesNothing) {
-  FaultScope faults(faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; }));
-  FileReplacement out;
+  FileReplacement out(withFaults(faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; })));
   EXPECT_FALSE(out.open((dir / "new.dat").string()));
   EXPECT_FALSE(out.write("n", 1)) << "nothing to write to";
   EXPECT_FALSE(out.commit());
@@ -129,13 +127,13 @@ TEST_F(Replacement, AFailingCreateOfANewTargetLeavesNothing) {
 
 TEST_F(Replacement, AbortAndDestructionWithoutCommitLeaveTheOldFile) {
   {
-    FileReplacement out;
+    FileReplacement out(kNoFaults);
     ASSERT_TRUE(out.open(target.string()));
     ASSERT_TRUE(out.write("new", 3));
     EXPECT_EQ(entryNames(dir.path()).size(), 2u) << "the temporary file lies beside the target";
   }
   expectOldFileAloneInItsFolder("destroyed without commit");
-  FileReplacement out;
+  FileReplacement out(kNoFaults);
   ASSERT_TRUE(out.open(target.string()));
   ASSERT_TRUE(out.write("new", 3));
   out.abort();
@@ -145,21 +143,21 @@ TEST_F(Replacement, AbortAndDestructionWithoutCommitLeaveTheOldFile) {
 }
 
 TEST_F(Replacement, ANewTargetIsCreatedAndPermissionsAreKept) {
-  FileReplacement fresh;
+  FileReplacement fresh(kNoFaults);
   ASSERT_TRUE(fresh.open((dir / "new.dat").string()));
   ASSERT_TRUE(fresh.write("n", 1));
   ASSERT_TRUE(fresh.commit());
   EXPECT_EQ(readFile(dir / "new.dat"), "n");
 
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  FileReplacement out;
+  FileReplacement out(kNoFaults);
   ASSERT_TRUE(replace(out));
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Replacement, ALinkedTargetStaysALink) {
   fs::create_symlink(target, dir / "link.slb");
-  FileReplacement out;
+  FileReplacement out(kNoFaults);
   ASSERT_TRUE(out.open((dir / "link.slb").string()));
   ASSERT_TRUE(out.write("via link", 8));
   ASSERT_TRUE(out.commit());
@@ -169,7 +167,7 @@ TEST_F(Replacement, ALinkedTargetStaysALink) {
 
 TEST_F(Replacement, AFolderIsNeverReplaced) {
   fs::create_directory(dir / "folder");
-  FileReplacement out;
+  FileReplacement out(kNoFaults);
   EXPECT_FALSE(out.open((dir / "folder").string()));
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
@@ -181,7 +179,7 @@ TEST_F(Replacement, AFailedCopyLeavesTheOldFile) {
                                   faultAt(0, [](ReplacementFaults& f) { f.failFlush = true; }),
                                   faultAt(0, [](ReplacementFaults& f) { f.failClose = true; }),
                                   faultAt(0, [](ReplacementFaults& f) { f.failRename = true; })}) {
-    FaultScope faults(fault);
+    host->platformSettings().replacementFaults = fault;
     EXPECT_FALSE(acfsCopy(L"C:\\source.slb", L"C:\\library.slb"));
     EXPECT_EQ(readFile(target), oldContent) << "a copy over a file rewrites it through the replacement";
     EXPECT_EQ(entryNames(dir.path()), (std::set<std::string>{"library.slb", "source.slb"}));
@@ -191,13 +189,14 @@ TEST_F(Replacement, AFailedCopyLeavesTheOldFile) {
 TEST_F(Replacement, TheModulesHelperMapsPathsAndHonoursTheHook) {
   auto host = hostWithDriveC(dir.path());
   {
-    FaultScope faults({2, false, false});
+    host->platformSettings().replacementFaults = {2, false, false};
     AcfsReplacement out;
     ASSERT_TRUE(out.open(L"c:\\LIBRARY.SLB")) << "the existing file, in another case";
     EXPECT_TRUE(out.write("a", 1));
     EXPECT_FALSE(out.write("b", 1));
     EXPECT_FALSE(out.commit());
     expectOldFileAloneInItsFolder("the module's second write failed");
+    host->platformSettings().replacementFaults = {};
   }
   EXPECT_TRUE(acfsReplaceFile(L"C:\\library.slb", "whole", 5));
   EXPECT_EQ(readFile(target), "whole");

@@ -106,14 +106,9 @@ TEST(RecordDelete, KeepsBytesBeyondTheLastWholeRecord) {
   EXPECT_EQ(readFile(host / "rec.dat"), records(2).substr(kRecord) + tail) << "nothing of the user's lost";
 }
 
-struct ClearFaults {
-  ~ClearFaults() { zyn::platform::clearReplacementFaults(); }
-};
-
 TEST(RecordDelete, AFailedRewriteLeavesTheFileAsItWas) {
   DriveHost host;
   const std::string original = records(5);
-  ClearFaults clear;
   // One write per stretch of records kept or less: failing each of the first few writes, the
   // flush and the rename covers every step.
   for (int fault = 0; fault < 6; ++fault) {
@@ -121,7 +116,7 @@ TEST(RecordDelete, AFailedRewriteLeavesTheFileAsItWas) {
     if (fault < 4) faults.failingWrite = static_cast<std::size_t>(fault + 1);
     faults.failFlush = fault == 4;
     faults.failRename = fault == 5;
-    zyn::platform::setReplacementFaults(faults);
+    host.host().platformSettings().replacementFaults = faults;
     host.write("rec.dat", original);
     EXPECT_EQ(host.eval(R"((sndtin "C:\\rec.dat" 2))"), "nil") << "fault " << fault << ": failure is no success";
     EXPECT_EQ(readFile(host / "rec.dat"), original) << "fault " << fault << ": never a truncated original";

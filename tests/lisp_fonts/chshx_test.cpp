@@ -115,9 +115,9 @@ TEST_F(Chshx, FailuresLeaveTheTargetAlone) {
     faults.failingWrite = step == 0 ? 1 : 0;
     faults.failFlush = step == 1;
     faults.failRename = step == 2;
-    zyn::platform::setReplacementFaults(faults);
+    host_.host().host().platformSettings().replacementFaults = faults;
     EXPECT_EQ(chshx("\"src\" \"dst\" 1 1 0 0"), "nil") << step;
-    zyn::platform::clearReplacementFaults();
+    host_.host().host().platformSettings().replacementFaults = {};
     EXPECT_EQ(zyn::test::readFile(host_.dir() / "dst.shx"), "old target") << "failing write, flush, rename: " << step;
   }
 }

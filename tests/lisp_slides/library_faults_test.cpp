@@ -37,10 +37,6 @@ std::string describe(const std::map<std::string, std::string>& files) {
   return text;
 }
 
-struct ClearFaults {
-  ~ClearFaults() { zyn::platform::clearReplacementFaults(); }
-};
-
 struct Operation {
   const char* name;
   // Makes the files the call starts from, in the folder.
@@ -103,7 +99,6 @@ class LibraryFaults : public ::testing::TestWithParam<Operation> {};
 
 TEST_P(LibraryFaults, EachFailingStepLeavesTheFilesAsTheyWere) {
   const Operation& op = GetParam();
-  ClearFaults clearAtEnd;
   zyn::test::ModuleHost host;
 
   // Without faults the call changes something: this is what each fault must prevent.
@@ -127,9 +122,9 @@ TEST_P(LibraryFaults, EachFailingStepLeavesTheFilesAsTheyWere) {
   for (const auto& fault : faults) {
     zyn::test::TempDir dir;
     op.setUp(dir.path());
-    zyn::platform::setReplacementFaults(fault);
+    host.host().platformSettings().replacementFaults = fault;
     const std::string printed = host.eval1(op.call(dir.path()));
-    zyn::platform::clearReplacementFaults();
+    host.host().platformSettings().replacementFaults = {};
     const auto after = folderContents(dir.path());
     const std::string what = std::string(op.name) + ", write " + std::to_string(fault.failingWrite) +
                              (fault.failFlush ? ", flush" : "") + (fault.failRename ? ", rename" : "");

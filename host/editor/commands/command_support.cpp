@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "acutads.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/colours.h"
 
 namespace zyn::editor {

@@ -1,7 +1,7 @@
 // The drawing commands: line, pline, solid, circle and arc.
 #include <cmath>
 
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/commands/command_support.h"
 
 namespace zyn::editor {

@@ -4,7 +4,7 @@
 
 #include "acedads.h"
 #include "api/host.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/colours.h"
 #include "editor/commands/command_support.h"
 #include "io/dxf_file.h"
@@ -132,7 +132,7 @@ bool loadBlockFromFile(CommandContext& cx, const std::wstring& name) {
   for (const wchar_t* ext : {L".dxf", L".dwg"}) {
     ACHAR found[1024];
     if (acedFindFile((name + ext).c_str(), found, 1024) == RTNORM) {
-      path = platform::toHostPath(found);
+      path = platform::toHostPath(found, ed.host().platformSettings().drives);
       break;
     }
   }

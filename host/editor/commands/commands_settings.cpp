@@ -8,7 +8,8 @@
 #include "api/host.h"
 #include "editor/commands/command_support.h"
 #include "io/linetype_file.h"
-#include "platform/paths.h"
+#include "platform/find_file.h"
+#include "platform/utf8.h"
 
 namespace zyn::editor {
 
@@ -288,13 +289,11 @@ CommandTask styleCommand(CommandContext& cx) {
 
 // The linetype file of a name: found along the support path, with ".lin" added when it has no
 // extension.
-std::string findLinetypeFile(const std::wstring& name) {
+std::string findLinetypeFile(const std::wstring& name, const platform::PlatformSettings& settings) {
   std::wstring file = name;
   const size_t slash = file.find_last_of(L"\\/");
   if (file.find(L'.', slash == std::wstring::npos ? 0 : slash) == std::wstring::npos) file += L".lin";
-  ACHAR found[1024];
-  if (acedFindFile(file.c_str(), found, 1024) != RTNORM) return "";
-  return platform::toHostPath(found);
+  return platform::findFile(file, settings);
 }
 
 CommandTask linetypeCommand(CommandContext& cx) {
@@ -319,11 +318,13 @@ CommandTask linetypeCommand(CommandContext& cx) {
     const std::wstring filePrompt = L"Enter name of linetype file to search <acad.lin>: ";
     Answer file = co_await cx.ask(filePrompt, kText | kEnter);
     const std::wstring fileName = file.kind == Answer::Text ? file.text : L"acad.lin";
-    const std::string path = findLinetypeFile(fileName);
+    const platform::PlatformSettings& settings = ed.host().platformSettings();
+    const std::string path = findLinetypeFile(fileName, settings);
     std::vector<io::LinetypeDefinition> definitions;
-    std::wstring error;
-    if (path.empty() || !io::readLinetypeFile(path, definitions, &error)) {
-      cx.message(L"Cannot find or read the linetype file \"" + fileName + L"\"" + (error.empty() ? L"." : L": " + error));
+    std::string error;
+    if (path.empty() || !io::readLinetypeFile(path, settings.codepage, definitions, &error)) {
+      cx.message(L"Cannot find or read the linetype file \"" + fileName + L"\"" +
+                 (error.empty() ? L"." : L": " + fromUtf8(error)));
       continue;
     }
     for (const std::wstring& pattern : io::splitNames(names.text)) {

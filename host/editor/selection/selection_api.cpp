@@ -7,7 +7,7 @@
 
 #include "acedssget.h"
 #include "api/input_services.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/commands/command_input.h"
 #include "editor/editor.h"
 #include "editor/selection/selection_filter.h"

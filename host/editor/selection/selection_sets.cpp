@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "acedss.h"
-#include "db/working_database.h"
+#include "db/entity_names.h"
 #include "editor/editor.h"
 
 namespace zyn::editor {

@@ -1,4 +1,4 @@
-// The database of the current drawing, and entity names as the host hands them out.
+// Entity names as the host hands them out: an ads_name holds the object's id in its first word.
 #pragma once
 
 #include "adsdef.h"
@@ -6,10 +6,6 @@
 
 namespace zyn::db {
 
-// The current Host's drawing.
-Database& workingDatabase();
-
-// An entity name holds the object's id in its first word.
 inline ObjectId idFromName(const ads_name name) { return ObjectId{uint64_t(name[0])}; }
 inline void nameFromId(ObjectId id, ads_name name) {
   name[0] = int64_t(id.value);

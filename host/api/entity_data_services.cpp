@@ -1,13 +1,16 @@
-// The entity-data services of the host's programming interface, on the working database.
+// The entity-data services of the host's programming interface, on the current host's drawing.
 #include "acdbads.h"
 #include "acutads.h"
+#include "api/host.h"
 #include "db/entity_data.h"
+#include "db/entity_names.h"
 #include "db/group_resbuf.h"
-#include "db/working_database.h"
 
 using namespace zyn::db;
 
 namespace {
+
+Database& workingDatabase() { return zyn::Host::get().database(); }
 
 Object* liveObject(const ads_name ent) {
   if (!ent) return nullptr;

@@ -1,8 +1,7 @@
-// The drawing database a Host holds, and its facade for the toolkit.
-#include "db/working_database.h"
-
+// The drawing database a Host holds, and the toolkit's view of it.
 #include "acdbads.h"
 #include "api/host.h"
+#include "db/database.h"
 #include "io/dxf_text.h"
 
 namespace zyn {
@@ -22,19 +21,10 @@ void Host::newDrawing(std::unique_ptr<db::Database> drawing) {
 
 }  // namespace zyn
 
-namespace zyn::db {
-
-Database& workingDatabase() { return Host::get().database(); }
-
-}  // namespace zyn::db
-
 AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const {
-  zyn::db::Database& db = zyn::db::workingDatabase();
+  zyn::db::Database& db = host_.database();
   if (!db.facade) db.facade = std::make_shared<AcDbDatabase>(db);
   return static_cast<AcDbDatabase*>(db.facade.get());
 }
 
-AcDbHostApplicationServices* acdbHostApplicationServices() {
-  static AcDbHostApplicationServices services;
-  return &services;
-}
+AcDbHostApplicationServices* acdbHostApplicationServices() { return &zyn::Host::get().applicationServices(); }
