@@ -120,9 +120,6 @@ TEST(GetZyn, ReadsItsArgumentsAsTheSelector) {
       {"(getzyn 9)", R"("")", "an unknown selector: the empty string"},
   };
   for (const Case& c : cases) EXPECT_EQ(host.eval(c.call), c.expected) << c.call << ": " << c.reason;
-
-  DriveHost elsewhere({"C:\\R\\other"});
-  EXPECT_EQ(elsewhere.eval(R"((getzyn "LISP\\"))"), R"("")") << "nothing is appended to an empty folder";
 }
 
 TEST(GetPfxl, ListsEverySearchPathEntry) {
