@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
+#include "database_contents.h"
 #include "test_support.h"
 
 namespace zyn {
@@ -21,22 +22,7 @@ std::vector<std::string> quoted(const std::string& printed) {
   return out;
 }
 
-// Every entity of the walk and of every block, and every table record, with all their xdata.
-std::vector<db::Groups> everything(const db::Database& d) {
-  std::vector<db::Groups> all;
-  std::vector<std::wstring> apps = {L"*"};
-  // Erased objects have no data, and a saved file does not hold them.
-  auto add = [&](db::ObjectId id) {
-    if (auto data = db::entget(d, id, &apps)) all.push_back(*data);
-  };
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) add(id);
-  for (int k = 0; k < db::kTableCount; ++k)
-    for (db::ObjectId id : d.get(d.table(db::TableKind(k)))->children()) {
-      add(id);
-      for (db::ObjectId e : d.get(id)->children()) add(e);
-    }
-  return all;
-}
+using iotest::everything;
 
 TEST(LispDrawing, WhatEntmakeBuiltIsWhatEzdxfReadsAndWhatLoadsAgain) {
   test::ModuleHost h(test::quietOptions(), false);

@@ -155,13 +155,7 @@ TEST_F(GeometryFunctions, EveryCallReturnsItsMemory) {
       "(progn (transws 100 100) (cline_cir nil '(50 50) 10 '(0 0) '(1 1) 7))",
   };
   host_.eval1("(lxa '(-20 8.5) '(20 8.5) '(0 0) 10)");  // the host's own first-call allocations
-  for (const char* call : calls) {
-    const AcutAllocCounts before = acutLiveAllocations();
-    host_.eval1(call);
-    const AcutAllocCounts after = acutLiveAllocations();
-    EXPECT_EQ(after.nodes, before.nodes) << call;
-    EXPECT_EQ(after.strings, before.strings) << call;
-  }
+  for (const char* call : calls) zyn::test::expectNoLiveAllocationsLeft(host_, call);
 }
 
 // ---- lxa and axa against the routines on random figures ---------------------------------------
