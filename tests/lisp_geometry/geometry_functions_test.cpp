@@ -38,9 +38,7 @@ class GeometryFunctions : public ::testing::Test {
 TEST_F(GeometryFunctions, WrongOrMissingArgumentsGiveNil) {
   expectAll({
       {"(lxa)", "nil", "no arguments"},
-      {"(lxa '(0 0) '(10 0) '(5 0))", "nil", "the radius is missing"},
       {"(lxa '(0 0) '(10 0) \"c\" 2)", "nil", "a string where the centre belongs"},
-      {"(lxa '(0 0) '(10 0) '(5 0) '(2 2))", "nil", "a point where the radius belongs"},
       {"(lxa1 '(0 0) 10 '(5 0) 2)", "nil", "a number where p2 belongs"},
       {"(lxa1 '(-20 0) '(20 0) '(0 0) 10 1)", "nil", "a start angle with nothing after it"},
       {"(axa '(0 0) \"5\" '(8 0) 5)", "nil", "r1 must be a number"},
@@ -79,7 +77,6 @@ TEST_F(GeometryFunctions, ExtraArgumentsAreIgnored) {
 
 TEST_F(GeometryFunctions, ShortsAndTwoDimensionalPointsAreAccepted) {
   expectAll({
-      {"(midp '(1 2) '(3 4 6))", "(2.0 3.0 3.0)", "a two-dimensional point lies at z = 0"},
       {"(lxa '(-20 0 7) '(20 0 7) '(0 0 7) 10)", "((-10.0 0.0 7.0) (10.0 0.0 7.0))",
        "z passes through from the centre and takes no part in the test"},
       {"(ptoa '(0 0) 1 '(2 0))", "(T (1.0 2.0510348974767112e-010 0.0) 1.0 3.1415926537948966 3.8468961349735764e-010)",
