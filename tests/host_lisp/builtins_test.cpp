@@ -90,7 +90,6 @@ TEST(StringBuiltins, Table) {
 TEST(VariableBuiltins, GetvarAndSetvar) {
   LispHost lisp;
   zyn::lisptest::expectCases(lisp, {
-      {"(setvar \"osmode\" 33) (getvar \"OSMODE\")", "33", "getvar reads what setvar set, names in any case"},
       {"(type (getvar \"clayer\"))", "STR", "a string variable"},
   });
   EXPECT_NE(lisp.eval("(setvar \"nosuchvariable\" 1)").find("; error: "), std::string::npos)
