@@ -69,10 +69,11 @@ TEST(Errors, TheBindingsOfAFailedCallAreUndone) {
   EXPECT_EQ(lisp.eval("x"), "GLOBAL");
 }
 
-TEST(ErrorHandler, UserErrorGetsTheMessageWithoutPrefix) {
+// What *error* is handed (the message without "; error: ") is in
+// tests/scenarios/lisp_vl_catch_all.lsp; the caller of the evaluation still gets the whole message.
+TEST(ErrorHandler, AHandledErrorStillFailsTheEvaluation) {
   LispHost lisp;
-  std::string out = lisp.printed("(defun *error* (msg) (princ (strcat \"[\" msg \"]\"))) (car 1)");
-  EXPECT_EQ(out, "[bad argument type: consp 1]");
+  lisp.eval("(defun *error* (msg) (princ (strcat \"[\" msg \"]\")))");
   zyn::EvalResult r = lisp.host().eval(std::string_view("(foo)"));
   EXPECT_FALSE(r.ok) << "the evaluation still stops";
   EXPECT_EQ(r.error, "; error: no function definition: FOO");

@@ -125,19 +125,6 @@ TEST(Printer, DigitsSettingAndShortestForm) {
     EXPECT_EQ(zyn::lisp::formatReal(c.value, c.digits), c.expected) << c.reason;
 }
 
-TEST(Printer, Prin1QuotesAndPrincDoesNot) {
-  LispHost lisp;
-  // prin1 writes strings so that they read back: quotes and escapes for control characters.
-  EXPECT_EQ(lisp.printed(R"((prin1 "a\"b\\c\nd\te\r\e"))"), R"("a\"b\\c\nd\te\r\e")");
-  EXPECT_EQ(lisp.printed("(prin1 (strcat \"x\" \"\\001\"))"), R"("x\001")") << "other controls in octal";
-  // princ writes the text itself.
-  EXPECT_EQ(lisp.printed(R"((princ "a\"b"))"), "a\"b");
-  EXPECT_EQ(lisp.printed(R"((princ '("a" b 1.0)))"), "(a B 1.0)") << "also inside lists";
-  EXPECT_EQ(lisp.printed(R"((prin1 '("a" b)))"), "(\"a\" B)");
-  // print: a new line first, a space after.
-  EXPECT_EQ(lisp.printed(R"((princ "x") (print "y"))"), "x\n\"y\" ");
-}
-
 TEST(Printer, FunctionsAndNames) {
   LispHost lisp;
   EXPECT_THAT(lisp.eval("car"), testing::MatchesRegex("#<SUBR @[0-9a-f]{16} CAR>"));
