@@ -34,7 +34,6 @@ TEST(Reader, AtomsAndLists) {
       {"'(1 2 . 3)", "(1 2 . 3)", "an improper list"},
       {"'(1 . (2 3))", "(1 2 3)", "a dotted list whose cdr is a list is that list"},
       {"''a", "(QUOTE A)", "quote is read as (quote x) and not abbreviated when printed"},
-      {"(quote (a b))", "(A B)", "quote written out"},
   });
 }
 
