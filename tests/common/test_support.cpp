@@ -5,6 +5,8 @@
 #include <iterator>
 #include <random>
 
+#include "acutads.h"
+
 namespace zyn::test {
 
 TempDir::TempDir() {
@@ -58,6 +60,14 @@ std::string ModuleHost::eval1(const std::string& source) {
   EvalResult r = host_->eval(std::string_view(source));
   if (!r.ok) return "!error: " + r.error;
   return r.values.empty() ? std::string() : r.values.back();
+}
+
+void expectNoLiveAllocationsLeft(ModuleHost& host, const std::string& expression) {
+  const AcutAllocCounts before = acutLiveAllocations();
+  host->eval(std::string_view(expression));
+  const AcutAllocCounts after = acutLiveAllocations();
+  EXPECT_EQ(after.nodes, before.nodes) << "result buffers left live by " << expression;
+  EXPECT_EQ(after.strings, before.strings) << "strings left live by " << expression;
 }
 
 }  // namespace zyn::test

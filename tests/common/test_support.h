@@ -54,4 +54,10 @@ class ModuleHost {
   LoadedModule* module_ = nullptr;
 };
 
+// Evaluates the expression once and fails the test when that leaves more (or fewer) nodes or
+// strings of the host's result-buffer allocator live than before: a call that does not give
+// back what it took. Callers that must not count the host's own first-call allocations
+// evaluate the expression once before.
+void expectNoLiveAllocationsLeft(ModuleHost& host, const std::string& expression);
+
 }  // namespace zyn::test

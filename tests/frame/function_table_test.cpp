@@ -144,13 +144,7 @@ TEST(Dispatch, TheArgumentsAreReleasedAfterEveryCall) {
       R"((transws 10 20 1.0 "x"))",       // RTERROR after reading the arguments
       "(getzyn)",                          // pending (RTERROR) or built, without arguments
   };
-  for (const char* expression : expressions) {
-    const AcutAllocCounts before = acutLiveAllocations();
-    host->eval(expression);
-    const AcutAllocCounts after = acutLiveAllocations();
-    EXPECT_EQ(after.nodes, before.nodes) << expression;
-    EXPECT_EQ(after.strings, before.strings) << expression;
-  }
+  for (const char* expression : expressions) zyn::test::expectNoLiveAllocationsLeft(host, expression);
 }
 
 TEST(Hello, GreetsAndGivesNoValue) {

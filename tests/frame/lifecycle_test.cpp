@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "api/command_registry.h"
@@ -46,13 +45,6 @@ class ForeignCommandStack : public AcEdCommandStack {
   Acad::ErrorStatus removeGroup(const ACHAR*) override { return ++calls, Acad::eOk; }
   int calls = 0;
 };
-
-bool transcriptHas(zyn::Host& host, const std::string& text) {
-  host.commandLine().finishLine();
-  const auto& lines = host.transcript().lines();
-  return std::any_of(lines.begin(), lines.end(),
-                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
 
 TEST(Lifecycle, InitialisationUnlocksAndRegistersMdiAware) {
   zyn::test::ModuleHost host;
@@ -116,17 +108,7 @@ TEST(Lifecycle, AMissingRegistryEntryIsSkipped) {
   host->unloadModule(*module);
 }
 
-TEST(Lifecycle, TheHelloCommandGreetsWithTheRootFolder) {
-  zyn::HostOptions options = zyn::test::quietOptions();
-  // The root is the folder that holds the first search-path entry's "sys" folder.
-  options.support.insert(options.support.begin(), "C:\\R\\sys");
-  zyn::test::ModuleHost host(options);
-  const AcRxFunctionPtr hello = zyn::findRegisteredCommand(L"Hello");
-  ASSERT_NE(hello, nullptr);
-  host->transcript().clear();
-  hello();
-  EXPECT_TRUE(transcriptHas(host.host(), "out: Hello: C:\\R\\!"));
-}
+// The Hello command's greeting with the root folder: tests/scenarios/files_product_folders.lsp.
 
 TEST(Lifecycle, EveryMessageAnswersOk) {
   zyn::test::ModuleHost host;

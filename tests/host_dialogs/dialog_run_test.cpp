@@ -1,6 +1,7 @@
 // Dialogs run on the input queue: opened from a DCL file on the support path, image tiles
 // drawn (fills, vectors, a slide through the host's slide reader), actions from *dialog lines
-// with $key and $value, the cancel paths, bad input, and the module's about box.
+// with $key and $value, the cancel paths and bad input. The module's about box on these
+// dialogs is in tests/scenarios/files_about_box*.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,29 +206,6 @@ TEST_F(Dialogs, AdsServicesCallBackWithValueAndClientData) {
   EXPECT_EQ(ads_unload_dialog(id), RTERROR);
   EXPECT_EQ(ads_new_dialog(L"form", id, NULLCB, &d), RTERROR);
   EXPECT_EQ(d, nullptr);
-}
-
-}  // namespace
-}  // namespace zyn::test
-
-namespace zyn::test {
-namespace {
-
-TEST(AboutBox, ShowsTheLogoAndClosesOnOk) {
-  ModuleHost host;  // with the module: c:readme drives the host's dialog services
-  host->input().addLine(L"*dialog accept*");
-  EXPECT_EQ(host.eval1("(c:readme)"), "");
-  std::vector<std::string> seen;
-  for (const std::string& line : host->transcript().lines())
-    if (line.rfind("image:", 0) == 0 || line.rfind("dialog:", 0) == 0) seen.push_back(line);
-  // support/acad.dcl: the logo is 50 × 15 characters, 400 × 240 pixels; the about box fills and
-  // draws 1.2 times that, the slide moved 6 left and 17 up
-  ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(seen[0], "image: logo fill 0,0 480x288 colour -2");
-  EXPECT_EQ(seen[1].rfind("image: logo slide fyrlogo at -6,-17 480x288: ", 0), 0u) << seen[1];
-  EXPECT_EQ(seen[2], "dialog: open acad_info from acad.dcl");
-  EXPECT_EQ(seen[3], "dialog: action accept");
-  EXPECT_EQ(seen[4], "dialog: close acad_info status 1");
 }
 
 }  // namespace

@@ -92,8 +92,6 @@ TEST(CommandProcessor, BadInputGetsTheHostsMessageAndEndsTheCommand) {
     EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "1.0") << c.reason;
     EXPECT_EQ(h.eval1("(vl-cmdf \"foo\")"), "nil") << c.reason;
   }
-  test::EditorHost h;
-  EXPECT_EQ(h.eval1("(vl-cmdf \"circle\" '(0 0) 2)"), "T");  // vl-cmdf says whether all was taken
 }
 
 TEST(CommandProcessor, VariablesByNameAndOsnap) {

@@ -33,8 +33,9 @@ class Crowd : public ::testing::Test {
   InputHost h;
 };
 
+// The pick at (50 0.8), 0.2 from b, and the point entsel gives with it (the pick itself):
+// tests/scenarios/interactive_session.lsp.
 TEST_F(Crowd, EntselTakesTheNearestWithinThePickBox) {
-  EXPECT_EQ(pickAt(L"*pick 50,0.8*"), "\"b\"");  // 0.2 from b, 0.8 from a, 1.7 from c
   EXPECT_EQ(pickAt(L"*pick 50,0.4*"), "\"a\"");  // 0.4 from a, 0.6 from b
   EXPECT_EQ(pickAt(L"*pick 50,5*"), "\"c\"");    // only c, 2.5 away, is in the box of 3
   EXPECT_EQ(pickAt(L"*pick 50,5.6*"), "\"none\"");  // c is 3.1 away: outside the box
@@ -42,9 +43,7 @@ TEST_F(Crowd, EntselTakesTheNearestWithinThePickBox) {
   EXPECT_EQ(pickAt(L"50,1.1"), "\"b\"");         // a typed point picks as a pick does
 }
 
-TEST_F(Crowd, EntselGivesThePickedPointAndSkipsHiddenLayers) {
-  h.host().input().addLine(L"*pick 50,0.8*");
-  EXPECT_EQ(h.eval("(cadr (entsel))"), "(50.0 0.8 0.0)");  // the pick itself, not a point of b
+TEST_F(Crowd, EntselSkipsHiddenLayersAndTakesTheTopOfTwins) {
   // A line on a layer that is off lies nearest, but cannot be picked.
   h.eval("(command \"layer\" \"n\" \"HID\" \"off\" \"HID\" \"\")");
   h.eval("(entmake (list '(0 . \"LINE\") '(8 . \"HID\") '(10 0.0 0.7 0.0) '(11 100.0 0.7 0.0))) (setq hid (entlast))");

@@ -20,18 +20,12 @@ struct PointCase {
   const char* expected;  // getpoint's value after the setup, from these lines
 };
 
+// A typed 2D point, a relative one, a pick snapped by osmode, the same point typed and not
+// snapped, and a cancel: tests/scenarios/interactive_session.lsp.
 TEST(PointRequests, EachKindOfAnswer) {
   const PointCase cases[] = {
-      {"typed 2D point: z is 0", {L"3,4"}, "", "(3.0 4.0 0.0)"},
       {"typed 3D point", {L"3,4,5"}, "", "(3.0 4.0 5.0)"},
-      // lastpoint is (3 4 0) after the first answer, so @1,2 is (4 6 0)
-      {"relative to the last point", {L"3,4", L"@1,2"}, "(getpoint)", "(4.0 6.0 0.0)"},
       {"polar: 2 units at 0 degrees", {L"2<0"}, "", "(2.0 0.0 0.0)"},
-      // a pick near the end of the line (0,0)-(10,0) moves to it with osmode 1 (endpoint), the
-      // aperture being 10 units
-      {"picked and snapped", {L"*pick 9.5,0.5*"}, "(setvar \"osmode\" 1)", "(10.0 0.0 0.0)"},
-      // the same coordinates typed are the person's own: the running snaps leave them alone
-      {"typed, not snapped", {L"9.5,0.5"}, "(setvar \"osmode\" 1)", "(9.5 0.5 0.0)"},
       // with no snap set the pick is the point
       {"picked, no snaps", {L"*pick 9.5,0.5*"}, "", "(9.5 0.5 0.0)"},
       {"Enter", {L""}, "", "nil"},
@@ -41,7 +35,6 @@ TEST(PointRequests, EachKindOfAnswer) {
       {"any text with initget 128", {L"hello"}, "(initget 128)", "\"hello\""},
       // cursor moves are no answer: the request goes on to the pick
       {"moves pass", {L"*move 1,1*", L"*move 2,2*", L"*pick 3,3*"}, "", "(3.0 3.0 0.0)"},
-      {"cancel", {L"*cancel*"}, "", "!error: ; error: Function cancelled"},
       {"nothing left", {}, "", "!error: ; error: Function cancelled"},
   };
   for (const PointCase& c : cases) {

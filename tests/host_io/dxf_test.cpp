@@ -9,6 +9,7 @@
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
+#include "database_contents.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -62,24 +63,7 @@ std::unique_ptr<db::Database> sampleDrawing() {
   return d;
 }
 
-// Every entity of the walk, every table record and every block's contents as entget lists.
-std::vector<Groups> everything(const db::Database& d) {
-  std::vector<Groups> all;
-  std::vector<std::wstring> apps = {L"*"};
-  // Erased objects have no data, and a saved file does not hold them.
-  auto add = [&](db::ObjectId id) {
-    if (auto data = db::entget(d, id, &apps)) all.push_back(*data);
-  };
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) add(id);
-  for (int k = 0; k < db::kTableCount; ++k)
-    for (db::ObjectId id : d.get(d.table(db::TableKind(k)))->children()) {
-      add(id);
-      const db::Object* record = d.get(id);
-      for (db::ObjectId e : record->children()) add(e);
-      if (!record->blockBegin.isNull()) add(record->blockBegin);
-    }
-  return all;
-}
+using iotest::everything;
 
 TEST(DxfRoundTrip, SavingAndLoadingGivesTheSameListsHandlesIncluded) {
   test::TempDir dir;

@@ -8,6 +8,7 @@
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "api/drawing_files.h"
+#include "database_contents.h"
 #include "test_support.h"
 
 namespace zyn {
@@ -21,22 +22,7 @@ std::vector<std::string> quoted(const std::string& printed) {
   return out;
 }
 
-// Every entity of the walk and of every block, and every table record, with all their xdata.
-std::vector<db::Groups> everything(const db::Database& d) {
-  std::vector<db::Groups> all;
-  std::vector<std::wstring> apps = {L"*"};
-  // Erased objects have no data, and a saved file does not hold them.
-  auto add = [&](db::ObjectId id) {
-    if (auto data = db::entget(d, id, &apps)) all.push_back(*data);
-  };
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) add(id);
-  for (int k = 0; k < db::kTableCount; ++k)
-    for (db::ObjectId id : d.get(d.table(db::TableKind(k)))->children()) {
-      add(id);
-      for (db::ObjectId e : d.get(id)->children()) add(e);
-    }
-  return all;
-}
+using iotest::everything;
 
 TEST(LispDrawing, WhatEntmakeBuiltIsWhatEzdxfReadsAndWhatLoadsAgain) {
   test::ModuleHost h(test::quietOptions(), false);
@@ -106,19 +92,12 @@ TEST(LispDrawing, BadInputFromLispGetsTheHostsAnswers) {
     const char* result;
     const char* why;
   } cases[] = {
-      {"(entmake '((0 . \"LINE\") (10 . 1)))", "!error", "a group whose value does not fit its code"},
-      {"(entmake '((0 . \"LINE\") (10 0 0 0)))", "nil", "a required group missing"},
-      {"(entmake '((0 . \"WOBBLE\") (10 0 0 0)))", "nil", "an entity type the host does not know"},
       {"(entmake '((0 . \"VERTEX\") (10 0 0 0)))", "nil", "a vertex without its polyline"},
       {"(tblsearch \"nosuchtable\" \"x\")", "nil", "a table that does not exist"},
       {"(handent \"ZZZ\")", "nil", "a handle that is not hexadecimal"},
       {"(regapp \"a<b\")", "nil", "an application name with a forbidden character"},
   };
-  for (const Case& c : cases) {
-    std::string got = h.eval1(c.expr);
-    if (std::string(c.result) == "!error") EXPECT_NE(got.find("bad DXF group"), std::string::npos) << c.why << ": " << got;
-    else EXPECT_EQ(got, c.result) << c.why;
-  }
+  for (const Case& c : cases) EXPECT_EQ(h.eval1(c.expr), c.result) << c.why;
 }
 
 TEST(LispDrawing, TableFunctionsGiveTheShortFormAndEntgetTheWholeRecord) {

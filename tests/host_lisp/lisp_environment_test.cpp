@@ -68,18 +68,8 @@ TEST_F(ModulesFromLisp, ArxunloadSendsTheUnloadMessageAndForgetsTheFunctions) {
   EXPECT_EQ(lisp.eval("(kx_strlen \"ab\")"), "2");
 }
 
-TEST(SourcesInTheSystemCodePage, LoadDecodesGbkAndUtf8Files) {
-  test::TempDir dir;
-  // (setq s "中文") in GBK: 中 is D6 D0, 文 is CE C4; not valid UTF-8, so the system code page.
-  fs::path gbk = dir.write("gbk.lsp", "(setq s \"\xD6\xD0\xCE\xC4\") (strlen s)");
-  fs::path utf8 = dir.write("utf8.lsp", "(setq u \"\xE4\xB8\xAD\xE6\x96\x87\") (strlen u)");
-  LispHost lisp;
-  EXPECT_EQ(lisp.eval("(load " + lispString(gbk.string()) + ")"), "2");
-  EXPECT_EQ(lisp.eval("(= s \"中文\")"), "T");
-  EXPECT_EQ(lisp.eval("(load " + lispString(utf8.string()) + ")"), "2");
-  EXPECT_EQ(lisp.eval("(= u \"中文\")"), "T");
-}
-
+// load of GBK, UTF-8 and UTF-8 files with a byte-order mark under the default code page:
+// tests/scenarios/lisp_load_encodings.lsp.
 TEST(SourcesInTheSystemCodePage, AnotherCodePageSettingReadsTheSameBytesOtherwise) {
   test::TempDir dir;
   fs::path f = dir.write("latin.lsp", "(setq s \"caf\xE9\")");  // é in CP1252

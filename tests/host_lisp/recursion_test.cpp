@@ -13,8 +13,8 @@ const char kStackLimit[] = "; error: Hard error occurred *** internal stack limi
 
 TEST(Recursion, RunawayRecursionGivesTheStackLimitError) {
   LispHost lisp;
-  EXPECT_EQ(lisp.eval("(defun f (x) (f x)) (f 1)"), kStackLimit);
-  EXPECT_EQ(lisp.eval("(defun g (x) (+ 1 (g x))) (g 1)"), kStackLimit) << "also with work pending on the way back";
+  // A function that calls itself and nothing else: tests/scenarios/lisp_core.cases.
+  EXPECT_EQ(lisp.eval("(defun g (x) (+ 1 (g x))) (g 1)"), kStackLimit) << "with work pending on the way back";
   EXPECT_EQ(lisp.eval("(+ 1 2)"), "3") << "the interpreter is usable afterwards";
 }
 

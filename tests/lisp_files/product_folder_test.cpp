@@ -1,5 +1,5 @@
-// The product folders from the support search path: ProductFolder, zynpath, KxGetInstallDir,
-// getzyn and getpfxl.
+// The product folders from the support search path: ProductFolder, zynpath, KxGetInstallDir
+// and getpfxl. getzyn is in tests/scenarios/files_product_*.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,28 +103,6 @@ TEST(ProductFolder, AFolderTooLongForTheBufferIsNeverCut) {
   EXPECT_TRUE(zynpath(0, buffer)) << "the search path could be read";
   EXPECT_EQ(std::wstring(buffer), L"") << "a cut folder would name another place";
   EXPECT_EQ(buffer[kZynPathBufferSize], L'#') << "nothing is written beyond the buffer";
-}
-
-TEST(GetZyn, ReadsItsArgumentsAsTheSelector) {
-  DriveHost host({"C:\\R\\sys"});
-  struct Case {
-    const char* call;
-    const char* expected;
-    const char* reason;
-  } cases[] = {
-      {"(getzyn)", R"("C:\\R\\")", "no argument: selector 0, the root"},
-      {R"((getzyn "LISP\\"))", R"("C:\\R\\LISP\\")", "selector 0 and a string: the string after the root"},
-      {R"((getzyn "sys1\\"))", R"("")", "\"SYS1\\\" in any case asks for selector 1, which names nothing here"},
-      {R"((getzyn "ddbl\\" 4))", R"("C:\\R\\DDBL\\")", "a number after the string is the selector; nothing appended"},
-      {"(getzyn 3)", R"("C:\\R\\LISP\\")", "a number alone"},
-      {"(getzyn 2.9)", R"("C:\\R\\sys\\")", "a real is truncated"},
-      {"(getzyn 258)", R"("C:\\R\\sys\\")", "the selector is 8 bits: 258 is 2"},
-      {"(getzyn 9)", R"("")", "an unknown selector: the empty string"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(host.eval(c.call), c.expected) << c.call << ": " << c.reason;
-
-  DriveHost elsewhere({"C:\\R\\other"});
-  EXPECT_EQ(elsewhere.eval(R"((getzyn "LISP\\"))"), R"("")") << "nothing is appended to an empty folder";
 }
 
 TEST(GetPfxl, ListsEverySearchPathEntry) {

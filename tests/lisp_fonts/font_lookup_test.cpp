@@ -34,6 +34,9 @@ TEST_F(FontLookup, FindshxAnswersTOrAlerts) {
   EXPECT_EQ(host_.eval("(findshx 5)"), "nil");
   EXPECT_EQ(host_.eval("(findshx)"), "nil");
   EXPECT_EQ(alerts(), "") << "no alert for a missing or wrong argument";
+  EXPECT_EQ(host_.eval("(findshx 'mine)"), "nil") << "a symbol reaches the module as its name, MINE";
+  EXPECT_EQ(alerts(), "alert: 没有找到文件 'MINE', 请将该文件\n拷贝到 Auto-CAD FONTS 目录下!|")
+      << "a name without an extension is not found";
 }
 
 // The saved text style lives in this program's copy of the module, so resfnt is called here
@@ -59,8 +62,10 @@ TEST_F(FontLookup, ResfntPutsBackTheSavedTextStyleEachTime) {
 }
 
 TEST_F(FontLookup, TtfontDoesNothing) {
-  EXPECT_EQ(host_.eval("(ttfont \"x\")"), "nil");
-  EXPECT_EQ(host_.printed(), "");
+  for (const char* call : {"(ttfont)", "(ttfont \"x\")"}) {
+    EXPECT_EQ(host_.eval(call), "nil") << call;
+    EXPECT_EQ(host_.printed(), "") << call;
+  }
 }
 
 }  // namespace

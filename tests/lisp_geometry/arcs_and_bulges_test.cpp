@@ -56,14 +56,14 @@ TEST(BulgesAndArcs, DegenerateCasesGiveNoResult) {
   EXPECT_NEAR(b, 1.0, 1e-12);
 }
 
+// dvarc's results for a half circle of radius 1000, one chord, radius 0 and too many chords:
+// tests/scenarios/geometry_arcs.cases.
 TEST(ChordDivision, CountStepAndVertexRadius) {
   struct Case {
     double r, a;
     int count;
     const char* reason;
   } cases[] = {
-      {1000, std::numbers::pi, 5, "0.015 * pi * 1000^0.66666667 = 4.71, truncated, plus 1"},
-      {1, 1, 1, "0.015 truncates to 0: one chord"},
       {100, 2 * std::numbers::pi, 3, "0.015 * 2pi * 21.54 = 2.03"},
   };
   for (const Case& c : cases) {
@@ -78,10 +78,8 @@ TEST(ChordDivision, CountStepAndVertexRadius) {
   ChordDivision d;
   EXPECT_TRUE(zyn::geometry::chordsForArc(10, 7.0, d));
   EXPECT_EQ(d.vertexRadius, 10.0) << "a single chord of 7 rad: cos(3.5) < 0 keeps the radius";
-  EXPECT_FALSE(zyn::geometry::chordsForArc(0, 1, d)) << "radius 0";
   EXPECT_FALSE(zyn::geometry::chordsForArc(-5, 1, d)) << "negative radius";
   EXPECT_FALSE(zyn::geometry::chordsForArc(5, 0, d)) << "angle 0";
-  EXPECT_FALSE(zyn::geometry::chordsForArc(1e12, 6.28, d)) << "more chords than 16 bits count";
 }
 
 }  // namespace

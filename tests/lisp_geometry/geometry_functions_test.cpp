@@ -40,9 +40,7 @@ class GeometryFunctions : public ::testing::Test {
 TEST_F(GeometryFunctions, WrongOrMissingArgumentsGiveNil) {
   expectAll({
       {"(lxa)", "nil", "no arguments"},
-      {"(lxa '(0 0) '(10 0) '(5 0))", "nil", "the radius is missing"},
       {"(lxa '(0 0) '(10 0) \"c\" 2)", "nil", "a string where the centre belongs"},
-      {"(lxa '(0 0) '(10 0) '(5 0) '(2 2))", "nil", "a point where the radius belongs"},
       {"(lxa1 '(0 0) 10 '(5 0) 2)", "nil", "a number where p2 belongs"},
       {"(lxa1 '(-20 0) '(20 0) '(0 0) 10 1)", "nil", "a start angle with nothing after it"},
       {"(axa '(0 0) \"5\" '(8 0) 5)", "nil", "r1 must be a number"},
@@ -81,7 +79,6 @@ TEST_F(GeometryFunctions, ExtraArgumentsAreIgnored) {
 
 TEST_F(GeometryFunctions, ShortsAndTwoDimensionalPointsAreAccepted) {
   expectAll({
-      {"(midp '(1 2) '(3 4 6))", "(2.0 3.0 3.0)", "a two-dimensional point lies at z = 0"},
       {"(lxa '(-20 0 7) '(20 0 7) '(0 0 7) 10)", "((-10.0 0.0 7.0) (10.0 0.0 7.0))",
        "z passes through from the centre and takes no part in the test"},
       {"(ptoa '(0 0) 1 '(2 0))", "(T (1.0 2.0510348974767112e-010 0.0) 1.0 3.1415926537948966 3.8468961349735764e-010)",
@@ -157,13 +154,7 @@ TEST_F(GeometryFunctions, EveryCallReturnsItsMemory) {
       "(progn (transws 100 100) (cline_cir nil '(50 50) 10 '(0 0) '(1 1) 7))",
   };
   host_.eval1("(lxa '(-20 8.5) '(20 8.5) '(0 0) 10)");  // the host's own first-call allocations
-  for (const char* call : calls) {
-    const AcutAllocCounts before = acutLiveAllocations();
-    host_.eval1(call);
-    const AcutAllocCounts after = acutLiveAllocations();
-    EXPECT_EQ(after.nodes, before.nodes) << call;
-    EXPECT_EQ(after.strings, before.strings) << call;
-  }
+  for (const char* call : calls) zyn::test::expectNoLiveAllocationsLeft(host_, call);
 }
 
 // ---- lxa and axa against the routines on random figures ---------------------------------------

@@ -1,5 +1,7 @@
-// Hatch-pattern lines: the documented numbers, and a check that the line family of each result
-// redraws its segment in every tile of a 10 x 10 block and draws nothing else there.
+// Hatch-pattern lines: segments that give no line, and a check that the line family of each
+// result redraws its segment in every tile of a 10 x 10 block and draws nothing else there. The
+// documented definitions, as mkpata and mkpatb give them, are in
+// tests/scenarios/hatch_pattern_lines.cases.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,56 +18,9 @@ using zyn::geometry::HatchLine;
 using zyn::geometry::hatchLineForSegment;
 using zyn::geometry::TileLattice;
 
-struct Expected {
-  TileLattice lattice;
-  double k, x1, y1, x2, y2;
-  HatchLine line;
-  const char* reason;
-};
-
-TEST(HatchPatternLines, DocumentedDefinitions) {
-  const double root5 = std::sqrt(5.0);
-  const Expected cases[] = {
-      {TileLattice::Rectangular, 1, 0, 0, 1, 0, {0, 0, 0, 1, 1, 1, 0},
-       "a full-width horizontal line: every row, unbroken"},
-      {TileLattice::RunningBond, 1, 0, 0, 1, 0, {0, 0, 0, 0.5, 1, 1, 0},
-       "the same in running bond: each row shifted by half a tile"},
-      {TileLattice::Rectangular, 1, 0, 0, 0, 1, {90, 0, 0, 0, -1, 1, 0},
-       "a full-height vertical line: the next line one tile to the right"},
-      {TileLattice::RunningBond, 1, 0, 0, 0, 1, {90, 0, 0, 1, -0.5, 1, -1},
-       "running bond: the vertical joint repeats every second row"},
-      {TileLattice::Rectangular, 1, 0, 0, 1, 0.5,
-       {std::atan(0.5) * 180 / std::numbers::pi, 0, 0, 3 / root5, 1 / root5, root5 / 2, -root5 / 2},
-       "direction (2, 1): next line through (1, 1), period sqrt 5, dash half of it"},
-      {TileLattice::Rectangular, 1, 1, 0, 0, 0.5,
-       {180 - std::atan(0.5) * 180 / std::numbers::pi, 1, 0, 3 / root5, -1 / root5, root5 / 2,
-        -root5 / 2},
-       "drawn right to left: the angle turns by 180 and dy changes sign"},
-      {TileLattice::Rectangular, 2, 0, 0, 1, 0.5, {45, 0, 0, 3 / std::sqrt(2.0), 1 / std::sqrt(2.0),
-                                                   std::sqrt(2.0), -std::sqrt(2.0)},
-       "k = 2 stretches the rise to 1 over a run of 1: 45 degrees"},
-      {TileLattice::Rectangular, 1, 0.3, 0.4, 0.3005, 0.4, {0, 0.3, 0.4, 0, 1, 0, -1},
-       "points closer than 0.001: a row of dots at the unsnapped point"},
-      {TileLattice::RunningBond, 3, 0.3, 0.4, 0.3005, 0.4004, {0, 0.3, 1.2, 0.5, 3, 0, -1},
-       "running-bond dots shift by half a tile per row; y scales by k"},
-  };
-  for (const Expected& c : cases) {
-    const auto line = hatchLineForSegment(c.lattice, c.k, c.x1, c.y1, c.x2, c.y2);
-    ASSERT_TRUE(line.has_value()) << c.reason;
-    EXPECT_NEAR(line->angle, c.line.angle, 1e-12) << c.reason;
-    EXPECT_NEAR(line->x0, c.line.x0, 1e-12) << c.reason;
-    EXPECT_NEAR(line->y0, c.line.y0, 1e-12) << c.reason;
-    EXPECT_NEAR(line->dx, c.line.dx, 1e-12) << c.reason;
-    EXPECT_NEAR(line->dy, c.line.dy, 1e-12) << c.reason;
-    EXPECT_NEAR(line->dash, c.line.dash, 1e-12) << c.reason;
-    EXPECT_NEAR(line->gap, c.line.gap, 1e-12) << c.reason;
-  }
-}
-
 TEST(HatchPatternLines, SegmentsThatSnapTogetherOrLeaveTheGridGiveNothing) {
-  EXPECT_FALSE(hatchLineForSegment(TileLattice::Rectangular, 1, 0.1, 0.5, 0.102, 0.5))
-      << "0.002 apart: both ends snap to grid step 21";
-  EXPECT_FALSE(hatchLineForSegment(TileLattice::RunningBond, 1, 0.1, 0.5, 0.102, 0.5));
+  EXPECT_FALSE(hatchLineForSegment(TileLattice::RunningBond, 1, 0.1, 0.5, 0.102, 0.5))
+      << "0.002 apart: both ends snap to grid step 21, in running bond too";
   EXPECT_FALSE(hatchLineForSegment(TileLattice::Rectangular, 1, 0, 0, 2e7, 0.5))
       << "210 * 2e7 is beyond the 32-bit grid";
   EXPECT_FALSE(hatchLineForSegment(TileLattice::Rectangular, 0, 0.5, 0, 0.5, 1))

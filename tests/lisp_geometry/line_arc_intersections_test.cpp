@@ -27,16 +27,14 @@ constexpr double kNear = 1e-9;
 // which moves them by up to about 2e-10 times the distance (here at most 10).
 constexpr double kNearNormal = 1e-8;
 
-TEST(PtLineSignedDis, SignTellsTheSideAndShortLinesFallBackToTheDistance) {
+// The side a point lies on, and a = b, as p_l gives them: tests/scenarios/geometry_arcs.cases.
+TEST(PtLineSignedDis, ShortLinesFallBackToTheDistance) {
   struct Case {
     Pt p, a, b;
     double expected;
     const char* reason;
   } cases[] = {
-      {{0, 5}, {0, 0}, {10, 0}, -5.0, "left of the direction a->b is negative"},
-      {{0, -5}, {0, 0}, {10, 0}, 5.0, "right of the direction a->b is positive"},
       {{7, 0}, {0, 0}, {10, 0}, 0.0, "on the line"},
-      {{3, 4}, {1, 1}, {1, 1}, std::hypot(2.0, 3.0), "a = b: the plain distance from a"},
       {{3, 4}, {0, 0}, {0.003, 0}, 5.0, "squared length 9e-6 is below 1e-5: distance from a"},
       {{3, 4}, {0, 0}, {0.004, 0}, -4.0, "squared length 1.6e-5 is above 1e-5: the line distance"},
   };

@@ -12,13 +12,7 @@ namespace {
 using slides_test::Library;
 using slides_test::Member;
 using slides_test::readLibrary;
-using slides_test::SlideBytes;
-
-std::string slideOf(int seed, int vectors) {
-  SlideBytes slide(1000, 900);
-  for (int i = 0; i < vectors; ++i) slide.vector(seed + i, i, seed, i + 1);
-  return slide.end().bytes();
-}
+using slides_test::slideOf;
 
 class BlockMerge : public ::testing::Test {
  protected:

@@ -14,17 +14,11 @@ using slides_test::Library;
 using slides_test::lispPath;
 using slides_test::Member;
 using slides_test::readLibrary;
-using slides_test::SlideBytes;
+using slides_test::slideOf;
 
 // The first cdate reading of this clock gives the date name 36031510111234.
 constexpr double kClock = 20260315.10111234;
 const char* const kFirstStamp = "36031510111234";
-
-std::string slideOf(int seed, int vectors) {
-  SlideBytes slide(1000, 900);
-  for (int i = 0; i < vectors; ++i) slide.vector(seed + i, i, seed, i + 1);
-  return slide.end().bytes();
-}
 
 class LibraryEdit : public ::testing::Test {
  protected:

@@ -14,13 +14,7 @@
 namespace {
 
 using slides_test::lispPath;
-using slides_test::SlideBytes;
-
-std::string slideOf(int seed, int vectors) {
-  SlideBytes slide(1000, 900);
-  for (int i = 0; i < vectors; ++i) slide.vector(seed + i, i, seed, i + 1);
-  return slide.end().bytes();
-}
+using slides_test::slideOf;
 
 std::map<std::string, std::string> folderContents(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;

@@ -67,6 +67,12 @@ std::string cString(const std::string& bytes, std::size_t at, std::size_t room) 
 
 }  // namespace
 
+std::string slideOf(int seed, int vectors) {
+  SlideBytes slide(1000, 900);
+  for (int i = 0; i < vectors; ++i) slide.vector(seed + i, i, seed, i + 1);
+  return slide.end().bytes();
+}
+
 std::string libraryBytes(const std::vector<Member>& members) {
   std::string directory, data;
   std::uint32_t offset = static_cast<std::uint32_t>(32 + 36 * (members.size() + 1));

@@ -29,6 +29,10 @@ class SlideBytes {
   bool bigEndian_;
 };
 
+// A slide of `vectors` vectors that differ with the seed, so that slides made with different
+// seeds have different bytes.
+std::string slideOf(int seed, int vectors);
+
 // A library member as made for a test.
 struct Member {
   std::string name;

@@ -1,8 +1,10 @@
-;; options: --input {here}/interactive_session.input --transcript {tmp}/session.txt
+;; options: --input {here}/interactive_session.input
 ;; exit: 1
-; A scripted session of point input, picking, grread and an XOR preview. Each request takes the
-; next line of interactive_session.input. The view is made 768 units high on the 768-pixel
-; screen, so that a pixel is a unit: the pick box (3 pixels) reaches 3 units, the aperture 10.
+; A scripted session of point input and picking, as the command line shows it. Each request
+; takes the next line of interactive_session.input; cursor moves are not shown. grread's events,
+; the rubber bands and XOR previews are unit tests in tests/host_input. The view is made 768
+; units high on the 768-pixel screen, so that a pixel is a unit: the pick box (3 pixels) reaches
+; 3 units, the aperture 10.
 (command "zoom" "c" '(50 0) 768)
 (defun mk (y) (entmake (list '(0 . "LINE") (list 10 0.0 y 0.0) (list 11 100.0 y 0.0))) (entlast))
 (setq a (mk 0.0) b (mk 1.0) c (mk 2.5))        ; three lines close together
@@ -20,22 +22,8 @@
 (setq e (entsel "\nSelect: "))
 (princ (list "picked b:" (eq (car e) b) (cadr e)))
 
-; getcorner from (0 0): two cursor moves draw the rubber band, then the corner
+; getcorner from (0 0): two cursor moves, not shown, then the corner
 (princ (getcorner '(0 0) "\nOther corner: "))
-
-; grread with tracking: a move, a key, a button and a pick
-(princ "\n")
-(princ (list (grread T) (grread T) (grread T) (grread T)))
-
-; a preview drawn in XOR ink and drawn again: the second drawing erases it
-(grdraw '(0 0) '(10 10) -1)
-(grdraw '(0 0) '(10 10) -1)
-
-; the transcript's screen lines
-(setq f (open "session.txt" "r"))
-(while (setq line (read-line f))
-  (if (wcmatch line "grdraw:*") (princ (strcat "\n" line))))
-(close f)
 
 ; a cancelled request ends the program with AutoLISP's message
 (getpoint "\nLast: ")

@@ -11,4 +11,13 @@
 (princ 1.5)          ; a real as princ prints it
 (princ '(1 "a"))     ; strings inside a list without quotes
 (prin1 '(1 "a"))     ; and with them
+(terpri)
+(prin1 "a\"b\\c\nd\te\r\e") ; prin1 writes a string so that it reads back: quotes, escapes for controls
+(terpri)
+(prin1 (strcat "x" "\001")) ; other control characters in octal
+(terpri)
+(princ "a\"b")        ; princ writes the text itself
+(princ '("a" b 1.0)) ; also inside lists: the symbol in capitals, the real as princ prints it
+(prin1 '("a" b))     ; prin1 quotes the strings inside a list
+(print "y")          ; print writes as prin1 does, on a new line and with a space after
 (princ)              ; the quiet end of a program prints nothing
