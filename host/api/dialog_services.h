@@ -55,10 +55,33 @@ struct Dialog {
   bool started = false, done = false;
   int status = 0;
   std::wstring currentActionKey;  // the tile whose action runs now
-  // The host and drawing it was opened in: another host (or a new drawing) does not see it.
-  const void* host = nullptr;
+  // The drawing it was opened in (its database serial): a new drawing does not see it.
   uint64_t drawing = 0;
   TileState* tile(const std::wstring& key);
+};
+
+struct LoadedDialogFile {
+  std::wstring name;
+  dcl::DclFile dcl;
+};
+
+// The dialogs of one host: its loaded DCL files by id, its open dialogs, and the image or list
+// being filled.
+struct DialogState {
+  struct ImageTarget {
+    Dialog* dialog = nullptr;
+    std::wstring key;
+  };
+  struct ListTarget {
+    Dialog* dialog = nullptr;
+    std::wstring key;
+    int operation = 3, index = 0;
+  };
+  int nextFileId = 1;  // ids count up, so that an id of a file unloaded since names no other
+  std::map<int, std::shared_ptr<LoadedDialogFile>> files;
+  std::vector<std::unique_ptr<Dialog>> dialogs;
+  ImageTarget image;
+  ListTarget list;
 };
 
 // Loads a DCL file found along the support path (".dcl" appended to a name without extension):

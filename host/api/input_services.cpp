@@ -16,24 +16,7 @@ namespace zyn::input {
 
 namespace {
 
-// The initget of the next request, and the keyword of the last RTKWORD. They belong to the
-// host that set them; a new host starts without them.
-struct RequestState {
-  Host* host = nullptr;
-  int bits = 0;
-  std::wstring keywords;
-  std::wstring lastKeyword;
-};
-
-RequestState& state() {
-  static RequestState s;
-  Host* current = Host::current();
-  if (s.host != current) {
-    s = RequestState();
-    s.host = current;
-  }
-  return s;
-}
+RequestState& state() { return Host::get().inputRequests(); }
 
 // What the next request may take: initget's setting, used once.
 struct Request {
@@ -50,8 +33,7 @@ Request takeRequest() {
 }
 
 
-void noteBadLine(const editor::InputLine& in, const std::string& why) {
-  Host& host = Host::get();
+void noteBadLine(Host& host, const editor::InputLine& in, const std::string& why) {
   host.commandLine().finishLine();
   if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
   host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
@@ -96,8 +78,9 @@ const wchar_t* signProblem(int bits, double v) {
 
 }  // namespace
 
-std::optional<editor::InputLine> askLine(std::wstring_view prompt) {
-  Host& host = Host::get();
+std::optional<editor::InputLine> askLine(std::wstring_view prompt) { return askLine(Host::get(), prompt); }
+
+std::optional<editor::InputLine> askLine(Host& host, std::wstring_view prompt) {
   CommandLine& cl = host.commandLine();
   editor::InputQueue& queue = host.input();
   std::wstring_view shown = lastLine(prompt);
@@ -114,7 +97,7 @@ std::optional<editor::InputLine> askLine(std::wstring_view prompt) {
     answered = queue.next(toUtf8(shown), in);
   }
   if (answered && in.kind == editor::InputKind::Invalid) {
-    noteBadLine(in, in.error);
+    noteBadLine(host, in, in.error);
     answered = false;
   }
   if (!answered || in.kind == editor::InputKind::Cancel) {
@@ -132,7 +115,7 @@ std::optional<editor::InputLine> askLine(std::wstring_view prompt) {
 std::optional<editor::InputLine> askText(std::wstring_view prompt) {
   std::optional<editor::InputLine> in = askLine(prompt);
   if (in && !in->isTextAnswer()) {
-    noteBadLine(*in, toUtf8(in->text) + " does not answer a request for text; the request is cancelled");
+    noteBadLine(Host::get(), *in, toUtf8(in->text) + " does not answer a request for text; the request is cancelled");
     return std::nullopt;
   }
   return in;

@@ -7,7 +7,18 @@
 
 #include "editor/input_queue.h"
 
+namespace zyn {
+class Host;
+}
+
 namespace zyn::input {
+
+// The initget of the next request, and the keyword of the last RTKWORD, of one host.
+struct RequestState {
+  int bits = 0;
+  std::wstring keywords;
+  std::wstring lastKeyword;
+};
 
 // initget: control bits and keywords for the next request only.
 void initGet(int bits, std::wstring_view keywords);
@@ -34,7 +45,8 @@ bool userBreak();
 
 // One line for a request: shows the prompt, takes the next line and shows it as the answer.
 // Nothing when the request is cancelled (a *cancel* line, a bad line, no input left).
-std::optional<editor::InputLine> askLine(std::wstring_view prompt);
+std::optional<editor::InputLine> askLine(Host& host, std::wstring_view prompt);
+std::optional<editor::InputLine> askLine(std::wstring_view prompt);  // of the current host
 
 // The prompt's last line: what a terminal shows before the cursor, and the transcript's text.
 std::wstring_view lastLine(std::wstring_view prompt);

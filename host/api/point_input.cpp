@@ -75,7 +75,7 @@ std::optional<InputLine> askAnswer(std::wstring_view prompt, const std::function
   return in;
 }
 
-editor::Editor& theEditor() { return editor::editorOf(Host::get()); }
+editor::Editor& theEditor() { return Host::get().editor(); }
 
 Point3 lastPoint(editor::Editor& ed) {
   std::optional<VarValue> v = ed.variable(L"lastpoint");
@@ -163,12 +163,12 @@ struct Band {
   bool shown = false;
   bool move(const Point3& cursor) {
     if (!base) return true;
-    editor::currentScreen().setBand({*base, cursor, rectangle});
+    theEditor().screen().setBand({*base, cursor, rectangle});
     shown = true;
     return true;
   }
   ~Band() {
-    if (shown && Host::current()) editor::currentScreen().clearBand();
+    if (shown && Host::current()) theEditor().screen().clearBand();
   }
 };
 
@@ -262,18 +262,12 @@ double normalised(double a) {
   return a;
 }
 
-// Keys of a typed line, one a grread, and the host they belong to.
-struct PendingKeys {
-  Host* host = nullptr;
-  uint64_t serial = 0;
-  std::deque<int> keys;
-};
-
+// The current host's keys of a typed line; a new drawing drops those left over.
 std::deque<int>& pendingKeys() {
-  static PendingKeys pending;
   Host& host = Host::get();
+  PendingKeys& pending = host.pendingKeys();
   uint64_t serial = host.database().serial();
-  if (pending.host != &host || pending.serial != serial) pending = PendingKeys{&host, serial, {}};
+  if (pending.drawing != serial) pending = PendingKeys{serial, {}};
   return pending.keys;
 }
 
@@ -371,12 +365,12 @@ int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, cons
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     int rc = preview ? preview(cursor, m) : RTNONE;
     if (rc == RTCAN) return false;
-    if (rc == RTNORM) editor::currentScreen().setDragPreview(set, m);
+    if (rc == RTNORM) theEditor().screen().setDragPreview(set, m);
     return true;
   };
   struct EndPreview {
     ~EndPreview() {
-      if (Host::current()) editor::currentScreen().clearDragPreview();
+      if (Host::current()) theEditor().screen().clearDragPreview();
     }
   } endPreview;
   for (;;) {

@@ -4,6 +4,8 @@
 // RTCAN, or RTERROR where said.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,12 @@
 #include "editor/coordinates.h"
 
 namespace zyn::input {
+
+// Keys of a typed line, one a grread, of one host and the drawing they were typed in.
+struct PendingKeys {
+  uint64_t drawing = 0;  // the database serial
+  std::deque<int> keys;
+};
 
 using editor::Point3;
 

@@ -4,7 +4,6 @@
 #include <cwctype>
 #include <set>
 
-#include "api/host.h"
 #include "db/entity_data.h"
 #include "db/geometry.h"
 #include "editor/colours.h"
@@ -94,7 +93,7 @@ VarValue pointValue(const Point3& p) { return VarValue(VarPoint{p.x, p.y, p.z});
 }  // namespace
 
 void Editor::installVariableHooks() {
-  SystemVariables& vars = host_.sysvars();
+  SystemVariables& vars = sysvars_;
   // A check of the value against the drawing before it is kept; empty for most variables.
   auto check = [this](const std::wstring& name, VarValue& v, std::string* why) -> bool {
     db::Database& db = database();
@@ -209,7 +208,7 @@ bool Editor::setVariable(std::wstring_view name, const VarValue& value, std::str
   auto it = setters_.find(key);
   if (it != setters_.end()) {
     if (!it->second(value, why, true)) return false;
-  } else if (!host_.sysvars().store(key, value)) {
+  } else if (!sysvars_.store(key, value)) {
     if (why) *why = "a value of another type";
     return false;
   }
@@ -224,7 +223,7 @@ void Editor::restoreVariable(const std::wstring& name, const VarValue& value) {
     it->second(value, nullptr, false);
     return;
   }
-  host_.sysvars().store(name, value);
+  sysvars_.store(name, value);
 }
 
 }  // namespace zyn::editor

@@ -5,6 +5,7 @@
 #include "db/working_database.h"
 #include "editor/editor.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -12,8 +13,6 @@ namespace {
 
 using editor::CommandProcessor;
 using editor::Token;
-
-editor::Editor& theEditor() { return *editor::currentEditor(); }
 
 // A list of two or three numbers, as a point.
 bool pointOf(const Value& v, editor::Point3& out) {
@@ -33,7 +32,7 @@ bool pointOf(const Value& v, editor::Point3& out) {
 // Sends the arguments one by one; "\\" (the value of pause) lets the person answer. False at
 // the first one the processor refused, and the rest are not sent.
 bool sendCommandTokens(Args& args) {
-  CommandProcessor& processor = theEditor().commands();
+  CommandProcessor& processor = args.interp().editor.commands();
   if (args.size() == 0) {
     processor.cancel();
     return true;

@@ -10,6 +10,7 @@
 #include "editor/editor.h"
 #include "editor/screen.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -136,7 +137,7 @@ Value grdrawOf(Args& args) {
   Point3 from = pointArg(args[0]), to = pointArg(args[1]);
   int colour = args.integer(2);
   bool highlighted = args.has(3) && !args[3].isNil() && !(args[3].type() == Type::Int && args[3].asInt() == 0);
-  editor::currentScreen().drawVector(from, to, colour, highlighted);
+  args.interp().editor.screen().drawVector(from, to, colour, highlighted);
   return Value();
 }
 
@@ -144,17 +145,17 @@ Value grdrawOf(Args& args) {
 Value grtextOf(Args& args) {
   args.expect(0, 3);
   if (!args.has(0)) {
-    editor::currentScreen().restoreStatus();
+    args.interp().editor.screen().restoreStatus();
     return Value();
   }
   int box = args.integer(0);
   if (!args.has(1)) raiseTooFew();
   const std::wstring& text = args.string(1);
   if (box < -2) {
-    editor::currentScreen().restoreStatus();
+    args.interp().editor.screen().restoreStatus();
     return Value();
   }
-  editor::currentScreen().setStatus(box, text);
+  args.interp().editor.screen().setStatus(box, text);
   return makeString(text);
 }
 
@@ -162,16 +163,16 @@ Value grtextOf(Args& args) {
 Value redrawOf(Args& args) {
   args.expect(0, 2);
   if (!args.has(0) || args[0].isNil()) {
-    editor::currentScreen().redraw();
+    args.interp().editor.screen().redraw();
     return Value();
   }
   const Value& ename = args.ename(0);
   int mode = args.has(1) ? args.integer(1) : 1;
   const Name* name = ename.as<Name>();
   ads_name n = {name->words[0], name->words[1]};
-  const db::Object* o = Host::get().database().get(db::idFromName(n));
+  const db::Object* o = args.interp().editor.database().get(db::idFromName(n));
   if (!o || o->isErased() || mode < 1 || mode > 4) return Value();
-  editor::currentScreen().redrawEntity(o->id(), mode);
+  args.interp().editor.screen().redrawEntity(o->id(), mode);
   return Value();
 }
 

@@ -45,7 +45,7 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
     interp.host.send(*module, AcRx::kInvkSubrMsg);
   }
   // The commands the call started with acedCommandC go on once it has returned.
-  editor::runCommandCallbacks();
+  interp.editor.commands().runCallbacks();
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
 }

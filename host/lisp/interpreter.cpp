@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "api/host.h"
+#include "lisp/builtin.h"
 #include "lisp/builtin_registry.h"
 #include "lisp/evaluator.h"
 #include "lisp/interpreter_impl.h"
@@ -14,8 +15,9 @@
 
 namespace zyn::lisp {
 
-Interpreter::Impl::Impl(Host& h)
+Interpreter::Impl::Impl(Host& h, editor::Editor& e)
     : host(h),
+      editor(e),
       symQuote(symbols.intern(L"quote")),
       symLambda(symbols.intern(L"lambda")),
       symError(symbols.intern(L"*error*")),
@@ -34,7 +36,9 @@ Interpreter::Impl::Impl(Host& h)
   }
 }
 
-Interpreter::Interpreter(Host& host) : impl_(std::make_unique<Impl>(host)) { resetGlobals(); }
+Interpreter::Interpreter(Host& host, editor::Editor& editor) : impl_(std::make_unique<Impl>(host, editor)) {
+  resetGlobals();
+}
 
 Interpreter::~Interpreter() {
   // Values of symbols may refer to one another's objects but never to symbols' storage, so the
@@ -118,6 +122,20 @@ bool Interpreter::undefineExternal(std::wstring_view name, LoadedModule& module,
   if (!s || !isExternalOf(s->value, module) || s->value.as<ExternalFunction>()->code != code) return false;
   s->value = s->initial;
   return true;
+}
+
+std::function<std::wstring()> Interpreter::commandFunction(const std::wstring& upperName) {
+  Value fn = impl_->symbols.intern(L"C:" + upperName)->value;
+  if (fn.type() != Type::Usubr && fn.type() != Type::Exsubr) return {};
+  Impl* interp = impl_.get();
+  return [interp, fn]() -> std::wstring {
+    try {
+      callFunction(*interp, fn, {});
+    } catch (const LispError& e) {
+      if (!e.userHandled) return std::wstring(messages::kErrorPrefix) + e.message;
+    }
+    return {};
+  };
 }
 
 void Interpreter::forgetModule(LoadedModule& module) {

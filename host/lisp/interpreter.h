@@ -10,6 +10,9 @@ namespace zyn {
 class Host;
 struct LoadedModule;
 }
+namespace zyn::editor {
+class Editor;
+}
 
 namespace zyn::lisp {
 
@@ -23,7 +26,7 @@ struct EvalOutcome {
 
 class Interpreter {
  public:
-  explicit Interpreter(Host& host);
+  Interpreter(Host& host, editor::Editor& editor);
   ~Interpreter();
 
   // A new drawing's fresh set of globals (the built-ins stay).
@@ -38,6 +41,11 @@ class Interpreter {
   bool undefineExternal(std::wstring_view name, LoadedModule& module, int code);
   // Unbinds every name of a module that is being unloaded.
   void forgetModule(LoadedModule& module);
+
+  // A LISP function named C:NAME is the command NAME, as in the host: it is called with no
+  // arguments when the command starts. Empty when C:NAME is no function; running it gives the
+  // message of an error that no *error* of the program handled ("" when none).
+  std::function<std::wstring()> commandFunction(const std::wstring& upperName);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -10,9 +10,10 @@
 namespace zyn::lisp {
 
 struct Interpreter::Impl {
-  explicit Impl(Host& h);
+  Impl(Host& h, editor::Editor& e);
 
   Host& host;
+  editor::Editor& editor;  // the editor of the drawing the interpreter works in
   SymbolTable symbols;
 
   Symbol* symQuote;

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "api/command_registry.h"
+#include "api/host.h"
 #include "api/runtime_registry.h"
 #include "rxregsvc.h"
 #include "test_support.h"
 
 namespace {
 
+// Each host has its own runtime: the tests work on that of a host of their own.
 class Runtime : public ::testing::Test {
  protected:
-  void SetUp() override { zyn::resetRuntime(); }
-  void TearDown() override { zyn::resetRuntime(); }
+  zyn::Host host{zyn::test::quietOptions()};
 };
 
 void commandA() {}

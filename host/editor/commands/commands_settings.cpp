@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "acedads.h"
-#include "api/host.h"
 #include "editor/commands/command_support.h"
 #include "io/linetype_file.h"
 #include "platform/paths.h"
@@ -92,7 +91,7 @@ std::wstring valueText(Editor& ed, const VarValue& v) {
 CommandTask variableCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   const std::wstring name = cx.name();
-  std::optional<VarInfo> info = ed.host().sysvars().info(name);
+  std::optional<VarInfo> info = ed.sysvars().info(name);
   std::optional<VarValue> current = ed.variable(name);
   if (!info || !current) co_return;
   if (info->readOnly) {
@@ -143,7 +142,7 @@ CommandTask variableCommand(CommandContext& cx) {
     rb.restype = RTSTR;
     rb.resval.rstring = text.data();
   }
-  if (ed.host().sysvars().set(name, &rb) != RTNORM) {
+  if (ed.sysvars().set(name, &rb) != RTNORM) {
     cx.message(L"Invalid value for " + name + L".");
     // The refused value leaves the variable as it was.
     co_return;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "acedssget.h"
-#include "api/input_services.h"
 #include "db/working_database.h"
 #include "editor/commands/command_input.h"
 #include "editor/editor.h"
@@ -53,7 +52,7 @@ enum class Asked { Point, Enter, Other, Cancel };
 
 // One answer to a prompt that wants a point (or Enter).
 Asked askPoint(Editor& editor, const wchar_t* prompt, Point3& out, std::wstring* text = nullptr) {
-  std::optional<InputLine> line = input::askLine(prompt);
+  std::optional<InputLine> line = editor.services().askLine(prompt);
   if (!line) return Asked::Cancel;
   if (std::optional<Point3> p = pointAnswer(editor, *line)) {
     out = *p;
