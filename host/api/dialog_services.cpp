@@ -203,11 +203,6 @@ void closeDialog(Dialog& d) {
 
 }  // namespace
 
-TileState* Dialog::tile(const std::wstring& key) {
-  auto it = tiles.find(key);
-  return it == tiles.end() ? nullptr : &it->second;
-}
-
 int loadDialogFile(const std::wstring& name) {
   std::wstring withExt = hasExtension(name) ? name : name + L".dcl";
   std::string path = findOnSupportPath(withExt);

@@ -10,6 +10,7 @@
 
 #include "api/dialog_services.h"
 #include "api/host_editor_services.h"
+#include "api/host_lisp_services.h"
 #include "api/input_services.h"
 #include "api/point_input.h"
 #include "api/runtime_registry.h"
@@ -64,7 +65,8 @@ Host::Host(HostOptions options)
   input_ = std::make_unique<editor::InputQueue>();
   editorServices_ = std::make_unique<HostEditorServices>(*this);
   editor_ = std::make_unique<editor::Editor>(*editorServices_, *sysvars_, *commandLine_, transcript_);
-  lisp_ = std::make_unique<lisp::Interpreter>(*this, *editor_);
+  lispServices_ = std::make_unique<HostLispServices>(*this);
+  lisp_ = std::make_unique<lisp::Interpreter>(*lispServices_, *editor_);
   lisp_->resetGlobals();
   editor_->database();  // the undo log listens to the drawing from the start
   // Last, so that what the editor sets up at start does not undo them.

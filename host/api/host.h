@@ -16,11 +16,13 @@
 
 #include "editor/command_line.h"
 #include "editor/transcript.h"
+#include "lisp/loaded_module.h"
 #include "rxdefs.h"
 
 namespace zyn {
 
 namespace lisp {
+class HostServices;
 class Interpreter;
 }
 namespace db {
@@ -52,15 +54,6 @@ struct HostOptions {
   std::ostream* out = nullptr;  // the command line (UTF-8); null: standard output
   std::ostream* err = nullptr;  // error messages; null: standard error
   bool echoToStreams = true;    // false: only the transcript and the captured text see output
-};
-
-struct LoadedModule {
-  std::string path;       // as resolved on this machine
-  std::string name;       // file name as arxload lists it
-  void* handle = nullptr;
-  AcRx::AppRetCode (*entry)(AcRx::AppMsgCode, void*) = nullptr;
-  bool unloaded = false;
-  void* appId() { return this; }
 };
 
 struct EvalResult {
@@ -145,6 +138,7 @@ class Host {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<editor::EditorServices> editorServices_;
   std::unique_ptr<editor::Editor> editor_;
+  std::unique_ptr<lisp::HostServices> lispServices_;
   std::unique_ptr<lisp::Interpreter> lisp_;
   std::vector<std::unique_ptr<LoadedModule>> modules_;
   LoadedModule* messageTarget_ = nullptr;

@@ -8,13 +8,13 @@ namespace {
 
 Value terpriOf(Args& args) {
   args.expect(0);
-  writeCommandLine(L"\n");
+  writeCommandLine(args.interp(), L"\n");
   return Value();
 }
 
 Value promptOf(Args& args) {
   args.expect(1);
-  writeCommandLine(args.string(0));
+  writeCommandLine(args.interp(), args.string(0));
   return Value();
 }
 

@@ -3,9 +3,6 @@
 #include <optional>
 
 #include "adsdef.h"
-#include "api/host.h"
-#include "api/input_services.h"
-#include "api/point_input.h"
 #include "db/working_database.h"
 #include "editor/editor.h"
 #include "editor/screen.h"
@@ -68,38 +65,38 @@ PointRequestArgs pointRequestArgs(const Args& args, bool baseRequired) {
   return r;
 }
 
-Value keywordOrNothing(int rc) {
+Value keywordOrNothing(Args& args, int rc) {
   if (rc == RTCAN) raiseCancelled();
-  if (rc == RTKWORD) return makeString(input::lastKeyword());
+  if (rc == RTKWORD) return makeString(args.interp().services.lastKeyword());
   return Value();
 }
 
 Value getpointOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   Point3 p;
-  int rc = input::getPoint(a.base, a.prompt, false, p);
-  return rc == RTNORM ? pointValue(p) : keywordOrNothing(rc);
+  int rc = args.interp().services.getPoint(a.base, a.prompt, false, p);
+  return rc == RTNORM ? pointValue(p) : keywordOrNothing(args, rc);
 }
 
 Value getcornerOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, true);
   Point3 p;
-  int rc = input::getPoint(a.base, a.prompt, true, p);
-  return rc == RTNORM ? pointValue(p) : keywordOrNothing(rc);
+  int rc = args.interp().services.getPoint(a.base, a.prompt, true, p);
+  return rc == RTNORM ? pointValue(p) : keywordOrNothing(args, rc);
 }
 
 Value getdistOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   double d = 0;
-  int rc = input::getDist(a.base, a.prompt, d);
-  return rc == RTNORM ? Value::real(d) : keywordOrNothing(rc);
+  int rc = args.interp().services.getDist(a.base, a.prompt, d);
+  return rc == RTNORM ? Value::real(d) : keywordOrNothing(args, rc);
 }
 
 Value getangleOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   double angle = 0;
-  int rc = input::getAngle(a.base, a.prompt, angle);
-  return rc == RTNORM ? Value::real(angle) : keywordOrNothing(rc);
+  int rc = args.interp().services.getAngle(a.base, a.prompt, angle);
+  return rc == RTNORM ? Value::real(angle) : keywordOrNothing(args, rc);
 }
 
 // (entsel [msg]): (entity point), nil for a pick that finds nothing or Enter.
@@ -109,9 +106,9 @@ Value entselOf(Args& args) {
   if (args.has(0) && !args[0].isNil()) prompt = args.string(0);
   db::ObjectId id;
   Point3 p;
-  int rc = input::entSel(prompt, id, p);
+  int rc = args.interp().services.entSel(prompt, id, p);
   if (rc == RTERROR) return Value();
-  if (rc != RTNORM) return keywordOrNothing(rc);
+  if (rc != RTNORM) return keywordOrNothing(args, rc);
   ads_name name;
   db::nameFromId(id, name);
   ListBuilder b;
@@ -123,8 +120,8 @@ Value entselOf(Args& args) {
 // (grread [track] [allkeys [curtype]]): (type value).
 Value grreadOf(Args& args) {
   args.expect(0, 3);
-  input::GrEvent e;
-  if (input::grRead(args.has(0) && !args[0].isNil(), e) != RTNORM) raiseCancelled();
+  GrReadEvent e;
+  if (args.interp().services.grRead(args.has(0) && !args[0].isNil(), e) != RTNORM) raiseCancelled();
   ListBuilder b;
   b.add(Value::integer(e.type));
   b.add(e.type == 3 || e.type == 5 ? pointValue(e.point) : Value::integer(e.code));

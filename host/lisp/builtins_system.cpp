@@ -4,7 +4,6 @@
 #include <string>
 
 #include "acedads.h"
-#include "api/host.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 #include "platform/paths.h"
@@ -35,8 +34,8 @@ std::vector<std::wstring> moduleCandidates(const std::wstring& name) {
 // A failure gives the onfailure argument when there is one, else the error.
 Value failed(Args& args, std::wstring_view error, const std::wstring& message) {
   if (!message.empty()) {
-    writeCommandLine(L"\n" + message);
-    Host::get().commandLine().finishLine();
+    writeCommandLine(args.interp(), L"\n" + message);
+    args.interp().services.commandLine().finishLine();
   }
   if (args.has(1)) return args[1];
   raise(std::wstring(error));
@@ -56,7 +55,7 @@ Value arxloadOf(Args& args) {
   }
   if (hostPath.empty()) return failed(args, L"ARXLOAD failed", L"Cannot find the module " + name + L".");
   std::string error;
-  if (!Host::get().loadModule(hostPath, &error)) return failed(args, L"ARXLOAD failed", fromUtf8(error) + L".");
+  if (!args.interp().services.loadModule(hostPath, &error)) return failed(args, L"ARXLOAD failed", fromUtf8(error) + L".");
   return args[0];
 }
 
@@ -80,7 +79,7 @@ bool isModuleNamed(const LoadedModule& m, const std::wstring& name) {
 Value arxunloadOf(Args& args) {
   args.expect(1, 2);
   const std::wstring& name = args.string(0);
-  Host& host = Host::get();
+  HostServices& host = args.interp().services;
   for (const auto& m : host.modules()) {
     if (m->unloaded || !isModuleNamed(*m, name)) continue;
     host.unloadModule(*m);
@@ -92,7 +91,7 @@ Value arxunloadOf(Args& args) {
 Value arxOf(Args& args) {
   args.expect(0);
   ListBuilder out;
-  for (const auto& m : Host::get().modules())
+  for (const auto& m : args.interp().services.modules())
     if (!m->unloaded) out.add(makeString(fromUtf8(m->name)));
   return out.take();
 }

@@ -3,7 +3,6 @@
 
 #include <stdexcept>
 
-#include "api/host.h"
 #include "lisp/builtin.h"
 #include "lisp/builtin_registry.h"
 #include "lisp/evaluator.h"
@@ -15,8 +14,8 @@
 
 namespace zyn::lisp {
 
-Interpreter::Impl::Impl(Host& h, editor::Editor& e)
-    : host(h),
+Interpreter::Impl::Impl(HostServices& s, editor::Editor& e)
+    : services(s),
       editor(e),
       symQuote(symbols.intern(L"quote")),
       symLambda(symbols.intern(L"lambda")),
@@ -36,7 +35,8 @@ Interpreter::Impl::Impl(Host& h, editor::Editor& e)
   }
 }
 
-Interpreter::Interpreter(Host& host, editor::Editor& editor) : impl_(std::make_unique<Impl>(host, editor)) {
+Interpreter::Interpreter(HostServices& services, editor::Editor& editor)
+    : impl_(std::make_unique<Impl>(services, editor)) {
   resetGlobals();
 }
 
@@ -83,7 +83,10 @@ void Interpreter::resetGlobals() {
 
 bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach) {
   bool ok = true;
-  runOnLargeStack([&] { ok = evalAll(*impl_, source, onEach); });
+  runOnLargeStack([&] {
+    PrintDigitsScope digits(impl_->services.printDigits());  // on the thread that evaluates
+    ok = evalAll(*impl_, source, onEach);
+  });
   return ok;
 }
 
@@ -129,6 +132,7 @@ std::function<std::wstring()> Interpreter::commandFunction(const std::wstring& u
   if (fn.type() != Type::Usubr && fn.type() != Type::Exsubr) return {};
   Impl* interp = impl_.get();
   return [interp, fn]() -> std::wstring {
+    PrintDigitsScope digits(interp->services.printDigits());
     try {
       callFunction(*interp, fn, {});
     } catch (const LispError& e) {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 namespace zyn {
-class Host;
 struct LoadedModule;
 }
 namespace zyn::editor {
@@ -24,9 +23,13 @@ struct EvalOutcome {
   bool userHandled = false;  // a user *error* ran instead of the default message
 };
 
+class HostServices;
+
 class Interpreter {
  public:
-  Interpreter(Host& host, editor::Editor& editor);
+  // The interpreter of one host: what it asks of the host goes to services, its editor
+  // functions to the editor.
+  Interpreter(HostServices& services, editor::Editor& editor);
   ~Interpreter();
 
   // A new drawing's fresh set of globals (the built-ins stay).
