@@ -134,7 +134,7 @@ TEST_F(Runtime, ModuleStartUpUsesWhatTheRegistryOffers) {
     EXPECT_EQ(zyn::findRegisteredCommand(L"HELLO"), nullptr) << "unloading removes the group";
   }
   {
-    // A new host starts the runtime over, so the registry is changed after it starts and
+    // Each host has a runtime of its own, so the registry is changed after it starts and
     // before the module loads.
     zyn::test::ModuleHost host(zyn::test::quietOptions(), false);
     AcRxObject* linker = zyn::replaceSystemRegistryEntry(L"DynamicLinker", nullptr);
