@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "db/database.h"
 #include "editor/editor.h"
@@ -33,7 +34,14 @@ std::string pointText(const Point3& p) {
   return s;
 }
 
-Screen& currentScreen() { return currentEditor()->screen(); }
+Screen& currentScreen() {
+  Editor* editor = currentEditor();
+  if (editor == nullptr) {
+    std::fputs("zyn3: the screen was asked for with no host running\n", stderr);
+    std::abort();
+  }
+  return editor->screen();
+}
 
 std::string Screen::entityText(db::ObjectId id) {
   const db::Object* o = editor_.database().get(id);
