@@ -43,10 +43,6 @@ Host::CurrentScope::CurrentScope(Host& host) : outer_(currentHost) { currentHost
 
 Host::CurrentScope::~CurrentScope() { currentHost = outer_; }
 
-namespace editor {
-Editor* currentEditor() { return currentHost ? &currentHost->editor() : nullptr; }
-}  // namespace editor
-
 Host::Host(HostOptions options)
     : options_(std::move(options)),
       inputRequests_(std::make_unique<input::RequestState>()),

@@ -107,9 +107,9 @@ class Editor {
   std::map<std::wstring, std::function<bool(const VarValue&, std::string*, bool check)>> setters_;
 };
 
-// The editor of the host whose C services were entered, or null when no host runs. The C
-// services of this layer (acedTrans, acedCommandS, acedSSAdd, ...) enter through it; it is
-// defined with the host, which knows which one is current.
+// The editor of the current host, or null when no host runs: where the C services of the editor
+// (acedTrans, acedCommandS, acedSSAdd, ...) enter. Defined with those services in the host's
+// layer, which knows which host is current; the editor itself never asks for it.
 Editor* currentEditor();
 
 }  // namespace zyn::editor

@@ -3,7 +3,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "db/database.h"
 #include "editor/editor.h"
@@ -32,15 +31,6 @@ std::string pointText(const Point3& p) {
   std::string s = numberText(p.x) + "," + numberText(p.y);
   if (p.z != 0) s += "," + numberText(p.z);
   return s;
-}
-
-Screen& currentScreen() {
-  Editor* editor = currentEditor();
-  if (editor == nullptr) {
-    std::fputs("zyn3: the screen was asked for with no host running\n", stderr);
-    std::abort();
-  }
-  return editor->screen();
 }
 
 std::string Screen::entityText(db::ObjectId id) {

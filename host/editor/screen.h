@@ -81,7 +81,8 @@ class Screen {
   std::optional<DragPreview> drag_;
 };
 
-// The screen of the current editor (see currentEditor()).
+// The screen of the current host's editor (see currentEditor()); ends the process when no host
+// runs.
 Screen& currentScreen();
 
 // A point as the transcript shows it: "x,y", or "x,y,z" when z is not 0, each number in the

@@ -1,9 +1,10 @@
 // LISP's editor functions: command and vl-cmdf, the selection-set functions ssadd ssdel ssname
 // sslength ssmemb, and trans.
-#include "acedss.h"
-#include "acedtrans.h"
+#include "adsdef.h"
 #include "db/working_database.h"
 #include "editor/editor.h"
+#include "editor/selection/selection_sets.h"
+#include "editor/trans.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 
@@ -91,7 +92,7 @@ Value ssadd(Args& args) {
   ads_name ent = {0, 0}, ss = {0, 0}, result;
   if (args.has(0) && !args[0].isNil()) nameOf(args.ename(0), ent);
   if (args.has(1) && !args[1].isNil()) nameOf(args.pickset(1), ss);
-  if (acedSSAdd(args.has(0) ? ent : nullptr, args.has(1) ? ss : nullptr, result) != RTNORM) return Value();
+  if (editor::ssAdd(args.interp().editor, args.has(0) ? ent : nullptr, args.has(1) ? ss : nullptr, result) != RTNORM) return Value();
   return pickset(result);
 }
 
@@ -100,7 +101,7 @@ Value ssdel(Args& args) {
   ads_name ent, ss;
   nameOf(args.ename(0), ent);
   nameOf(args.pickset(1), ss);
-  if (acedSSDel(ent, ss) != RTNORM) return Value();
+  if (editor::ssDel(args.interp().editor, ent, ss) != RTNORM) return Value();
   return args[1];
 }
 
@@ -109,7 +110,7 @@ Value ssmemb(Args& args) {
   ads_name ent, ss;
   nameOf(args.ename(0), ent);
   nameOf(args.pickset(1), ss);
-  if (acedSSMemb(ent, ss) != RTNORM) return Value();
+  if (editor::ssMemb(args.interp().editor, ent, ss) != RTNORM) return Value();
   return args[0];
 }
 
@@ -118,7 +119,7 @@ Value sslength(Args& args) {
   ads_name ss;
   nameOf(args.pickset(0), ss);
   int32_t n = 0;
-  if (acedSSLength(ss, &n) != RTNORM) return Value();
+  if (editor::ssLength(args.interp().editor, ss, &n) != RTNORM) return Value();
   return Value::integer(n);
 }
 
@@ -128,7 +129,7 @@ Value ssname(Args& args) {
   nameOf(args.pickset(0), ss);
   const double index = args.number(1);
   if (index < 0 || index >= 2147483648.0) return Value();
-  if (acedSSName(ss, int32_t(index), ent) != RTNORM) return Value();
+  if (editor::ssName(args.interp().editor, ss, int32_t(index), ent) != RTNORM) return Value();
   return makeEname(ent[0], ent[1]);
 }
 
@@ -161,7 +162,7 @@ Value trans(Args& args) {
   resbuf to = systemNode(args[2]);
   const ads_point in = {p.x, p.y, p.z};
   ads_point out;
-  if (acedTrans(in, &from, &to, args.has(3) && !args[3].isNil() ? 1 : 0, out) != RTNORM) return Value();
+  if (editor::transPoint(args.interp().editor, in, &from, &to, args.has(3) && !args[3].isNil() ? 1 : 0, out) != RTNORM) return Value();
   ListBuilder b;
   b.add(Value::real(out[X]));
   b.add(Value::real(out[Y]));
