@@ -17,6 +17,7 @@ class HostLispServices final : public lisp::HostServices {
   void invokeExternal(LoadedModule& module) override;
 
   CommandLine& commandLine() override;
+  void alert(std::wstring_view text) override;
   int printDigits() const override;
 
   void initGet(int bits, std::wstring_view keywords) override;

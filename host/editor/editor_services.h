@@ -16,15 +16,15 @@ class Database;
 
 namespace zyn::editor {
 
-// A command a module registered with the host's command stack.
-struct ModuleCommand {
-  std::wstring globalName;
-  void (*function)() = nullptr;
-};
-
 // Runs a command defined above the editor; gives the message of an error it ended with that
 // nothing else has shown ("" when it ended well or its own handler reported it).
 using ForeignCommand = std::function<std::wstring()>;
+
+// A command a module registered with the host's command stack.
+struct ModuleCommand {
+  std::wstring globalName;
+  ForeignCommand run;
+};
 
 class EditorServices {
  public:

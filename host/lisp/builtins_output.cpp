@@ -1,6 +1,7 @@
 // Command-line built-ins: terpri prompt alert.
 #include "acedads.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -20,7 +21,7 @@ Value promptOf(Args& args) {
 
 Value alertOf(Args& args) {
   args.expect(1);
-  acedAlert(args.string(0).c_str());
+  args.interp().services.alert(args.string(0));
   return Value();
 }
 

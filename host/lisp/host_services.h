@@ -41,6 +41,8 @@ class HostServices {
 
   // --- printing ---
   virtual CommandLine& commandLine() = 0;
+  // An alert box: recorded, and shown on the error stream unless output is captured.
+  virtual void alert(std::wstring_view text) = 0;
   // Significant digits of printed reals (0: the shortest text that reads back the same).
   virtual int printDigits() const = 0;
 

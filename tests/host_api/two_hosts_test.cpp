@@ -108,7 +108,11 @@ TEST_F(TwoHosts, DialogsAreApart) {
 }
 
 int commandRuns = 0;
-void countRun() { ++commandRuns; }
+Host* ranIn = nullptr;
+void countRun() {
+  ++commandRuns;
+  ranIn = Host::current();
+}
 
 TEST_F(TwoHosts, RegisteredCommandsAreApart) {
   commandRuns = 0;
@@ -125,6 +129,15 @@ TEST_F(TwoHosts, RegisteredCommandsAreApart) {
   EXPECT_EQ(commandRuns, 0) << "B does not know A's command";
   inA("(command \"ONLYA\")");
   EXPECT_EQ(commandRuns, 1);
+  EXPECT_EQ(ranIn, &a());
+  // Fed to A's command processor from outside any call (as the command line feeds it) while B
+  // is current, the module's function still runs with A current: its calls act on A.
+  ranIn = nullptr;
+  ASSERT_EQ(Host::current(), &b());
+  EXPECT_EQ(a().editor().commands().feed(editor::Token::word(L"ONLYA"), editor::CommandProcessor::Source::Person), RTNORM);
+  EXPECT_EQ(commandRuns, 2);
+  EXPECT_EQ(ranIn, &a());
+  EXPECT_EQ(Host::current(), &b()) << "and B is current again afterwards";
 }
 
 TEST_F(TwoHosts, RunningCommandsAndInputQueuesAreApart) {

@@ -252,10 +252,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
     if (!name.empty() && name[0] == L'-') name.erase(0, 1);
     if (const CommandDefinition* def = findEditorCommand(name)) return start(*def, false);
     if (std::optional<ModuleCommand> registered = editor_.services().moduleCommand(name)) {
-      foreign_ = [fn = registered->function] {
-        if (fn) fn();
-        return std::wstring();
-      };
+      foreign_ = std::move(registered->run);
       CommandDefinition def{upper(registered->globalName), runForeignCommand, false};
       return start(def, false);
     }
