@@ -1,4 +1,4 @@
-// The editor of a running host, and the host's hooks into it.
+// The editor of a running host: its coordinate systems, view, variables and per-drawing state.
 #include "editor/editor.h"
 
 #include <cmath>

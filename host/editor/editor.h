@@ -82,7 +82,7 @@ class Editor {
   // The headless screen of this editor's view; a new drawing starts it empty.
   Screen& screen() { return screen_; }
 
-  // Per-drawing state back to that of a new drawing (UCS, view, undo, sets).
+  // Per-drawing state back to that of a new drawing (UCS, view, undo, sets, screen).
   void drawingChanged();
   // Writes a message line on the command line.
   void message(const std::wstring& text) const;
