@@ -69,7 +69,7 @@ Outcome runCommandWord(Host& host, const std::string& line) {
   std::string name = upper(word);
   while (!name.empty() && (name[0] == '_' || name[0] == '.')) name.erase(0, 1);
   if (name == "QUIT" || name == "EXIT") return Outcome::Quit;
-  editor::CommandProcessor& commands = editor::editorOf(host).commands();
+  editor::CommandProcessor& commands = host.editor().commands();
   size_t at = 0;
   while (at < line.size()) {
     size_t end = line.find_first_of(" \t", at);
@@ -90,7 +90,7 @@ void evaluate(Host& host, std::string source) {
   if (!source.empty() && source[0] == '!') source.erase(0, 1);
   host.eval(std::string_view(source), true);
   // A command the expression left waiting goes on with the person's answers.
-  editor::editorOf(host).commands().finishWithPerson();
+  host.editor().commands().finishWithPerson();
   host.commandLine().finishLine();
 }
 

@@ -51,7 +51,7 @@ double secondsPerSelection(int entities, int selections, int& found) {
   zyn::HostOptions options;
   options.echoToStreams = false;
   zyn::Host host(options);
-  zyn::editor::Editor& editor = *zyn::editor::currentEditor();
+  zyn::editor::Editor& editor = host.editor();
   if (!fill(editor.database(), entities)) return -1;
   const int side = int(std::ceil(std::sqrt(double(entities))));
   const double c = 10.0 * (side / 2);

@@ -18,8 +18,12 @@ struct RegisteredCommand {
   AcRxFunctionPtr function = nullptr;
 };
 
+struct Runtime;
+
 // The command a name calls: its global or local name in any letter case, or "_" and its
-// global name. The group registered last is searched first, as the host's stack is.
+// global name. The group registered last is searched first, as the host's stack is. Without a
+// runtime, the current host's.
+std::optional<RegisteredCommand> lookupRegisteredCommand(const Runtime& runtime, std::wstring_view name);
 std::optional<RegisteredCommand> lookupRegisteredCommand(std::wstring_view name);
 // The same, only its function (null when no registered command has that name).
 AcRxFunctionPtr findRegisteredCommand(std::wstring_view name);

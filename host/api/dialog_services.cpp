@@ -23,30 +23,14 @@ namespace zyn::dialogs {
 
 namespace {
 
-struct LoadedFile {
-  std::wstring name;
-  dcl::DclFile dcl;
-};
+DialogState& state() { return Host::get().dialogs(); }
+std::map<int, std::shared_ptr<LoadedDialogFile>>& loadedFiles() { return state().files; }
+std::vector<std::unique_ptr<Dialog>>& openDialogs() { return state().dialogs; }
 
-// Ids count up for the life of the process, so that an id kept from an earlier host (or a file
-// unloaded since) never names another file.
-int nextFileId = 1;
-std::map<int, std::shared_ptr<LoadedFile>>& loadedFiles() {
-  static std::map<int, std::shared_ptr<LoadedFile>> files;
-  return files;
-}
-std::vector<std::unique_ptr<Dialog>>& openDialogs() {
-  static std::vector<std::unique_ptr<Dialog>> dialogs;
-  return dialogs;
-}
+// Whether the dialog belongs to the host's drawing open now.
+bool isCurrent(const Dialog& d) { return d.drawing == Host::get().database().serial(); }
 
-// Whether the dialog belongs to the running host's drawing.
-bool isCurrent(const Dialog& d) {
-  Host* host = Host::current();
-  return host && d.host == host && d.drawing == host->database().serial();
-}
-
-// Dialogs of hosts and drawings that are gone, never started, go when the next one opens.
+// Dialogs of drawings that are gone, never started, go when the next one opens.
 void dropStaleDialogs() {
   auto& all = openDialogs();
   all.erase(std::remove_if(all.begin(), all.end(),
@@ -115,25 +99,12 @@ void initialiseTiles(Dialog& d, const dcl::Tile& tile) {
   for (const dcl::Tile& child : tile.children) initialiseTiles(d, child);
 }
 
-// The image being drawn (start_image to end_image).
-struct ImageTarget {
-  Dialog* dialog = nullptr;
-  std::wstring key;
-};
-ImageTarget imageTarget;
-struct ListTarget {
-  Dialog* dialog = nullptr;
-  std::wstring key;
-  int operation = 3, index = 0;
-};
-ListTarget listTarget;
-
 TileState* targetImageTile() {
-  if (!imageTarget.dialog || !findDialog(imageTarget.dialog)) return nullptr;
-  return imageTarget.dialog->tile(imageTarget.key);
+  if (!state().image.dialog || !findDialog(state().image.dialog)) return nullptr;
+  return state().image.dialog->tile(state().image.key);
 }
 
-std::string imagePrefix() { return toUtf8(imageTarget.key) + " "; }
+std::string imagePrefix() { return toUtf8(state().image.key) + " "; }
 
 // The slide of a name ("name" or "library(name)"), read through the host's own slide reader.
 std::optional<io::Slide> loadSlide(const std::wstring& name, std::string& why) {
@@ -225,18 +196,13 @@ void clickTile(TileState& tile) {
 
 void closeDialog(Dialog& d) {
   auto& all = openDialogs();
-  if (imageTarget.dialog == &d) imageTarget = ImageTarget();
-  if (listTarget.dialog == &d) listTarget = ListTarget();
+  if (state().image.dialog == &d) state().image = DialogState::ImageTarget();
+  if (state().list.dialog == &d) state().list = DialogState::ListTarget();
   all.erase(std::remove_if(all.begin(), all.end(), [&](const std::unique_ptr<Dialog>& p) { return p.get() == &d; }),
             all.end());
 }
 
 }  // namespace
-
-TileState* Dialog::tile(const std::wstring& key) {
-  auto it = tiles.find(key);
-  return it == tiles.end() ? nullptr : &it->second;
-}
 
 int loadDialogFile(const std::wstring& name) {
   std::wstring withExt = hasExtension(name) ? name : name + L".dcl";
@@ -250,14 +216,14 @@ int loadDialogFile(const std::wstring& name) {
     tell("cannot read the dialog file " + path);
     return -1;
   }
-  auto file = std::make_shared<LoadedFile>();
+  auto file = std::make_shared<LoadedDialogFile>();
   file->name = withExt;
   dcl::DclProblem problem;
   if (!dcl::readDcl(text->first, path, includeReader(folderOf(path)), file->dcl, problem)) {
     tell("error in dialog file " + problem.text());
     return -1;
   }
-  int id = nextFileId++;
+  int id = state().nextFileId++;
   loadedFiles()[id] = std::move(file);
   return id;
 }
@@ -277,7 +243,6 @@ Dialog* newDialog(const std::wstring& name, int fileId, Action defaultAction) {
   }
   dropStaleDialogs();
   auto d = std::make_unique<Dialog>();
-  d->host = Host::current();
   d->drawing = Host::get().database().serial();
   d->fileId = fileId;
   d->name = name;
@@ -363,8 +328,8 @@ void terminateDialogs() {
   record("dialog:", "terminate all");
   // Running dialogs end in their own loops; those never started go now, and with them whatever
   // image or list was being filled.
-  imageTarget = ImageTarget();
-  listTarget = ListTarget();
+  state().image = DialogState::ImageTarget();
+  state().list = DialogState::ListTarget();
   auto& all = openDialogs();
   all.erase(std::remove_if(all.begin(), all.end(),
                            [](const std::unique_ptr<Dialog>& p) { return !p->started && isCurrent(*p); }),
@@ -374,7 +339,7 @@ void terminateDialogs() {
 bool startImage(Dialog& d, const std::wstring& key) {
   TileState* tile = d.tile(key);
   if (!tile || !tile->tile || (tile->tile->type != L"image" && tile->tile->type != L"image_button")) return false;
-  imageTarget = ImageTarget{&d, key};
+  state().image = DialogState::ImageTarget{&d, key};
   return true;
 }
 
@@ -425,7 +390,7 @@ bool slideImage(int x, int y, int width, int height, const std::wstring& name) {
 
 bool endImage() {
   bool was = targetImageTile() != nullptr;
-  imageTarget = ImageTarget();
+  state().image = DialogState::ImageTarget();
   return was;
 }
 
@@ -433,18 +398,18 @@ bool startList(Dialog& d, const std::wstring& key, int operation, int index) {
   TileState* tile = d.tile(key);
   if (!tile) return false;
   if (operation == 3) tile->list.clear();
-  listTarget = ListTarget{&d, key, operation, index};
+  state().list = DialogState::ListTarget{&d, key, operation, index};
   return true;
 }
 
 bool addList(const std::wstring& item) {
-  if (!listTarget.dialog || !findDialog(listTarget.dialog)) return false;
-  TileState* tile = listTarget.dialog->tile(listTarget.key);
+  if (!state().list.dialog || !findDialog(state().list.dialog)) return false;
+  TileState* tile = state().list.dialog->tile(state().list.key);
   if (!tile) return false;
-  if (listTarget.operation == 1) {
-    if (listTarget.index < 0 || size_t(listTarget.index) >= tile->list.size()) return false;
-    tile->list[size_t(listTarget.index)] = item;
-    ++listTarget.index;
+  if (state().list.operation == 1) {
+    if (state().list.index < 0 || size_t(state().list.index) >= tile->list.size()) return false;
+    tile->list[size_t(state().list.index)] = item;
+    ++state().list.index;
     return true;
   }
   tile->list.push_back(item);
@@ -452,8 +417,8 @@ bool addList(const std::wstring& item) {
 }
 
 bool endList() {
-  bool was = listTarget.dialog != nullptr;
-  listTarget = ListTarget();
+  bool was = state().list.dialog != nullptr;
+  state().list = DialogState::ListTarget();
   return was;
 }
 

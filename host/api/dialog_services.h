@@ -1,65 +1,14 @@
-// The host's dialogs: loaded DCL files, open dialogs with their tiles' values, actions, lists
-// and images, and running a dialog on the actions of the input queue (*dialog KEY*,
-// *dialog KEY=VALUE*, *cancel*). The ads_ services (adsdlg.h) and the LISP built-ins share it.
+// The host's dialogs: loading DCL files, opening dialogs from them, running a dialog on the
+// actions of the input queue (*dialog KEY*, *dialog KEY=VALUE*, *cancel*), filling lists and
+// images. The ads_ services (adsdlg.h) and the LISP built-ins share them; each works on the
+// current host's dialogs.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
-#include <cstdint>
 
-#include "io/dcl_reader.h"
+#include "editor/dialog_state.h"
 
 namespace zyn::dialogs {
-
-// What an image tile was given to draw, in the tile's pixels (y downwards).
-struct ImageVector {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, colour = 0;
-};
-struct ImageOp {
-  enum class Kind { Fill, Vector, Slide } kind = Kind::Fill;
-  int x = 0, y = 0, width = 0, height = 0, colour = 0;  // Fill; Slide: the rectangle
-  ImageVector vector;                                    // Vector
-  std::wstring slide;                                    // Slide: the name given
-  std::vector<ImageVector> slideVectors;                 // Slide: its vectors fitted into the rectangle
-  std::vector<std::vector<std::pair<int, int>>> slideFills;  // Slide: its filled polygons
-};
-
-struct ActionEvent {
-  std::wstring key, value;
-  int reason = 1;  // 1 selected, 2 lost focus, 3 slider drag, 4 double-click
-  int x = 0, y = 0;
-};
-using Action = std::function<void(const ActionEvent&)>;
-
-struct TileState {
-  const dcl::Tile* tile = nullptr;
-  std::wstring value;
-  Action action;
-  void* clientData = nullptr;
-  std::wstring lispClientData;
-  std::vector<std::wstring> list;
-  int mode = 0;  // mode_tile's last mode
-  std::vector<ImageOp> image;
-};
-
-struct Dialog {
-  int fileId = 0;
-  std::wstring name;
-  dcl::Tile layout;
-  std::map<std::wstring, TileState> tiles;  // by key
-  Action defaultAction;
-  bool started = false, done = false;
-  int status = 0;
-  std::wstring currentActionKey;  // the tile whose action runs now
-  // The host and drawing it was opened in: another host (or a new drawing) does not see it.
-  const void* host = nullptr;
-  uint64_t drawing = 0;
-  TileState* tile(const std::wstring& key);
-};
 
 // Loads a DCL file found along the support path (".dcl" appended to a name without extension):
 // a positive id, or -1 with the host's message written.

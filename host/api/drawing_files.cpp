@@ -5,7 +5,7 @@
 
 #include "api/host.h"
 #include "db/database.h"
-#include "editor/screen.h"
+#include "editor/editor.h"
 #include "io/dxf_file.h"
 #include "io/render.h"
 
@@ -24,7 +24,7 @@ bool saveDxf(Host& host, const std::string& path, std::string* error) {
 
 io::Picture currentPicture(Host& host) {
   std::vector<io::RecordedVector> shown;
-  for (const editor::ScreenVector& v : editor::screenOf(host).vectors()) {
+  for (const editor::ScreenVector& v : host.editor().screen().vectors()) {
     shown.push_back({v.worldFrom.x, v.worldFrom.y, v.worldTo.x, v.worldTo.y, v.colour < 0 ? 7 : v.colour,
                      v.highlighted});
   }

@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "api/dialog_services.h"
+#include "api/host_editor_services.h"
+#include "api/host_lisp_services.h"
+#include "api/input_services.h"
+#include "api/point_input.h"
 #include "api/runtime_registry.h"
 #include "editor/input_queue.h"
 #include "editor/editor.h"
@@ -18,7 +23,10 @@
 namespace zyn {
 
 namespace {
+// Which host the C services enter: the one a call is running in, else the newest one alive.
+// The hosts themselves hold all their state; this is only the way in.
 Host* currentHost = nullptr;
+std::vector<Host*> liveHosts;
 }
 
 Host* Host::current() { return currentHost; }
@@ -31,26 +39,32 @@ Host& Host::get() {
   return *currentHost;
 }
 
-Host::Host(HostOptions options) : options_(std::move(options)) {
-  previous_ = currentHost;
+Host::CurrentScope::CurrentScope(Host& host) : outer_(currentHost) { currentHost = &host; }
+
+Host::CurrentScope::~CurrentScope() { currentHost = outer_; }
+
+Host::Host(HostOptions options)
+    : options_(std::move(options)),
+      inputRequests_(std::make_unique<input::RequestState>()),
+      pendingKeys_(std::make_unique<input::PendingKeys>()),
+      dialogs_(std::make_unique<dialogs::DialogState>()),
+      runtime_(std::make_unique<Runtime>()) {
+  liveHosts.push_back(this);
   currentHost = this;
-  // The runtime is process-wide, as the host's is; a new host starts it over so that records
-  // keyed by a reused module address are never stale.
-  resetRuntime();
   if (!options_.transcriptFile.empty()) {
-    try {
-      transcript_.openFile(options_.transcriptFile);
-    } catch (const std::exception& e) {
-      startupErrors_.push_back(e.what());
-    }
+    std::string error;
+    if (!transcript_.openFile(options_.transcriptFile, &error)) startupErrors_.push_back(error);
   }
   commandLine_ = std::make_unique<CommandLine>(options_.out ? *options_.out : std::cout, transcript_,
                                                options_.echoToStreams);
-  sysvars_ = std::make_unique<SystemVariables>(options_);
+  sysvars_ = std::make_unique<SystemVariables>(VariableSettings{options_.support, options_.drives, options_.clock});
   input_ = std::make_unique<editor::InputQueue>();
-  lisp_ = std::make_unique<lisp::Interpreter>(*this);
+  editorServices_ = std::make_unique<HostEditorServices>(*this);
+  editor_ = std::make_unique<editor::Editor>(*editorServices_, *sysvars_, *commandLine_, transcript_);
+  lispServices_ = std::make_unique<HostLispServices>(*this);
+  lisp_ = std::make_unique<lisp::Interpreter>(*lispServices_, *editor_);
   lisp_->resetGlobals();
-  editor::attachEditor(*this);
+  editor_->database();  // the undo log listens to the drawing from the start
   // Last, so that what the editor sets up at start does not undo them.
   for (const auto& [name, value] : options_.setVars) {
     std::string error;
@@ -59,13 +73,16 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 }
 
 Host::~Host() {
+  Host* outer = currentHost;
+  currentHost = this;  // what the editor's cancel callbacks call acts on this host
   commandLine_->finishLine();
-  editor::detachEditor(*this);
+  editor_.reset();
   // The interpreter may hold values that refer to modules; it goes first. Module libraries stay
   // mapped: a module frees nothing at unload, and its static data may still be referred to.
   lisp_.reset();
   sysvars_.reset();
-  currentHost = previous_;
+  std::erase(liveHosts, this);
+  currentHost = outer != this ? outer : liveHosts.empty() ? nullptr : liveHosts.back();
 }
 
 std::ostream& Host::errorStream() { return options_.err ? *options_.err : std::cerr; }
@@ -113,6 +130,7 @@ bool Host::unloadModule(LoadedModule& module) {
 
 AcRx::AppRetCode Host::send(LoadedModule& module, AcRx::AppMsgCode msg) {
   if (module.unloaded || module.entry == nullptr) return AcRx::kRetError;
+  CurrentScope scope(*this);
   LoadedModule* outer = messageTarget_;
   messageTarget_ = &module;
   AcRx::AppRetCode rc = module.entry(msg, module.appId());
@@ -121,8 +139,10 @@ AcRx::AppRetCode Host::send(LoadedModule& module, AcRx::AppMsgCode msg) {
 }
 
 void Host::newDrawing() {
+  CurrentScope scope(*this);
   database_ = std::move(nextDrawing_);  // null: a fresh one when first asked for
-  editor::drawingChanged(*this);
+  editor_->database();
+  editor_->drawingChanged();
   lisp_->resetGlobals();
   for (auto& m : modules_) {
     if (!m->unloaded) send(*m, AcRx::kLoadDwgMsg);
@@ -134,6 +154,7 @@ EvalResult Host::eval(std::string_view utf8Source, bool echoValues) {
 }
 
 EvalResult Host::eval(std::wstring_view source, bool echoValues, std::string_view sourceName) {
+  CurrentScope scope(*this);
   EvalResult result;
   auto report = [&](const lisp::EvalOutcome& outcome) {
     if (!outcome.ok) {
@@ -156,83 +177,6 @@ EvalResult Host::eval(std::wstring_view source, bool echoValues, std::string_vie
   };
   result.ok = lisp_->evalSource(source, report, fromUtf8(sourceName));
   return result;
-}
-
-// --- transcript ---------------------------------------------------------------------------
-
-void Transcript::openFile(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) throw std::runtime_error("cannot write the transcript " + path);
-}
-
-Transcript::~Transcript() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
-void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
-  std::string line;
-  line.reserve(prefix.size() + 1 + utf8Text.size());
-  line.append(prefix).append(" ").append(utf8Text);
-  if (file_ != nullptr) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-  }
-  lines_.push_back(std::move(line));
-}
-
-// --- command line -------------------------------------------------------------------------
-
-CommandLine::CommandLine(std::ostream& out, Transcript& transcript, bool echo)
-    : out_(out), transcript_(transcript), echo_(echo) {}
-
-void CommandLine::emit(std::string_view utf8) {
-  captured_.append(utf8);
-  if (echo_) out_ << utf8;
-}
-
-void CommandLine::endLine() {
-  transcript_.record("out:", line_);
-  line_.clear();
-  emit("\n");
-}
-
-void CommandLine::write(std::wstring_view text) {
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t nl = text.find(L'\n', start);
-    std::wstring_view piece = text.substr(start, nl == std::wstring_view::npos ? std::wstring_view::npos : nl - start);
-    if (!piece.empty()) {
-      std::string utf8 = toUtf8(piece);
-      line_ += utf8;
-      emit(utf8);
-      atInputLine_ = false;
-    }
-    if (nl == std::wstring_view::npos) break;
-    // A newline that would only end the unechoed input line prints nothing.
-    if (atInputLine_ && line_.empty()) {
-      atInputLine_ = false;
-    } else {
-      endLine();
-    }
-    start = nl + 1;
-  }
-  if (echo_) out_.flush();
-}
-
-void CommandLine::finishLine() {
-  if (!line_.empty()) endLine();
-  atInputLine_ = true;
-  if (echo_) out_.flush();
-}
-
-void CommandLine::writeLine(std::string_view utf8) {
-  if (!line_.empty()) endLine();
-  line_ = std::string(utf8);
-  emit(utf8);
-  endLine();
-  atInputLine_ = true;
-  if (echo_) out_.flush();
 }
 
 }  // namespace zyn

@@ -1,5 +1,7 @@
-// The running host: its options, command line, transcript, loaded modules and LISP.
-// The ADS services are free functions, so one Host is current at a time (Host::get()).
+// The running host: its options, command line, transcript, editor, loaded modules and LISP, and
+// the state of every service the module calls. Hosts share nothing; several may live at once.
+// The ADS services are free functions, so they work on the current host (Host::get()): the
+// one whose eval, module message or drawing change is running, else the one made last.
 #pragma once
 
 #include <cstdio>
@@ -14,20 +16,34 @@
 
 #include "acdbads.h"
 #include "api/platform_access.h"
+#include "editor/command_line.h"
+#include "editor/transcript.h"
+#include "lisp/loaded_module.h"
 #include "rxdefs.h"
 
 namespace zyn {
 
 namespace lisp {
+class HostServices;
 class Interpreter;
 }
 namespace db {
 class Database;
 }
 namespace editor {
+class Editor;
+class EditorServices;
 class InputQueue;
 }
+namespace input {
+struct PendingKeys;
+struct RequestState;
+}
+namespace dialogs {
+struct DialogState;
+}
 class SystemVariables;
+struct Runtime;
 
 struct HostOptions {
   std::vector<std::string> support;  // support path entries, as given (host or Windows form)
@@ -40,54 +56,6 @@ struct HostOptions {
   std::ostream* out = nullptr;  // the command line (UTF-8); null: standard output
   std::ostream* err = nullptr;  // error messages; null: standard error
   bool echoToStreams = true;    // false: only the transcript and the captured text see output
-};
-
-// One event a line, each with its prefix ("cmd:", "out:", "alert:", "prompt:", ...).
-class Transcript {
- public:
-  void openFile(const std::string& path);
-  void record(std::string_view prefix, std::string_view utf8Text);
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
-  ~Transcript();
-
- private:
-  std::vector<std::string> lines_;
-  std::FILE* file_ = nullptr;
-};
-
-// The host's command line. Text arrives as the module and LISP print it: "\n" begins a new
-// line. The line a person typed is not echoed, so a "\n" that would only end it prints nothing.
-class CommandLine {
- public:
-  CommandLine(std::ostream& out, Transcript& transcript, bool echo);
-  void write(std::wstring_view text);
-  // A line of its own (a value printed by eval), after whatever is pending.
-  void writeLine(std::string_view utf8);
-  // Ends the pending line, if any, as at the end of a run or before a prompt is answered.
-  void finishLine();
-  // Everything written so far, for tests.
-  const std::string& captured() const { return captured_; }
-  void clearCaptured() { captured_.clear(); }
-
- private:
-  void emit(std::string_view utf8);
-  void endLine();
-  std::ostream& out_;
-  Transcript& transcript_;
-  bool echo_;
-  std::string line_;       // the current line, not yet ended
-  bool atInputLine_ = true;  // the line of the (unechoed) input is current
-  std::string captured_;
-};
-
-struct LoadedModule {
-  std::string path;       // as resolved on this machine
-  std::string name;       // file name as arxload lists it
-  void* handle = nullptr;
-  AcRx::AppRetCode (*entry)(AcRx::AppMsgCode, void*) = nullptr;
-  bool unloaded = false;
-  void* appId() { return this; }
 };
 
 struct EvalResult {
@@ -107,6 +75,18 @@ class Host {
   static Host& get();        // the current host; ends the process if there is none
   static Host* current();    // or null
 
+  // Makes a host current for the time of a call into it (its services then act on it).
+  class CurrentScope {
+   public:
+    explicit CurrentScope(Host& host);
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    Host* outer_;
+  };
+
   const HostOptions& options() const { return options_; }
   // What the platform layer is handed: the options' drives, code page and support path, and
   // the replacement faults a test sets.
@@ -121,6 +101,13 @@ class Host {
   SystemVariables& sysvars() { return *sysvars_; }
   // The answers interactive requests take: script lines, then the terminal if one is attached.
   editor::InputQueue& input() { return *input_; }
+  editor::Editor& editor() { return *editor_; }
+
+  // The state of the services the module calls, this host's alone.
+  input::RequestState& inputRequests() { return *inputRequests_; }
+  input::PendingKeys& pendingKeys() { return *pendingKeys_; }
+  dialogs::DialogState& dialogs() { return *dialogs_; }
+  Runtime& runtime() { return *runtime_; }
 
   // Modules. loadModule dlopens the file and sends kInitAppMsg and then kLoadDwgMsg.
   LoadedModule* loadModule(const std::string& path, std::string* error);
@@ -158,10 +145,16 @@ class Host {
   std::unique_ptr<CommandLine> commandLine_;
   std::unique_ptr<SystemVariables> sysvars_;
   std::unique_ptr<editor::InputQueue> input_;
+  std::unique_ptr<input::RequestState> inputRequests_;
+  std::unique_ptr<input::PendingKeys> pendingKeys_;
+  std::unique_ptr<dialogs::DialogState> dialogs_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<editor::EditorServices> editorServices_;
+  std::unique_ptr<editor::Editor> editor_;
+  std::unique_ptr<lisp::HostServices> lispServices_;
   std::unique_ptr<lisp::Interpreter> lisp_;
   std::vector<std::unique_ptr<LoadedModule>> modules_;
   LoadedModule* messageTarget_ = nullptr;
-  Host* previous_ = nullptr;
   std::vector<std::string> startupErrors_;
   std::shared_ptr<db::Database> database_;     // made when first asked for
   std::shared_ptr<db::Database> nextDrawing_;  // what newDrawing() makes current

@@ -19,24 +19,7 @@ std::optional<editor::InputLine> askText(std::wstring_view prompt);
 
 namespace {
 
-// The initget of the next request, and the keyword of the last RTKWORD. They belong to the
-// host that set them; a new host starts without them.
-struct RequestState {
-  Host* host = nullptr;
-  int bits = 0;
-  std::wstring keywords;
-  std::wstring lastKeyword;
-};
-
-RequestState& state() {
-  static RequestState s;
-  Host* current = Host::current();
-  if (s.host != current) {
-    s = RequestState();
-    s.host = current;
-  }
-  return s;
-}
+RequestState& state() { return Host::get().inputRequests(); }
 
 // What the next request may take: initget's setting, used once.
 struct Request {
@@ -97,8 +80,7 @@ int askNumber(std::wstring_view prompt, unsigned accept, editor::Answer& a, std:
 
 }  // namespace
 
-void noteBadLine(const editor::InputLine& in, const std::string& why) {
-  Host& host = Host::get();
+void noteBadLine(Host& host, const editor::InputLine& in, const std::string& why) {
   host.commandLine().finishLine();
   if (host.options().echoToStreams) host.errorStream() << "zyn3: " << in.origin << ": " << why << std::endl;
   host.transcript().record("out:", "zyn3: " + in.origin + ": " + why);
@@ -107,8 +89,7 @@ void noteBadLine(const editor::InputLine& in, const std::string& why) {
 namespace {
 
 // The line of a request; with `onMove`, cursor moves are passed over.
-std::optional<editor::InputLine> takeLine(std::wstring_view prompt, const MoveFn* onMove) {
-  Host& host = Host::get();
+std::optional<editor::InputLine> takeLine(Host& host, std::wstring_view prompt, const MoveFn* onMove) {
   CommandLine& cl = host.commandLine();
   editor::InputQueue& queue = host.input();
   std::wstring_view shown = lastLine(prompt);
@@ -125,7 +106,7 @@ std::optional<editor::InputLine> takeLine(std::wstring_view prompt, const MoveFn
   for (;;) {
     bool answered = queue.next(toTerminal ? toUtf8(shown) : "", in);
     if (answered && in.kind == editor::InputKind::Invalid) {
-      noteBadLine(in, in.error);
+      noteBadLine(host, in, in.error);
       answered = false;
     }
     if (answered && onMove && in.kind == editor::InputKind::Move) {
@@ -147,17 +128,19 @@ std::optional<editor::InputLine> takeLine(std::wstring_view prompt, const MoveFn
 
 }  // namespace
 
-std::optional<editor::InputLine> askLine(std::wstring_view prompt) { return takeLine(prompt, nullptr); }
+std::optional<editor::InputLine> askLine(std::wstring_view prompt) { return takeLine(Host::get(), prompt, nullptr); }
+
+std::optional<editor::InputLine> askLine(Host& host, std::wstring_view prompt) { return takeLine(host, prompt, nullptr); }
 
 std::optional<editor::InputLine> askLine(std::wstring_view prompt, const MoveFn& onMove) {
-  return takeLine(prompt, &onMove);
+  return takeLine(Host::get(), prompt, &onMove);
 }
 
 // A line for a request of text: points are text too, picks and keys are not.
 std::optional<editor::InputLine> askText(std::wstring_view prompt) {
   std::optional<editor::InputLine> in = askLine(prompt);
   if (in && !in->isTextAnswer()) {
-    noteBadLine(*in, toUtf8(in->text) + " does not answer a request for text; the request is cancelled");
+    noteBadLine(Host::get(), *in, toUtf8(in->text) + " does not answer a request for text; the request is cancelled");
     return std::nullopt;
   }
   return in;

@@ -9,7 +9,18 @@
 #include "db/group.h"
 #include "editor/input_queue.h"
 
+namespace zyn {
+class Host;
+}
+
 namespace zyn::input {
+
+// The initget of the next request, and the keyword of the last RTKWORD, of one host.
+struct RequestState {
+  int bits = 0;
+  std::wstring keywords;
+  std::wstring lastKeyword;
+};
 
 // initget: control bits and keywords for the next request only.
 void initGet(int bits, std::wstring_view keywords);
@@ -36,13 +47,14 @@ bool userBreak();
 
 // One line for a request: shows the prompt, takes the next line and shows it as the answer.
 // Nothing when the request is cancelled (a *cancel* line, a bad line, no input left).
-std::optional<editor::InputLine> askLine(std::wstring_view prompt);
+std::optional<editor::InputLine> askLine(Host& host, std::wstring_view prompt);
+std::optional<editor::InputLine> askLine(std::wstring_view prompt);  // of the current host
 // The same for a request that follows the cursor: *move* lines are passed over, each to
 // `onMove` (when set), which returns false to cancel the request.
 using MoveFn = std::function<bool(const db::Point3& cursor)>;
 std::optional<editor::InputLine> askLine(std::wstring_view prompt, const MoveFn& onMove);
 // A line the request cannot take, on the error stream and in the transcript.
-void noteBadLine(const editor::InputLine& in, const std::string& why);
+void noteBadLine(Host& host, const editor::InputLine& in, const std::string& why);
 
 // The prompt's last line: what a terminal shows before the cursor, and the transcript's text.
 std::wstring_view lastLine(std::wstring_view prompt);

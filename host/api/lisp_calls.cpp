@@ -24,9 +24,15 @@ zyn::lisp::Interp* runningInterpreter() {
   return host ? &host->lisp().impl() : nullptr;
 }
 
+// The current host's external call in progress, or null.
+ExternalCall* currentExternalCall() {
+  zyn::lisp::Interp* interp = runningInterpreter();
+  return interp ? zyn::lisp::currentExternalCall(*interp) : nullptr;
+}
+
 // Sets the result of the call in progress; RTERROR outside a call.
 int setResult(Value v) {
-  ExternalCall* call = zyn::lisp::currentExternalCall();
+  ExternalCall* call = currentExternalCall();
   if (!call) return RTERROR;
   call->result = std::move(v);
   return RTNORM;
@@ -70,12 +76,12 @@ int acedUndef(const ACHAR* name, short funcno) {
 }
 
 int acedGetFunCode() {
-  ExternalCall* call = zyn::lisp::currentExternalCall();
+  ExternalCall* call = currentExternalCall();
   return call ? call->code : RTERROR;
 }
 
 resbuf* acedGetArgs() {
-  ExternalCall* call = zyn::lisp::currentExternalCall();
+  ExternalCall* call = currentExternalCall();
   if (!call) return nullptr;
   // The chain is the module's from now on; a second fetch hands out nothing more to release.
   if (call->argsFetched) return nullptr;
@@ -121,7 +127,7 @@ int acedRetVoid() { return setResult(zyn::lisp::noValue()); }
 
 int acdbFail(const ACHAR* str) {
   std::wstring text = str ? str : L"";
-  if (ExternalCall* call = zyn::lisp::currentExternalCall()) {
+  if (ExternalCall* call = currentExternalCall()) {
     // The first failure of a call is the one its caller sees.
     if (!call->failed) {
       call->failed = true;

@@ -29,7 +29,7 @@ using editor::InputLine;
 constexpr double kTwoPi = 6.283185307179586;
 
 
-editor::Editor& theEditor() { return editor::editorOf(Host::get()); }
+editor::Editor& theEditor() { return Host::get().editor(); }
 
 Point3 lastPoint(editor::Editor& ed) {
   std::optional<VarValue> v = ed.variable(L"lastpoint");
@@ -113,12 +113,12 @@ struct Band {
   bool shown = false;
   bool move(const Point3& cursor) {
     if (!base) return true;
-    editor::currentScreen().setBand({*base, cursor, rectangle});
+    theEditor().screen().setBand({*base, cursor, rectangle});
     shown = true;
     return true;
   }
   ~Band() {
-    if (shown && Host::current()) editor::currentScreen().clearBand();
+    if (shown && Host::current()) theEditor().screen().clearBand();
   }
 };
 
@@ -207,18 +207,12 @@ double normalised(double a) {
   return a;
 }
 
-// Keys of a typed line, one a grread, and the host they belong to.
-struct PendingKeys {
-  Host* host = nullptr;
-  uint64_t serial = 0;
-  std::deque<int> keys;
-};
-
+// The current host's keys of a typed line; a new drawing drops those left over.
 std::deque<int>& pendingKeys() {
-  static PendingKeys pending;
   Host& host = Host::get();
+  PendingKeys& pending = host.pendingKeys();
   uint64_t serial = host.database().serial();
-  if (pending.host != &host || pending.serial != serial) pending = PendingKeys{&host, serial, {}};
+  if (pending.drawing != serial) pending = PendingKeys{serial, {}};
   return pending.keys;
 }
 
@@ -300,10 +294,10 @@ int grRead(bool track, GrEvent& out) {
         keys.pop_front();
         return RTNORM;
       case InputKind::Invalid:
-        noteBadLine(in, in.error);
+        noteBadLine(Host::get(), in, in.error);
         return RTCAN;
       default:
-        noteBadLine(in, toUtf8(in.text) + " is no input event (a key, a button, a pick or a cursor move); it is passed over");
+        noteBadLine(Host::get(), in, toUtf8(in.text) + " is no input event (a key, a button, a pick or a cursor move); it is passed over");
         continue;
     }
   }
@@ -315,12 +309,12 @@ int dragGen(const std::vector<db::ObjectId>& set, std::wstring_view prompt, cons
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     int rc = preview ? preview(cursor, m) : RTNONE;
     if (rc == RTCAN) return false;
-    if (rc == RTNORM) editor::currentScreen().setDragPreview(set, m);
+    if (rc == RTNORM) theEditor().screen().setDragPreview(set, m);
     return true;
   };
   struct EndPreview {
     ~EndPreview() {
-      if (Host::current()) editor::currentScreen().clearDragPreview();
+      if (Host::current()) theEditor().screen().clearDragPreview();
     }
   } endPreview;
   return askPoint(prompt, setting, onMove, out);

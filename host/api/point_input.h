@@ -4,6 +4,8 @@
 // RTCAN, or RTERROR where said.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +14,15 @@
 
 #include "db/object.h"
 #include "editor/coordinates.h"
+#include "lisp/host_services.h"
 
 namespace zyn::input {
+
+// Keys of a typed line, one a grread, of one host and the drawing they were typed in.
+struct PendingKeys {
+  uint64_t drawing = 0;  // the database serial
+  std::deque<int> keys;
+};
 
 using editor::Point3;
 
@@ -25,11 +34,7 @@ int getAngle(const std::optional<Point3>& base, std::wstring_view prompt, double
 // RTERROR when the pick finds no entity.
 int entSel(std::wstring_view prompt, db::ObjectId& entity, Point3& picked);
 
-struct GrEvent {
-  int type = 0;  // 2 key, 3 pick, 5 cursor moved, 6 button
-  Point3 point;  // 3 and 5
-  int code = 0;  // 2 and 6
-};
+using GrEvent = lisp::GrReadEvent;
 // RTNORM with the event, or RTCAN (a *cancel* line, no input left).
 int grRead(bool track, GrEvent& out);
 

@@ -114,28 +114,28 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point 
 
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
   if (!zyn::Host::current() || !from || !to) return RTERROR;
-  zyn::editor::currentScreen().drawVector(*pointOf(from), *pointOf(to), color, hl != 0);
+  zyn::Host::get().editor().screen().drawVector(*pointOf(from), *pointOf(to), color, hl != 0);
   return RTNORM;
 }
 
 int acedGrText(int box, const ACHAR* text, int) {
   if (!zyn::Host::current()) return RTERROR;
   if (box < -2) {
-    zyn::editor::currentScreen().restoreStatus();
+    zyn::Host::get().editor().screen().restoreStatus();
     return RTNORM;
   }
-  zyn::editor::currentScreen().setStatus(box, text ? text : L"");
+  zyn::Host::get().editor().screen().setStatus(box, text ? text : L"");
   return RTNORM;
 }
 
 int acedRedraw(const ads_name ent, int mode) {
   if (!zyn::Host::current()) return RTERROR;
   if (!ent || (ent[0] == 0 && ent[1] == 0)) {
-    zyn::editor::currentScreen().redraw();
+    zyn::Host::get().editor().screen().redraw();
     return RTNORM;
   }
   const zyn::db::Object* o = entityOf(ent);
   if (!o || mode < 1 || mode > 4) return RTERROR;
-  zyn::editor::currentScreen().redrawEntity(o->id(), mode);
+  zyn::Host::get().editor().screen().redrawEntity(o->id(), mode);
   return RTNORM;
 }

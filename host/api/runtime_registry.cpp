@@ -67,8 +67,8 @@ const AcRxResourceInstance& AcRxResourceInstance::empty() {
 
 namespace {
 
-constexpr const ACHAR* kLinkerKey = L"DynamicLinker";
-constexpr const ACHAR* kCommandsKey = L"ACAD_REGISTERED_COMMANDS";
+using zyn::CommandGroup;
+using zyn::Runtime;
 
 bool sameName(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
@@ -78,40 +78,7 @@ bool sameName(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-struct CommandGroup {
-  std::wstring name;
-  std::vector<zyn::RegisteredCommand> commands;
-};
-
-class SystemRegistry : public AcRxDictionary {
- public:
-  AcRxObject* at(const ACHAR* key) const override {
-    if (key == nullptr) return nullptr;
-    auto it = entries.find(key);
-    return it == entries.end() ? nullptr : it->second;
-  }
-  std::map<std::wstring, AcRxObject*> entries;
-};
-
-struct Runtime {
-  AcRxDynamicLinker linker;
-  AcEdCommandStack commandStack;
-  SystemRegistry registry;
-  std::map<const void*, zyn::AppRegistration> apps;
-  std::vector<CommandGroup> groups;  // in the order they were made; searched from the last
-
-  Runtime() { reset(); }
-  void reset() {
-    registry.entries = {{kLinkerKey, &linker}, {kCommandsKey, &commandStack}};
-    apps.clear();
-    groups.clear();
-  }
-};
-
-Runtime& runtime() {
-  static Runtime r;
-  return r;
-}
+Runtime& runtime() { return zyn::Host::get().runtime(); }
 
 CommandGroup* findGroup(std::wstring_view name) {
   for (CommandGroup& g : runtime().groups)
@@ -148,8 +115,8 @@ bool AcRxDynamicLinker::isApplicationLocked(const ACHAR* name) const {
     const std::wstring file = zyn::fromUtf8(module->name);
     const std::wstring stem = file.substr(0, file.rfind(L'.'));
     if (module->unloaded || (!sameName(file, wanted) && !sameName(stem, wanted))) continue;
-    auto it = runtime().apps.find(module->appId());
-    return it == runtime().apps.end() || !it->second.unlocked;
+    auto it = host->runtime().apps.find(module->appId());
+    return it == host->runtime().apps.end() || !it->second.unlocked;
   }
   return false;
 }
@@ -253,14 +220,30 @@ AcRxObject* replaceSystemRegistryEntry(const ACHAR* key, AcRxObject* entry) {
   return old;
 }
 
-void resetRuntime() { runtime().reset(); }
+AcRxObject* SystemRegistry::at(const ACHAR* key) const {
+  if (key == nullptr) return nullptr;
+  auto it = entries.find(key);
+  return it == entries.end() ? nullptr : it->second;
+}
+
+Runtime::Runtime() { reset(); }
+
+void Runtime::reset() {
+  registry.entries = {{L"DynamicLinker", &linker}, {L"ACAD_REGISTERED_COMMANDS", &commandStack}};
+  apps.clear();
+  groups.clear();
+}
 
 std::optional<RegisteredCommand> lookupRegisteredCommand(std::wstring_view name) {
+  return lookupRegisteredCommand(runtime(), name);
+}
+
+std::optional<RegisteredCommand> lookupRegisteredCommand(const Runtime& state, std::wstring_view name) {
   // "_NAME" is the global name whatever the language of the local names.
   const bool globalOnly = !name.empty() && name.front() == L'_';
   if (globalOnly) name.remove_prefix(1);
   if (name.empty()) return std::nullopt;
-  auto& groups = runtime().groups;
+  auto& groups = state.groups;
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     for (const RegisteredCommand& c : g->commands) {
       if (sameName(c.globalName, name) || (!globalOnly && sameName(c.localName, name))) return c;

@@ -1,11 +1,8 @@
-// The editor of a running host, and the host's hooks into it.
+// The editor of a running host: its coordinate systems, view, variables and per-drawing state.
 #include "editor/editor.h"
 
 #include <cmath>
-#include <map>
 
-#include "api/host.h"
-#include "api/input_services.h"
 #include "editor/input_queue.h"
 #include "db/entity_names.h"
 #include "platform/utf8.h"
@@ -13,11 +10,6 @@
 namespace zyn::editor {
 
 namespace {
-
-std::map<Host*, std::unique_ptr<Editor>>& editors() {
-  static std::map<Host*, std::unique_ptr<Editor>> all;
-  return all;
-}
 
 bool nearlyEqual(const Point3& a, const Point3& b) {
   return std::fabs(a.x - b.x) < 1e-12 && std::fabs(a.y - b.y) < 1e-12 && std::fabs(a.z - b.z) < 1e-12;
@@ -54,10 +46,16 @@ bool UcsState::isWorld() const {
   return nearlyEqual(origin, {0, 0, 0}) && nearlyEqual(unit(xDir), {1, 0, 0}) && nearlyEqual(unit(yDir), {0, 1, 0});
 }
 
-Editor::Editor(Host& host) : host_(host), commands_(std::make_unique<CommandProcessor>(*this)) {
+Editor::Editor(EditorServices& services, SystemVariables& sysvars, CommandLine& commandLine, Transcript& transcript)
+    : services_(services),
+      sysvars_(sysvars),
+      commandLine_(commandLine),
+      transcript_(transcript),
+      screen_(*this),
+      commands_(std::make_unique<CommandProcessor>(*this)) {
   installVariableHooks();
-  commands_->personInput = [](const std::wstring& prompt) -> std::optional<Token> {
-    std::optional<InputLine> line = input::askLine(L"\n" + prompt);
+  commands_->personInput = [this](const std::wstring& prompt) -> std::optional<Token> {
+    std::optional<InputLine> line = services_.askLine(L"\n" + prompt);
     if (!line) return std::nullopt;
     switch (line->kind) {
       case InputKind::Pick: return Token::at({line->point[0], line->point[1], line->point[2]});
@@ -72,7 +70,7 @@ Editor::~Editor() {
 }
 
 db::Database& Editor::database() {
-  db::Database& db = host_.database();
+  db::Database& db = services_.drawing();
   // A new drawing may be made where the old one was: its serial tells them apart.
   if (&db != database_ || db.serial() != databaseSerial_) {
     const bool replaced = database_ != nullptr;
@@ -91,7 +89,7 @@ Frame Editor::ucsFrame() const { return frameFromAxes(ucs_.origin, ucs_.xDir, uc
 
 Frame Editor::displayFrame() {
   auto point = [&](const wchar_t* name, Point3 fallback) {
-    std::optional<VarValue> v = host_.sysvars().value(name);
+    std::optional<VarValue> v = sysvars_.value(name);
     if (v && std::holds_alternative<VarPoint>(*v)) {
       const VarPoint p = std::get<VarPoint>(*v);
       return Point3{p.x, p.y, p.z};
@@ -129,7 +127,7 @@ void Editor::viewWindow(Point3& lowerLeft, Point3& upperRight) {
   upperRight = {view_.centre.x + 0.5 * w, view_.centre.y + 0.5 * h, 0.0};
 }
 
-std::optional<VarValue> Editor::variable(std::wstring_view name) { return host_.sysvars().value(name); }
+std::optional<VarValue> Editor::variable(std::wstring_view name) { return sysvars_.value(name); }
 
 double Editor::realVariable(std::wstring_view name) {
   std::optional<VarValue> v = variable(name);
@@ -154,7 +152,7 @@ std::wstring Editor::textVariable(std::wstring_view name) {
   return L"";
 }
 
-void Editor::message(const std::wstring& text) const { host_.commandLine().write(L"\n" + text); }
+void Editor::message(const std::wstring& text) const { commandLine_.write(L"\n" + text); }
 
 void Editor::drawingChanged() {
   commands_->cancel();
@@ -164,49 +162,7 @@ void Editor::drawingChanged() {
   previousUcs.clear();
   sets_.clear();
   sets_.previous.clear();
-}
-
-Editor* currentEditor() {
-  Host* host = Host::current();
-  if (!host) return nullptr;
-  return &editorOf(*host);
-}
-
-// The editor last asked for: every external call asks, and it is nearly always the same host's.
-Host* lastHost = nullptr;
-Editor* lastEditor = nullptr;
-
-Editor& editorOf(Host& host) {
-  if (&host == lastHost) return *lastEditor;
-  auto& all = editors();
-  auto it = all.find(&host);
-  if (it == all.end()) it = all.emplace(&host, std::make_unique<Editor>(host)).first;
-  lastHost = &host;
-  lastEditor = it->second.get();
-  return *lastEditor;
-}
-
-// The undo log listens to the drawing from the start.
-void attachEditor(Host& host) { editorOf(host).database(); }
-
-void detachEditor(Host& host) {
-  if (&host == lastHost) lastHost = nullptr, lastEditor = nullptr;
-  auto& all = editors();
-  auto it = all.find(&host);
-  if (it == all.end()) return;
-  std::unique_ptr<Editor> editor = std::move(it->second);
-  all.erase(it);
-  editor.reset();
-}
-
-void drawingChanged(Host& host) {
-  Editor& editor = editorOf(host);
-  editor.database();
-  editor.drawingChanged();
-}
-
-void runCommandCallbacks() {
-  if (Editor* editor = currentEditor()) editor->commands().runCallbacks();
+  screen_.clear();
 }
 
 }  // namespace zyn::editor

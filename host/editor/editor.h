@@ -9,15 +9,15 @@
 #include <string>
 
 #include "db/database.h"
+#include "editor/command_line.h"
 #include "editor/commands/command_processor.h"
 #include "editor/coordinates.h"
+#include "editor/editor_services.h"
+#include "editor/screen.h"
 #include "editor/selection/selection_sets.h"
 #include "editor/sysvars.h"
+#include "editor/transcript.h"
 #include "editor/undo_log.h"
-
-namespace zyn {
-class Host;
-}
 
 namespace zyn::editor {
 
@@ -36,12 +36,16 @@ struct ViewState {
 
 class Editor {
  public:
-  explicit Editor(Host& host);
+  // The editor of one host: it keeps references to the host's pieces it works with.
+  Editor(EditorServices& services, SystemVariables& sysvars, CommandLine& commandLine, Transcript& transcript);
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  Host& host() const { return host_; }
+  EditorServices& services() const { return services_; }
+  SystemVariables& sysvars() const { return sysvars_; }
+  CommandLine& commandLine() const { return commandLine_; }
+  Transcript& transcript() const { return transcript_; }
   // The drawing, with the undo log listening to it. A different database than before (a new
   // drawing) brings the editor's per-drawing state back to its start.
   db::Database& database();
@@ -75,8 +79,10 @@ class Editor {
   SelectionSets& sets() { return sets_; }
   UndoLog& undo() { return undo_; }
   CommandProcessor& commands() { return *commands_; }
+  // The headless screen of this editor's view; a new drawing starts it empty.
+  Screen& screen() { return screen_; }
 
-  // Per-drawing state back to that of a new drawing (UCS, view, undo, sets).
+  // Per-drawing state back to that of a new drawing (UCS, view, undo, sets, screen).
   void drawingChanged();
   // Writes a message line on the command line.
   void message(const std::wstring& text) const;
@@ -84,27 +90,26 @@ class Editor {
  private:
   void installVariableHooks();
 
-  Host& host_;
+  EditorServices& services_;
+  SystemVariables& sysvars_;
+  CommandLine& commandLine_;
+  Transcript& transcript_;
   db::Database* database_ = nullptr;
   uint64_t databaseSerial_ = 0;
   UcsState ucs_;
   ViewState view_;
   SelectionSets sets_;
   UndoLog undo_;
+  Screen screen_;
   std::unique_ptr<CommandProcessor> commands_;
   // The editor's own setters of the variables whose values live in the drawing or the editor,
   // by lower-case name.
   std::map<std::wstring, std::function<bool(const VarValue&, std::string*, bool check)>> setters_;
 };
 
-// The editor of the current host, made with it; null when no host runs.
+// The editor of the current host, or null when no host runs: where the C services of the editor
+// (acedTrans, acedCommandS, acedSSAdd, ...) enter. Defined with those services in the host's
+// layer, which knows which host is current; the editor itself never asks for it.
 Editor* currentEditor();
-Editor& editorOf(Host& host);
-// Called by the host as it starts, ends, and opens a new drawing.
-void attachEditor(Host& host);
-void detachEditor(Host& host);
-void drawingChanged(Host& host);
-// Runs the callbacks of acedCommandC that wait (after a module's LISP call has returned).
-void runCommandCallbacks();
 
 }  // namespace zyn::editor

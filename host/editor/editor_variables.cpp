@@ -4,7 +4,6 @@
 #include <cwctype>
 #include <set>
 
-#include "api/host.h"
 #include "db/entity_data.h"
 #include "db/geometry.h"
 #include "editor/colours.h"
@@ -190,7 +189,7 @@ void installExtentsHooks(Editor& ed, SystemVariables& vars) {
 }  // namespace
 
 void Editor::installVariableHooks() {
-  SystemVariables& vars = host_.sysvars();
+  SystemVariables& vars = sysvars_;
   for (const VarDefinition& def : variableDefinitions()) {
     const std::wstring name = def.name;
     if (!isDrawingVariable(name)) continue;
@@ -219,7 +218,7 @@ bool Editor::setVariable(std::wstring_view name, const VarValue& value, std::str
   auto it = setters_.find(key);
   if (it != setters_.end()) {
     if (!it->second(value, why, true)) return false;
-  } else if (!host_.sysvars().store(key, value)) {
+  } else if (!sysvars_.store(key, value)) {
     if (why) *why = "a value of another type";
     return false;
   }
@@ -234,7 +233,7 @@ void Editor::restoreVariable(const std::wstring& name, const VarValue& value) {
     it->second(value, nullptr, false);
     return;
   }
-  host_.sysvars().store(name, value);
+  sysvars_.store(name, value);
 }
 
 }  // namespace zyn::editor

@@ -3,10 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
-#include <memory>
 
-#include "api/host.h"
 #include "db/database.h"
 #include "editor/editor.h"
 #include "platform/utf8.h"
@@ -28,27 +25,6 @@ bool sameVector(const ScreenVector& v, const Point3& from, const Point3& to) {
   return (samePoint(v.from, from) && samePoint(v.to, to)) || (samePoint(v.from, to) && samePoint(v.to, from));
 }
 
-std::string entityText(db::ObjectId id) {
-  Host* host = Host::current();
-  const db::Object* o = host ? host->database().get(id) : nullptr;
-  if (!o) return "an unknown entity";
-  char handle[24];
-  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(o->handle()));
-  return toUtf8(o->type()) + " " + handle;
-}
-
-Point3 toWorld(const Point3& ucsPoint) {
-  Editor* ed = currentEditor();
-  return ed ? ed->ucsFrame().toWorld(ucsPoint) : ucsPoint;
-}
-
-// Each host has one screen; a new drawing (a new database serial) starts it empty. The serial
-// also tells a new host from an old one that lived at the same address.
-struct ScreenSlot {
-  uint64_t serial = 0;
-  std::unique_ptr<Screen> screen = std::make_unique<Screen>();
-};
-
 }  // namespace
 
 std::string pointText(const Point3& p) {
@@ -57,22 +33,15 @@ std::string pointText(const Point3& p) {
   return s;
 }
 
-Screen& screenOf(Host& host) {
-  static std::map<Host*, ScreenSlot> screens;
-  ScreenSlot& slot = screens[&host];
-  uint64_t serial = host.database().serial();
-  if (slot.serial != serial) {
-    slot.serial = serial;
-    slot.screen->clear();
-  }
-  return *slot.screen;
+std::string Screen::entityText(db::ObjectId id) {
+  const db::Object* o = editor_.database().get(id);
+  if (!o) return "an unknown entity";
+  char handle[24];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<unsigned long long>(o->handle()));
+  return toUtf8(o->type()) + " " + handle;
 }
 
-Screen& currentScreen() { return screenOf(Host::get()); }
-
-void Screen::record(const char* prefix, const std::string& text) {
-  if (Host* host = Host::current()) host->transcript().record(prefix, text);
-}
+void Screen::record(const char* prefix, const std::string& text) { editor_.transcript().record(prefix, text); }
 
 void Screen::drawVector(const Point3& from, const Point3& to, int colour, bool highlighted) {
   std::string text = pointText(from) + " " + pointText(to);
@@ -87,7 +56,8 @@ void Screen::drawVector(const Point3& from, const Point3& to, int colour, bool h
       }
     }
   }
-  vectors_.push_back({from, to, toWorld(from), toWorld(to), colour, highlighted});
+  const Frame ucs = editor_.ucsFrame();
+  vectors_.push_back({from, to, ucs.toWorld(from), ucs.toWorld(to), colour, highlighted});
   record("grdraw:", text);
 }
 

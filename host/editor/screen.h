@@ -13,13 +13,10 @@
 #include "db/group.h"
 #include "db/object.h"
 
-namespace zyn {
-class Host;
-}
-
 namespace zyn::editor {
 
 using db::Point3;
+class Editor;
 
 struct ScreenVector {
   Point3 from, to;         // in the UCS, as the program gave them
@@ -36,6 +33,12 @@ struct RubberBand {
 
 class Screen {
  public:
+  // The screen of the editor's view: its points are in the editor's UCS, its lines go to the
+  // editor's transcript.
+  explicit Screen(Editor& editor) : editor_(editor) {}
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
   // A vector of acedGrDraw. An XOR vector drawn where the same XOR vector already is (either
   // way round) erases it: XOR ink drawn twice leaves the pixels as they were.
   void drawVector(const Point3& from, const Point3& to, int colour, bool highlighted);
@@ -69,6 +72,8 @@ class Screen {
 
  private:
   void record(const char* prefix, const std::string& text);
+  std::string entityText(db::ObjectId id);
+  Editor& editor_;
   std::vector<ScreenVector> vectors_;
   std::set<uint64_t> highlighted_, hidden_;
   std::wstring status_, mode_;
@@ -76,9 +81,9 @@ class Screen {
   std::optional<DragPreview> drag_;
 };
 
-// The screen of the current host (made when first asked for; a new drawing clears it).
+// The screen of the current host's editor (see currentEditor()); ends the process when no host
+// runs.
 Screen& currentScreen();
-Screen& screenOf(Host& host);
 
 // A point as the transcript shows it: "x,y", or "x,y,z" when z is not 0, each number in the
 // shortest text that reads back as the same double.

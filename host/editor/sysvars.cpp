@@ -7,7 +7,6 @@
 #include <map>
 
 #include "acutads.h"
-#include "api/host.h"
 #include "editor/cdate_clock.h"
 #include "editor/sysvar_table.h"
 #include "platform/paths.h"
@@ -22,7 +21,7 @@ struct SystemVariables::Impl {
     VarHooks hooks;
   };
 
-  explicit Impl(const HostOptions& o) : options(o) {}
+  explicit Impl(VariableSettings s) : options(std::move(s)) {}
 
   // Names are ASCII; anything else cannot name a variable and is left as it is, so it misses.
   static std::wstring key(std::wstring_view name) {
@@ -60,7 +59,7 @@ struct SystemVariables::Impl {
     return false;
   }
 
-  const HostOptions& options;
+  const VariableSettings options;
   CdateClock clock;
   std::map<std::wstring, Entry> table;
 };
@@ -82,7 +81,7 @@ bool hasDrive(std::string_view path) {
 // A support entry in the Windows form the host hands out. An entry given with a drive is
 // already in that form and stays as written (only its separators become backslashes); a path
 // of this machine is mapped, a relative one taken from the current folder.
-std::wstring windowsEntry(const std::string& entry, const HostOptions& options) {
+std::wstring windowsEntry(const std::string& entry, const VariableSettings& options) {
   if (hasDrive(entry)) {
     std::wstring w = fromUtf8(entry);
     for (wchar_t& c : w)
@@ -94,7 +93,7 @@ std::wstring windowsEntry(const std::string& entry, const HostOptions& options) 
 }
 
 // acadprefix: every support entry followed by ";", as the host's variable lists them.
-std::wstring supportPrefix(const HostOptions& options) {
+std::wstring supportPrefix(const VariableSettings& options) {
   std::wstring text;
   for (const std::string& entry : options.support) {
     if (entry.empty()) continue;
@@ -106,7 +105,7 @@ std::wstring supportPrefix(const HostOptions& options) {
 
 // dwgprefix: the folder of the drawing with its trailing backslash; an untitled drawing lives
 // in the current folder.
-std::wstring currentFolderPrefix(const HostOptions& options) {
+std::wstring currentFolderPrefix(const VariableSettings& options) {
   std::error_code ec;
   const std::filesystem::path cwd = std::filesystem::current_path(ec);
   if (ec) return L"";
@@ -240,7 +239,8 @@ std::optional<VarValue> fromText(const VarDefinition& def, std::string_view text
 
 }  // namespace
 
-SystemVariables::SystemVariables(const HostOptions& options) : impl_(std::make_unique<Impl>(options)) {
+SystemVariables::SystemVariables(VariableSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
+  const VariableSettings& options = impl_->options;
   for (VarDefinition& def : variableDefinitions()) {
     VarValue value = def.value;
     std::wstring name = def.name;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,7 +15,13 @@
 
 namespace zyn {
 
-struct HostOptions;
+// What the table computes some variables from: the support path (acadprefix) and drive map
+// as the host was started with them, and the clock that cdate reads.
+struct VariableSettings {
+  std::vector<std::string> support;
+  std::vector<std::pair<char, std::string>> drives;
+  std::optional<double> clock;  // cdate stands still at this value but for ticks
+};
 
 enum class VarType { Short, Long, Real, Point2d, Point3d, String };
 
@@ -44,7 +51,7 @@ struct VarInfo {
 
 class SystemVariables {
  public:
-  explicit SystemVariables(const HostOptions& options);
+  explicit SystemVariables(VariableSettings settings);
   ~SystemVariables();
 
   // acedGetVar: RTNORM and the value (a string in host memory, freed with acdbFree), or

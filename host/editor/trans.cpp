@@ -62,18 +62,17 @@ std::optional<Frame> systemFrame(Editor& editor, const resbuf* rb) {
   }
 }
 
-}  // namespace zyn::editor
-
-int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  if (!editor || !pt || !result) return RTERROR;
-  std::optional<zyn::editor::Frame> a = zyn::editor::systemFrame(*editor, from);
-  std::optional<zyn::editor::Frame> b = zyn::editor::systemFrame(*editor, to);
+int transPoint(Editor& editor, const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result) {
+  if (!pt || !result) return RTERROR;
+  std::optional<Frame> a = systemFrame(editor, from);
+  std::optional<Frame> b = systemFrame(editor, to);
   if (!a || !b) return RTERROR;
   const bool d = disp != 0;
-  const zyn::db::Point3 p = b->fromWorld(a->toWorld({pt[X], pt[Y], pt[Z]}, d), d);
+  const Point3 p = b->fromWorld(a->toWorld({pt[X], pt[Y], pt[Z]}, d), d);
   result[X] = p.x;
   result[Y] = p.y;
   result[Z] = p.z;
   return RTNORM;
 }
+
+}  // namespace zyn::editor

@@ -18,5 +18,8 @@ std::optional<Frame> entityFrame(const db::Database& db, db::ObjectId id);
 // The system a node names: RTSHORT 0 WCS, 1 UCS, 2 DCS; RTENAME an entity's; RT3DPOINT the
 // entity system of that extrusion direction.
 std::optional<Frame> systemFrame(Editor& editor, const resbuf* rb);
+// acedTrans in the editor's systems: the point from one system into the other (a displacement
+// when disp is not 0).
+int transPoint(Editor& editor, const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
 
 }  // namespace zyn::editor

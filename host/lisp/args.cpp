@@ -1,6 +1,6 @@
 // Reading a built-in's arguments with AutoLISP's type errors.
-#include "api/host.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -88,9 +88,6 @@ long listLength(const Value& list) {
   return p->isNil() ? n : -1;
 }
 
-void writeCommandLine(std::wstring_view text) {
-  Host* host = Host::current();
-  if (host) host->commandLine().write(text);
-}
+void writeCommandLine(Interp& interp, std::wstring_view text) { interp.services.commandLine().write(text); }
 
 }  // namespace zyn::lisp

@@ -84,7 +84,7 @@ Symbol* intern(Interp& interp, std::wstring_view name);
 std::wstring princText(const Value& v);
 std::wstring prin1Text(const Value& v);
 // Writes on the host's command line ("\n" begins a new line).
-void writeCommandLine(std::wstring_view text);
+void writeCommandLine(Interp& interp, std::wstring_view text);
 
 // The element count of a proper list, or -1 for an improper one.
 long listLength(const Value& list);

@@ -3,7 +3,7 @@
 // start_image fill_image vector_image slide_image end_image dimx_tile dimy_tile.
 #include <optional>
 
-#include "api/dialog_services.h"
+#include "editor/dialog_state.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/builtin.h"
 #include "lisp/reader.h"
@@ -14,13 +14,6 @@ namespace {
 
 using dialogs::Dialog;
 using dialogs::TileState;
-
-// An error in an action expression ends every dialog; it is raised again where the outermost
-// start_dialog returns to LISP, since the dialog's own loop must finish first.
-std::optional<LispError>& pendingActionError() {
-  static std::optional<LispError> error;
-  return error;
-}
 
 // The variables an action expression sees, bound for its evaluation.
 class ActionBindings {
@@ -48,7 +41,7 @@ class ActionBindings {
 
 dialogs::Action lispAction(Interp& interp, Dialog* dialog, std::wstring source) {
   return [&interp, dialog, source](const dialogs::ActionEvent& e) {
-    if (pendingActionError()) return;
+    if (interp.pendingActionError) return;
     TileState* tile = dialog->tile(e.key);
     ActionBindings bindings(interp, e, tile ? tile->lispClientData : std::wstring());
     try {
@@ -56,30 +49,31 @@ dialogs::Action lispAction(Interp& interp, Dialog* dialog, std::wstring source) 
       Value form;
       while (reader.next(form)) evaluate(interp, form);
     } catch (LispError& error) {
-      pendingActionError() = std::move(error);
-      dialogs::terminateDialogs();
+      // An error in an action expression ends every dialog.
+      interp.pendingActionError = std::move(error);
+      interp.services.terminateDialogs();
     }
   };
 }
 
-Dialog& current() {
-  Dialog* d = dialogs::currentDialog();
+Dialog& current(const Args& args) {
+  Dialog* d = args.interp().services.currentDialog();
   if (!d) raise(L"no dialog is open (new_dialog first)");
   return *d;
 }
 
 TileState* tileOf(const Args& args, size_t i) {
-  return current().tile(args.string(i));
+  return current(args).tile(args.string(i));
 }
 
 Value loadDialogOf(Args& args) {
   args.expect(1);
-  return Value::integer(dialogs::loadDialogFile(args.string(0)));
+  return Value::integer(args.interp().services.loadDialogFile(args.string(0)));
 }
 
 Value unloadDialogOf(Args& args) {
   args.expect(1);
-  dialogs::unloadDialogFile(args.integer(0));
+  args.interp().services.unloadDialogFile(args.integer(0));
   return Value();
 }
 
@@ -89,7 +83,7 @@ Value newDialogOf(Args& args) {
   const std::wstring& name = args.string(0);
   int id = args.integer(1);
   std::wstring action = args.has(2) && !args[2].isNil() ? args.string(2) : std::wstring();
-  Dialog* d = dialogs::newDialog(name, id, nullptr);
+  Dialog* d = args.interp().services.newDialog(name, id, nullptr);
   if (!d) return Value();
   if (!action.empty()) d->defaultAction = lispAction(args.interp(), d, action);
   return Value::symbol(intern(args.interp(), L"T"));
@@ -97,13 +91,13 @@ Value newDialogOf(Args& args) {
 
 Value startDialogOf(Args& args) {
   args.expect(0);
-  Dialog& d = current();
+  Dialog& d = current(args);
   if (d.started) raise(L"start_dialog: the dialog is already running");
-  bool outermost = !pendingActionError();
-  int status = dialogs::startDialog(d);
-  if (outermost && pendingActionError()) {
-    LispError error = std::move(*pendingActionError());
-    pendingActionError().reset();
+  bool outermost = !args.interp().pendingActionError;
+  int status = args.interp().services.startDialog(d);
+  if (outermost && args.interp().pendingActionError) {
+    LispError error = std::move(*args.interp().pendingActionError);
+    args.interp().pendingActionError.reset();
     throw error;
   }
   return Value::integer(status);
@@ -113,9 +107,9 @@ Value startDialogOf(Args& args) {
 // is the dialog's position on the screen, which the headless host keeps at its origin.
 Value doneDialogOf(Args& args) {
   args.expect(0, 1);
-  Dialog& d = current();
+  Dialog& d = current(args);
   int status = args.has(0) ? args.integer(0) : (d.currentActionKey == L"cancel" ? 0 : 1);
-  dialogs::doneDialog(d, status);
+  args.interp().services.doneDialog(d, status);
   ListBuilder b;
   b.add(Value::integer(0));
   b.add(Value::integer(0));
@@ -124,13 +118,13 @@ Value doneDialogOf(Args& args) {
 
 Value termDialogOf(Args& args) {
   args.expect(0);
-  dialogs::terminateDialogs();
+  args.interp().services.terminateDialogs();
   return Value();
 }
 
 Value actionTileOf(Args& args) {
   args.expect(2);
-  Dialog& d = current();
+  Dialog& d = current(args);
   TileState* tile = d.tile(args.string(0));
   const std::wstring& action = args.string(1);
   if (!tile) return Value();
@@ -175,52 +169,52 @@ Value startListOf(Args& args) {
   const std::wstring& key = args.string(0);
   int operation = args.has(1) && !args[1].isNil() ? args.integer(1) : 3;
   int index = args.has(2) && !args[2].isNil() ? args.integer(2) : 0;
-  if (operation < 1 || operation > 3 || !dialogs::startList(current(), key, operation, index)) return Value();
+  if (operation < 1 || operation > 3 || !args.interp().services.startList(current(args), key, operation, index)) return Value();
   return makeString(key);
 }
 
 Value addListOf(Args& args) {
   args.expect(1);
   const std::wstring& item = args.string(0);
-  return dialogs::addList(item) ? makeString(item) : Value();
+  return args.interp().services.addList(item) ? makeString(item) : Value();
 }
 
 Value endListOf(Args& args) {
   args.expect(0);
-  dialogs::endList();
+  args.interp().services.endList();
   return Value();
 }
 
 Value startImageOf(Args& args) {
   args.expect(1);
   const std::wstring& key = args.string(0);
-  return dialogs::startImage(current(), key) ? makeString(key) : Value();
+  return args.interp().services.startImage(current(args), key) ? makeString(key) : Value();
 }
 
 // (fill_image x y width height colour): the colour when drawn.
 Value fillImageOf(Args& args) {
   args.expect(5);
   int c = args.integer(4);
-  return dialogs::fillImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), c) ? Value::integer(c) : Value();
+  return args.interp().services.fillImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), c) ? Value::integer(c) : Value();
 }
 
 Value vectorImageOf(Args& args) {
   args.expect(5);
   int c = args.integer(4);
-  return dialogs::vectorImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), c) ? Value::integer(c)
+  return args.interp().services.vectorImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), c) ? Value::integer(c)
                                                                                                     : Value();
 }
 
 Value slideImageOf(Args& args) {
   args.expect(5);
   const std::wstring& name = args.string(4);
-  return dialogs::slideImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), name) ? makeString(name)
+  return args.interp().services.slideImage(args.integer(0), args.integer(1), args.integer(2), args.integer(3), name) ? makeString(name)
                                                                                                       : Value();
 }
 
 Value endImageOf(Args& args) {
   args.expect(0);
-  dialogs::endImage();
+  args.interp().services.endImage();
   return Value();
 }
 

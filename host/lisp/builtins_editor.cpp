@@ -1,10 +1,12 @@
 // LISP's editor functions: command and vl-cmdf, the selection-set functions ssadd ssdel ssname
 // sslength ssmemb, and trans.
-#include "acedss.h"
-#include "acedtrans.h"
+#include "adsdef.h"
 #include "db/entity_names.h"
 #include "editor/editor.h"
+#include "editor/selection/selection_sets.h"
+#include "editor/trans.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -12,8 +14,6 @@ namespace {
 
 using editor::CommandProcessor;
 using editor::Token;
-
-editor::Editor& theEditor() { return *editor::currentEditor(); }
 
 // A list of two or three numbers, as a point.
 bool pointOf(const Value& v, editor::Point3& out) {
@@ -33,7 +33,7 @@ bool pointOf(const Value& v, editor::Point3& out) {
 // Sends the arguments one by one; "\\" (the value of pause) lets the person answer. False at
 // the first one the processor refused, and the rest are not sent.
 bool sendCommandTokens(Args& args) {
-  CommandProcessor& processor = theEditor().commands();
+  CommandProcessor& processor = args.interp().editor.commands();
   if (args.size() == 0) {
     processor.cancel();
     return true;
@@ -92,7 +92,7 @@ Value ssadd(Args& args) {
   ads_name ent = {0, 0}, ss = {0, 0}, result;
   if (args.has(0) && !args[0].isNil()) nameOf(args.ename(0), ent);
   if (args.has(1) && !args[1].isNil()) nameOf(args.pickset(1), ss);
-  if (acedSSAdd(args.has(0) ? ent : nullptr, args.has(1) ? ss : nullptr, result) != RTNORM) return Value();
+  if (editor::ssAdd(args.interp().editor, args.has(0) ? ent : nullptr, args.has(1) ? ss : nullptr, result) != RTNORM) return Value();
   return pickset(result);
 }
 
@@ -101,7 +101,7 @@ Value ssdel(Args& args) {
   ads_name ent, ss;
   nameOf(args.ename(0), ent);
   nameOf(args.pickset(1), ss);
-  if (acedSSDel(ent, ss) != RTNORM) return Value();
+  if (editor::ssDel(args.interp().editor, ent, ss) != RTNORM) return Value();
   return args[1];
 }
 
@@ -110,7 +110,7 @@ Value ssmemb(Args& args) {
   ads_name ent, ss;
   nameOf(args.ename(0), ent);
   nameOf(args.pickset(1), ss);
-  if (acedSSMemb(ent, ss) != RTNORM) return Value();
+  if (editor::ssMemb(args.interp().editor, ent, ss) != RTNORM) return Value();
   return args[0];
 }
 
@@ -119,7 +119,7 @@ Value sslength(Args& args) {
   ads_name ss;
   nameOf(args.pickset(0), ss);
   int32_t n = 0;
-  if (acedSSLength(ss, &n) != RTNORM) return Value();
+  if (editor::ssLength(args.interp().editor, ss, &n) != RTNORM) return Value();
   return Value::integer(n);
 }
 
@@ -129,7 +129,7 @@ Value ssname(Args& args) {
   nameOf(args.pickset(0), ss);
   const double index = args.number(1);
   if (index < 0 || index >= 2147483648.0) return Value();
-  if (acedSSName(ss, int32_t(index), ent) != RTNORM) return Value();
+  if (editor::ssName(args.interp().editor, ss, int32_t(index), ent) != RTNORM) return Value();
   return makeEname(ent[0], ent[1]);
 }
 
@@ -162,7 +162,7 @@ Value trans(Args& args) {
   resbuf to = systemNode(args[2]);
   const ads_point in = {p.x, p.y, p.z};
   ads_point out;
-  if (acedTrans(in, &from, &to, args.has(3) && !args[3].isNil() ? 1 : 0, out) != RTNORM) return Value();
+  if (editor::transPoint(args.interp().editor, in, &from, &to, args.has(3) && !args[3].isNil() ? 1 : 0, out) != RTNORM) return Value();
   ListBuilder b;
   b.add(Value::real(out[X]));
   b.add(Value::real(out[Y]));

@@ -1,7 +1,7 @@
 // LISP's entity-data functions: entget entmod entmake entdel entnext entlast entupd handent
 // tblsearch tblnext tblobjname regapp.
-#include "api/host.h"
 #include "db/entity_data.h"
+#include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 
@@ -171,7 +171,7 @@ db::EntityResult applyList(db::Database& d, const Value& list, Fn fn) {
 Value entgetFn(Args& args) {
   args.expect(1, 2);
   db::ObjectId id = idOf(args.ename(0));
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   std::vector<std::wstring> apps;
   if (args.has(1)) {
     for (Value rest = args.list(1); rest.isCons(); rest = cdr(rest)) {
@@ -186,13 +186,13 @@ Value entgetFn(Args& args) {
 Value entmodFn(Args& args) {
   args.expect(1);
   const Value& list = entityList(args);
-  db::EntityResult r = applyList(args.interp().host.database(), list, [](db::Database& d, const Groups& g) { return db::entmod(d, g); });
+  db::EntityResult r = applyList(args.interp().editor.database(), list, [](db::Database& d, const Groups& g) { return db::entmod(d, g); });
   return r.ok() ? list : Value();
 }
 
 Value entmakeFn(Args& args) {
   args.expect(0, 1);
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   if (!args.has(0) || args[0].isNil()) {
     db::entmakeCancel(d);
     return Value();
@@ -206,32 +206,32 @@ Value entmakeFn(Args& args) {
 Value entdelFn(Args& args) {
   args.expect(1);
   const Value& name = args.ename(0);
-  return db::entdel(args.interp().host.database(), idOf(name)) ? name : Value();
+  return db::entdel(args.interp().editor.database(), idOf(name)) ? name : Value();
 }
 
 Value entnextFn(Args& args) {
   args.expect(0, 1);
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   if (!args.has(0) || args[0].isNil()) return ename(d.firstEntity());
   return ename(d.nextEntity(idOf(args.ename(0))));
 }
 
 Value entlastFn(Args& args) {
   args.expect(0);
-  return ename(args.interp().host.database().lastEntity());
+  return ename(args.interp().editor.database().lastEntity());
 }
 
 Value entupdFn(Args& args) {
   args.expect(1);
   const Value& name = args.ename(0);
-  const db::Object* o = args.interp().host.database().get(idOf(name));
+  const db::Object* o = args.interp().editor.database().get(idOf(name));
   return o && !o->isErased() ? name : Value();
 }
 
 Value handentFn(Args& args) {
   args.expect(1);
   uint64_t h = db::parseHandle(args.string(0));
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   return h ? ename(d.idOf(h)) : Value();
 }
 
@@ -248,7 +248,7 @@ Value tblsearchFn(Args& args) {
   auto kind = tableArg(args);
   const std::wstring& name = args.string(1);
   if (!kind) return Value();
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   return summary(d, db::tableSearch(d, *kind, name, args.has(2) && !args[2].isNil()));
 }
 
@@ -256,7 +256,7 @@ Value tblnextFn(Args& args) {
   args.expect(1, 2);
   auto kind = tableArg(args);
   if (!kind) return Value();
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   return summary(d, db::tableNext(d, *kind, args.has(1) && !args[1].isNil()));
 }
 
@@ -265,12 +265,12 @@ Value tblobjnameFn(Args& args) {
   auto kind = tableArg(args);
   const std::wstring& name = args.string(1);
   if (!kind) return Value();
-  return ename(db::tableObjectName(args.interp().host.database(), *kind, name));
+  return ename(db::tableObjectName(args.interp().editor.database(), *kind, name));
 }
 
 Value regappFn(Args& args) {
   args.expect(1);
-  db::Database& d = args.interp().host.database();
+  db::Database& d = args.interp().editor.database();
   db::ObjectId id = db::registerApp(d, args.string(0));
   return id.isNull() ? Value() : makeString(d.get(id)->name());
 }

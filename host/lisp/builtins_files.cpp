@@ -10,8 +10,7 @@
 
 #include "acedads.h"
 #include "acfileio.h"
-#include "api/host.h"
-#include "api/input_services.h"
+#include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/reader.h"
@@ -24,7 +23,7 @@ namespace zyn::lisp {
 
 namespace {
 
-const platform::PlatformSettings& settingsOf(Args& args) { return args.interp().host.platformSettings(); }
+const platform::PlatformSettings& settingsOf(Args& args) { return args.interp().editor.services().platformSettings(); }
 
 bool readAllBytes(const std::wstring& path, std::string& bytes) {
   std::FILE* f = acfsOpen(path.c_str(), L"rb");
@@ -114,26 +113,17 @@ long readCharacter(std::FILE* stream) {
 }
 
 // A line typed at the keyboard: the next answer of the input queue.
-std::wstring keyboardLine() {
-  std::optional<editor::InputLine> in = input::askLine(L"");
+std::wstring keyboardLine(Interp& interp) {
+  std::optional<editor::InputLine> in = interp.services.askLine(L"");
   if (!in) raise(L"Function cancelled");
   return in->text;
 }
 
-// The rest of the keyboard line that read-char is taking apart, character by character.
-std::wstring& keyboardRest() {
-  static std::wstring rest;
-  return rest;
-}
-bool& keyboardRestValid() {
-  static bool valid = false;
-  return valid;
-}
 
 // The next line, without its line end; nil at the end of the file.
 Value readLineOf(Args& args) {
   args.expect(0, 1);
-  if (!args.has(0) || args[0].isNil()) return makeString(keyboardLine());
+  if (!args.has(0) || args[0].isNil()) return makeString(keyboardLine(args.interp()));
   File& f = readableFile(args, 0);
   std::string line;
   int c;
@@ -153,7 +143,7 @@ Value writeLineOf(Args& args) {
   args.expect(1, 2);
   const std::wstring& text = args.string(0);
   if (!args.has(1) || args[1].isNil()) {
-    writeCommandLine(text + L"\n");
+    writeCommandLine(args.interp(), text + L"\n");
     return args[0];
   }
   File& f = writableFile(args, 1);
@@ -165,13 +155,13 @@ Value writeLineOf(Args& args) {
 Value readCharOf(Args& args) {
   args.expect(0, 1);
   if (!args.has(0) || args[0].isNil()) {
-    std::wstring& rest = keyboardRest();
-    if (!keyboardRestValid()) {
-      rest = keyboardLine();
-      keyboardRestValid() = true;
+    std::wstring& rest = args.interp().keyboardRest;
+    if (!args.interp().keyboardRestValid) {
+      rest = keyboardLine(args.interp());
+      args.interp().keyboardRestValid = true;
     }
     if (rest.empty()) {
-      keyboardRestValid() = false;
+      args.interp().keyboardRestValid = false;
       return Value::integer(10);
     }
     wchar_t c = rest.front();
@@ -195,7 +185,7 @@ Value writeCharOf(Args& args) {
   if (code < 0 || code > 0x10FFFF) raiseBadValue(L"character code", args[0]);
   std::wstring text(1, static_cast<wchar_t>(code));
   if (!args.has(1) || args[1].isNil()) {
-    writeCommandLine(text);
+    writeCommandLine(args.interp(), text);
     return args[0];
   }
   writeText(writableFile(args, 1).stream, text);

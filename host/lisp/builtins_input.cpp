@@ -1,7 +1,7 @@
 // Interactive built-ins over text answers: initget getstring getkword getint getreal.
 #include "adsdef.h"
-#include "api/input_services.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -28,7 +28,7 @@ Value initgetOf(Args& args) {
   if (args.has(i) && !args[i].isNil()) keywords = args.string(i++);
   else if (args.has(i)) ++i;
   if (args.size() > i) raiseBadType(messages::kStringp, args[i]);
-  input::initGet(bits, keywords);
+  args.interp().services.initGet(bits, keywords);
   return Value();
 }
 
@@ -44,7 +44,7 @@ Value getstringOf(Args& args) {
     raiseBadType(messages::kStringp, args[1]);
   }
   std::wstring text;
-  if (input::getString(spaces, promptArg(args, msg), text) != RTNORM) raiseCancelled();
+  if (args.interp().services.getString(spaces, promptArg(args, msg), text) != RTNORM) raiseCancelled();
   if (text.size() > kStringLimit) text.resize(kStringLimit);
   return makeString(std::move(text));
 }
@@ -52,7 +52,7 @@ Value getstringOf(Args& args) {
 Value getkwordOf(Args& args) {
   args.expect(0, 1);
   std::wstring keyword;
-  int rc = input::getKword(promptArg(args, 0), keyword);
+  int rc = args.interp().services.getKword(promptArg(args, 0), keyword);
   if (rc == RTCAN) raiseCancelled();
   if (rc == RTNONE) return Value();
   return makeString(std::move(keyword));
@@ -62,7 +62,7 @@ Value getintOf(Args& args) {
   args.expect(0, 1);
   int value = 0;
   std::wstring keyword;
-  int rc = input::getInt(promptArg(args, 0), value, keyword);
+  int rc = args.interp().services.getInt(promptArg(args, 0), value, keyword);
   if (rc == RTCAN) raiseCancelled();
   if (rc == RTNONE) return Value();
   if (rc == RTKWORD) return makeString(std::move(keyword));
@@ -73,7 +73,7 @@ Value getrealOf(Args& args) {
   args.expect(0, 1);
   double value = 0;
   std::wstring keyword;
-  int rc = input::getReal(promptArg(args, 0), value, keyword);
+  int rc = args.interp().services.getReal(promptArg(args, 0), value, keyword);
   if (rc == RTCAN) raiseCancelled();
   if (rc == RTNONE) return Value();
   if (rc == RTKWORD) return makeString(std::move(keyword));

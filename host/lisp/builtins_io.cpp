@@ -11,7 +11,7 @@ namespace {
 
 void emit(Args& args, const std::wstring& text) {
   if (!args.has(1) || args[1].isNil()) {
-    writeCommandLine(text);
+    writeCommandLine(args.interp(), text);
     return;
   }
   std::string bytes = toUtf8(text);

@@ -1,6 +1,7 @@
 // Command-line built-ins: terpri prompt alert.
 #include "acedads.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -8,19 +9,19 @@ namespace {
 
 Value terpriOf(Args& args) {
   args.expect(0);
-  writeCommandLine(L"\n");
+  writeCommandLine(args.interp(), L"\n");
   return Value();
 }
 
 Value promptOf(Args& args) {
   args.expect(1);
-  writeCommandLine(args.string(0));
+  writeCommandLine(args.interp(), args.string(0));
   return Value();
 }
 
 Value alertOf(Args& args) {
   args.expect(1);
-  acedAlert(args.string(0).c_str());
+  args.interp().services.alert(args.string(0));
   return Value();
 }
 

@@ -3,13 +3,11 @@
 #include <optional>
 
 #include "adsdef.h"
-#include "api/host.h"
-#include "api/input_services.h"
-#include "api/point_input.h"
 #include "db/entity_names.h"
 #include "editor/editor.h"
 #include "editor/screen.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -67,38 +65,38 @@ PointRequestArgs pointRequestArgs(const Args& args, bool baseRequired) {
   return r;
 }
 
-Value keywordOrNothing(int rc) {
+Value keywordOrNothing(Args& args, int rc) {
   if (rc == RTCAN) raiseCancelled();
-  if (rc == RTKWORD) return makeString(input::lastKeyword());
+  if (rc == RTKWORD) return makeString(args.interp().services.lastKeyword());
   return Value();
 }
 
 Value getpointOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   Point3 p;
-  int rc = input::getPoint(a.base, a.prompt, false, p);
-  return rc == RTNORM ? pointValue(p) : keywordOrNothing(rc);
+  int rc = args.interp().services.getPoint(a.base, a.prompt, false, p);
+  return rc == RTNORM ? pointValue(p) : keywordOrNothing(args, rc);
 }
 
 Value getcornerOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, true);
   Point3 p;
-  int rc = input::getPoint(a.base, a.prompt, true, p);
-  return rc == RTNORM ? pointValue(p) : keywordOrNothing(rc);
+  int rc = args.interp().services.getPoint(a.base, a.prompt, true, p);
+  return rc == RTNORM ? pointValue(p) : keywordOrNothing(args, rc);
 }
 
 Value getdistOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   double d = 0;
-  int rc = input::getDist(a.base, a.prompt, d);
-  return rc == RTNORM ? Value::real(d) : keywordOrNothing(rc);
+  int rc = args.interp().services.getDist(a.base, a.prompt, d);
+  return rc == RTNORM ? Value::real(d) : keywordOrNothing(args, rc);
 }
 
 Value getangleOf(Args& args) {
   PointRequestArgs a = pointRequestArgs(args, false);
   double angle = 0;
-  int rc = input::getAngle(a.base, a.prompt, angle);
-  return rc == RTNORM ? Value::real(angle) : keywordOrNothing(rc);
+  int rc = args.interp().services.getAngle(a.base, a.prompt, angle);
+  return rc == RTNORM ? Value::real(angle) : keywordOrNothing(args, rc);
 }
 
 // (entsel [msg]): (entity point), nil for a pick that finds nothing or Enter.
@@ -108,9 +106,9 @@ Value entselOf(Args& args) {
   if (args.has(0) && !args[0].isNil()) prompt = args.string(0);
   db::ObjectId id;
   Point3 p;
-  int rc = input::entSel(prompt, id, p);
+  int rc = args.interp().services.entSel(prompt, id, p);
   if (rc == RTERROR) return Value();
-  if (rc != RTNORM) return keywordOrNothing(rc);
+  if (rc != RTNORM) return keywordOrNothing(args, rc);
   ads_name name;
   db::nameFromId(id, name);
   ListBuilder b;
@@ -122,8 +120,8 @@ Value entselOf(Args& args) {
 // (grread [track] [allkeys [curtype]]): (type value).
 Value grreadOf(Args& args) {
   args.expect(0, 3);
-  input::GrEvent e;
-  if (input::grRead(args.has(0) && !args[0].isNil(), e) != RTNORM) raiseCancelled();
+  GrReadEvent e;
+  if (args.interp().services.grRead(args.has(0) && !args[0].isNil(), e) != RTNORM) raiseCancelled();
   ListBuilder b;
   b.add(Value::integer(e.type));
   b.add(e.type == 3 || e.type == 5 ? pointValue(e.point) : Value::integer(e.code));
@@ -136,7 +134,7 @@ Value grdrawOf(Args& args) {
   Point3 from = pointArg(args[0]), to = pointArg(args[1]);
   int colour = args.integer(2);
   bool highlighted = args.has(3) && !args[3].isNil() && !(args[3].type() == Type::Int && args[3].asInt() == 0);
-  editor::currentScreen().drawVector(from, to, colour, highlighted);
+  args.interp().editor.screen().drawVector(from, to, colour, highlighted);
   return Value();
 }
 
@@ -144,17 +142,17 @@ Value grdrawOf(Args& args) {
 Value grtextOf(Args& args) {
   args.expect(0, 3);
   if (!args.has(0)) {
-    editor::currentScreen().restoreStatus();
+    args.interp().editor.screen().restoreStatus();
     return Value();
   }
   int box = args.integer(0);
   if (!args.has(1)) raiseTooFew();
   const std::wstring& text = args.string(1);
   if (box < -2) {
-    editor::currentScreen().restoreStatus();
+    args.interp().editor.screen().restoreStatus();
     return Value();
   }
-  editor::currentScreen().setStatus(box, text);
+  args.interp().editor.screen().setStatus(box, text);
   return makeString(text);
 }
 
@@ -162,16 +160,16 @@ Value grtextOf(Args& args) {
 Value redrawOf(Args& args) {
   args.expect(0, 2);
   if (!args.has(0) || args[0].isNil()) {
-    editor::currentScreen().redraw();
+    args.interp().editor.screen().redraw();
     return Value();
   }
   const Value& ename = args.ename(0);
   int mode = args.has(1) ? args.integer(1) : 1;
   const Name* name = ename.as<Name>();
   ads_name n = {name->words[0], name->words[1]};
-  const db::Object* o = Host::get().database().get(db::idFromName(n));
+  const db::Object* o = args.interp().editor.database().get(db::idFromName(n));
   if (!o || o->isErased() || mode < 1 || mode > 4) return Value();
-  editor::currentScreen().redrawEntity(o->id(), mode);
+  args.interp().editor.screen().redrawEntity(o->id(), mode);
   return Value();
 }
 

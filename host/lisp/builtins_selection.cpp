@@ -11,6 +11,7 @@
 #include "editor/selection/object_snap.h"
 #include "editor/selection/selection_api.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
@@ -100,10 +101,10 @@ void filterChain(Chain& chain, const Value& list) {
   for (Value p = list; p.isCons(); p = cdr(p)) addFilterItem(chain, car(p));
 }
 
-Value selection(const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter) {
+Value selection(editor::Editor& editor, const wchar_t* mode, const void* pt1, const void* pt2, const resbuf* filter) {
   ads_name ss;
   std::wstring why;
-  const int rc = editor::selectionGet(mode, pt1, pt2, filter, ss, &why);
+  const int rc = editor::selectionGet(editor, mode, pt1, pt2, filter, ss, &why);
   if (rc == RTNORM) return makePickset(ss[0], ss[1]);
   // Esc at "Select objects:" ends the program's expression, as at any other request.
   if (rc == RTCAN) raise(L"Function cancelled");
@@ -117,7 +118,7 @@ Value ssget(Args& args) {
   Chain filter;
   if (args.size() == 0 || args[0].isNil()) {
     if (args.size() > 1) raiseTooMany();
-    return selection(nullptr, nullptr, nullptr, nullptr);
+    return selection(args.interp().editor, nullptr, nullptr, nullptr, nullptr);
   }
   const Value& first = args[0];
   ads_point p1, p2;
@@ -125,13 +126,13 @@ Value ssget(Args& args) {
     if (pointOf(first, p1)) {
       args.expect(1, 2);
       if (args.has(1)) filterChain(filter, args[1]);
-      return selection(nullptr, p1, nullptr, filter.head);
+      return selection(args.interp().editor, nullptr, p1, nullptr, filter.head);
     }
     // A filter alone: the person chooses, the filter passes.
     args.expect(1);
     filterChain(filter, first);
-    if (!filter.head) return selection(nullptr, nullptr, nullptr, nullptr);
-    return selection(nullptr, nullptr, nullptr, filter.head);
+    if (!filter.head) return selection(args.interp().editor, nullptr, nullptr, nullptr, nullptr);
+    return selection(args.interp().editor, nullptr, nullptr, nullptr, filter.head);
   }
   const std::wstring& mode = first.as<String>()->text;
   std::wstring m = mode;
@@ -143,7 +144,7 @@ Value ssget(Args& args) {
     if (!pointOf(args[1], p1)) raiseBadType(L"point", args[1]);
     if (!pointOf(args[2], p2)) raiseBadType(L"point", args[2]);
     if (args.has(3)) filterChain(filter, args[3]);
-    return selection(mode.c_str(), p1, p2, filter.head);
+    return selection(args.interp().editor, mode.c_str(), p1, p2, filter.head);
   }
   if (m == L"F" || m == L"WP" || m == L"CP") {
     args.expect(2, 3);
@@ -154,11 +155,11 @@ Value ssget(Args& args) {
       if (!pointOf(car(p), rb->resval.rpoint)) raiseBadType(L"point", car(p));
     }
     if (args.has(2)) filterChain(filter, args[2]);
-    return selection(mode.c_str(), fence.head, nullptr, filter.head);
+    return selection(args.interp().editor, mode.c_str(), fence.head, nullptr, filter.head);
   }
   args.expect(1, 2);
   if (args.has(1)) filterChain(filter, args[1]);
-  return selection(mode.c_str(), nullptr, nullptr, filter.head);
+  return selection(args.interp().editor, mode.c_str(), nullptr, nullptr, filter.head);
 }
 
 // (osnap point modes): the snapped point, or nil.
@@ -167,7 +168,7 @@ Value osnap(Args& args) {
   ads_point p, out;
   if (!pointOf(args[0], p)) raiseBadType(L"point", args[0]);
   const std::wstring& modes = args.string(1);
-  if (acedOsnap(p, modes.c_str(), out) != RTNORM) return Value();
+  if (editor::osnapPoint(args.interp().editor, p, modes.c_str(), out) != RTNORM) return Value();
   return pointValue(out);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "acedads.h"
-#include "api/host.h"
+#include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 #include "platform/paths.h"
@@ -35,8 +35,8 @@ std::vector<std::wstring> moduleCandidates(const std::wstring& name) {
 // A failure gives the onfailure argument when there is one, else the error.
 Value failed(Args& args, std::wstring_view error, const std::wstring& message) {
   if (!message.empty()) {
-    writeCommandLine(L"\n" + message);
-    Host::get().commandLine().finishLine();
+    writeCommandLine(args.interp(), L"\n" + message);
+    args.interp().services.commandLine().finishLine();
   }
   if (args.has(1)) return args[1];
   raise(std::wstring(error));
@@ -51,12 +51,12 @@ Value arxloadOf(Args& args) {
   for (const std::wstring& candidate : moduleCandidates(name)) {
     ACHAR buffer[4096];
     if (acedFindFile(candidate.c_str(), buffer, sizeof buffer / sizeof buffer[0]) != RTNORM) continue;
-    hostPath = platform::toHostPath(buffer, args.interp().host.platformSettings().drives);
+    hostPath = platform::toHostPath(buffer, args.interp().editor.services().platformSettings().drives);
     if (!hostPath.empty()) break;
   }
   if (hostPath.empty()) return failed(args, L"ARXLOAD failed", L"Cannot find the module " + name + L".");
   std::string error;
-  if (!Host::get().loadModule(hostPath, &error)) return failed(args, L"ARXLOAD failed", fromUtf8(error) + L".");
+  if (!args.interp().services.loadModule(hostPath, &error)) return failed(args, L"ARXLOAD failed", fromUtf8(error) + L".");
   return args[0];
 }
 
@@ -80,9 +80,9 @@ bool isModuleNamed(const LoadedModule& m, const std::wstring& name, const platfo
 Value arxunloadOf(Args& args) {
   args.expect(1, 2);
   const std::wstring& name = args.string(0);
-  Host& host = Host::get();
+  HostServices& host = args.interp().services;
   for (const auto& m : host.modules()) {
-    if (m->unloaded || !isModuleNamed(*m, name, host.platformSettings().drives)) continue;
+    if (m->unloaded || !isModuleNamed(*m, name, args.interp().editor.services().platformSettings().drives)) continue;
     host.unloadModule(*m);
     return args[0];
   }
@@ -92,7 +92,7 @@ Value arxunloadOf(Args& args) {
 Value arxOf(Args& args) {
   args.expect(0);
   ListBuilder out;
-  for (const auto& m : Host::get().modules())
+  for (const auto& m : args.interp().services.modules())
     if (!m->unloaded) out.add(makeString(fromUtf8(m->name)));
   return out.take();
 }

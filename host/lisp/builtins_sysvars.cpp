@@ -1,7 +1,9 @@
 // System-variable built-ins: getvar setvar.
 #include "acedads.h"
 #include "acutads.h"
+#include "editor/editor.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 #include "lisp/resbuf_conversion.h"
 
 namespace zyn::lisp {
@@ -12,7 +14,7 @@ namespace {
 Value getvarOf(Args& args) {
   args.expect(1);
   resbuf rb{};
-  if (acedGetVar(args.string(0).c_str(), &rb) != RTNORM) return Value();
+  if (args.interp().editor.sysvars().get(args.string(0), &rb) != RTNORM) return Value();
   rb.rbnext = nullptr;
   Value v = chainToValue(&rb);
   if (rb.restype == RTSTR) acdbFree(rb.resval.rstring);
@@ -23,7 +25,7 @@ Value setvarOf(Args& args) {
   args.expect(2);
   const std::wstring& name = args.string(0);
   resbuf* rb = valueToChain(args[1]);
-  int rc = acedSetVar(name.c_str(), rb);
+  int rc = args.interp().editor.sysvars().set(name, rb);
   acutRelRb(rb);
   if (rc != RTNORM) raise(L"AutoCAD variable setting rejected: " + prin1Text(args[0]) + L" " + prin1Text(args[1]));
   return args[1];

@@ -8,7 +8,9 @@
 
 #include "acedads.h"
 #include "acutads.h"
+#include "editor/editor.h"
 #include "lisp/builtin.h"
+#include "lisp/interpreter_impl.h"
 #include "lisp/unit_text.h"
 #include "lisp/utf16_text.h"
 
@@ -17,9 +19,9 @@ namespace zyn::lisp {
 namespace {
 
 // A short system variable, or the fallback when it cannot be read.
-int shortVariable(const wchar_t* name, int fallback) {
+int shortVariable(const Args& args, const wchar_t* name, int fallback) {
   resbuf rb{};
-  if (acedGetVar(name, &rb) != RTNORM) return fallback;
+  if (args.interp().editor.sysvars().get(name, &rb) != RTNORM) return fallback;
   if (rb.restype == RTSHORT) return rb.resval.rint;
   if (rb.restype == RTLONG) return rb.resval.rlong;
   if (rb.restype == RTSTR) acdbFree(rb.resval.rstring);
@@ -81,7 +83,7 @@ Value atofOf(Args& args) {
 }
 
 int unitMode(const Args& args, size_t i, const wchar_t* variable, int low, int high) {
-  if (!args.has(i) || args[i].isNil()) return shortVariable(variable, low);
+  if (!args.has(i) || args[i].isNil()) return shortVariable(args, variable, low);
   int mode = args.integer(i);
   if (mode < low || mode > high) raiseBadValue(L"unit mode", args[i]);
   return mode;
@@ -99,7 +101,7 @@ Value angtosOf(Args& args) {
   args.expect(1, 3);
   double angle = args.number(0);
   int mode = unitMode(args, 1, L"aunits", 0, 4);
-  int precision = shortVariable(L"auprec", 0);
+  int precision = shortVariable(args, L"auprec", 0);
   if (args.has(2) && !args[2].isNil()) {
     precision = args.integer(2);
     if (precision < 0) raiseBadValue(L"non-negative", args[2]);

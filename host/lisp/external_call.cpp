@@ -2,14 +2,11 @@
 #include "lisp/external_call.h"
 
 #include "acutads.h"
-#include "api/host.h"
 #include "editor/editor.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/resbuf_conversion.h"
 
 namespace zyn::lisp {
-
-ExternalCall* innermostExternalCall = nullptr;
 
 namespace {
 
@@ -17,21 +14,24 @@ namespace {
 // an argument chain the module never fetched.
 class CallScope {
  public:
-  explicit CallScope(ExternalCall& call) : call_(call) {
-    call.outer = innermostExternalCall;
-    innermostExternalCall = &call;
+  CallScope(Interp& interp, ExternalCall& call) : interp_(interp), call_(call) {
+    call.outer = interp.innermostCall;
+    interp.innermostCall = &call;
   }
   ~CallScope() {
-    innermostExternalCall = call_.outer;
+    interp_.innermostCall = call_.outer;
     if (!call_.argsFetched && call_.args) acutRelRb(call_.args);
     call_.args = nullptr;
   }
 
  private:
+  Interp& interp_;
   ExternalCall& call_;
 };
 
 }  // namespace
+
+ExternalCall* currentExternalCall(Interp& interp) { return interp.innermostCall; }
 
 Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size_t count) {
   auto* module = static_cast<LoadedModule*>(fn.module);
@@ -41,11 +41,11 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
   call.code = fn.code;
   call.args = valuesToChain(args, count);
   {
-    CallScope scope(call);
-    interp.host.send(*module, AcRx::kInvkSubrMsg);
+    CallScope scope(interp, call);
+    interp.services.invokeExternal(*module);
   }
   // The commands the call started with acedCommandC go on once it has returned.
-  editor::runCommandCallbacks();
+  interp.editor.commands().runCallbacks();
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
 }

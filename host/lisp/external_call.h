@@ -24,9 +24,7 @@ struct ExternalCall {
 // raises the module's acdbFail as the error of the calling expression.
 Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size_t count);
 
-// The innermost call in progress, or null. Calls run one at a time (a nested one inside the
-// call that invoked LISP), so one pointer is the whole stack; every service reads it per call.
-extern ExternalCall* innermostExternalCall;
-inline ExternalCall* currentExternalCall() { return innermostExternalCall; }
+// The innermost call in progress of the interpreter, or null.
+ExternalCall* currentExternalCall(Interp& interp);
 
 }  // namespace zyn::lisp

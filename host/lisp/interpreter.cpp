@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "api/host.h"
+#include "lisp/builtin.h"
 #include "lisp/builtin_registry.h"
 #include "lisp/evaluator.h"
 #include "lisp/interpreter_impl.h"
@@ -14,8 +14,9 @@
 
 namespace zyn::lisp {
 
-Interpreter::Impl::Impl(Host& h)
-    : host(h),
+Interpreter::Impl::Impl(HostServices& s, editor::Editor& e)
+    : services(s),
+      editor(e),
       symQuote(symbols.intern(L"quote")),
       symLambda(symbols.intern(L"lambda")),
       symError(symbols.intern(L"*error*")),
@@ -34,7 +35,10 @@ Interpreter::Impl::Impl(Host& h)
   }
 }
 
-Interpreter::Interpreter(Host& host) : impl_(std::make_unique<Impl>(host)) { resetGlobals(); }
+Interpreter::Interpreter(HostServices& services, editor::Editor& editor)
+    : impl_(std::make_unique<Impl>(services, editor)) {
+  resetGlobals();
+}
 
 Interpreter::~Interpreter() {
   // Values of symbols may refer to one another's objects but never to symbols' storage, so the
@@ -81,7 +85,10 @@ void Interpreter::resetGlobals() {
 bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,
                              std::wstring_view sourceName) {
   bool ok = true;
-  runOnLargeStack([&] { ok = evalAll(*impl_, source, sourceName, onEach); });
+  runOnLargeStack([&] {
+    PrintDigitsScope digits(impl_->services.printDigits());  // on the thread that evaluates
+    ok = evalAll(*impl_, source, sourceName, onEach);
+  });
   return ok;
 }
 
@@ -120,6 +127,21 @@ bool Interpreter::undefineExternal(std::wstring_view name, LoadedModule& module,
   if (!s || !isExternalOf(s->value, module) || s->value.as<ExternalFunction>()->code != code) return false;
   s->value = s->initial;
   return true;
+}
+
+std::function<std::wstring()> Interpreter::commandFunction(const std::wstring& upperName) {
+  Value fn = impl_->symbols.intern(L"C:" + upperName)->value;
+  if (fn.type() != Type::Usubr && fn.type() != Type::Exsubr) return {};
+  Impl* interp = impl_.get();
+  return [interp, fn]() -> std::wstring {
+    PrintDigitsScope digits(interp->services.printDigits());
+    try {
+      callFunction(*interp, fn, {});
+    } catch (const LispError& e) {
+      if (!e.userHandled) return std::wstring(messages::kErrorPrefix) + e.message;
+    }
+    return {};
+  };
 }
 
 void Interpreter::forgetModule(LoadedModule& module) {

@@ -7,8 +7,10 @@
 #include <string_view>
 
 namespace zyn {
-class Host;
 struct LoadedModule;
+}
+namespace zyn::editor {
+class Editor;
 }
 
 namespace zyn::lisp {
@@ -22,9 +24,13 @@ struct EvalOutcome {
   bool userHandled = false;  // a user *error* ran instead of the default message
 };
 
+class HostServices;
+
 class Interpreter {
  public:
-  explicit Interpreter(Host& host);
+  // The interpreter of one host: what it asks of the host goes to services, its editor
+  // functions to the editor.
+  Interpreter(HostServices& services, editor::Editor& editor);
   ~Interpreter();
 
   // A new drawing's fresh set of globals (the built-ins stay).
@@ -42,6 +48,11 @@ class Interpreter {
   bool undefineExternal(std::wstring_view name, LoadedModule& module, int code);
   // Unbinds every name of a module that is being unloaded.
   void forgetModule(LoadedModule& module);
+
+  // A LISP function named C:NAME is the command NAME, as in the host: it is called with no
+  // arguments when the command starts. Empty when C:NAME is no function; running it gives the
+  // message of an error that no *error* of the program handled ("" when none).
+  std::function<std::wstring()> commandFunction(const std::wstring& upperName);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -2,17 +2,22 @@
 // external calls in progress.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "lisp/errors.h"
+#include "lisp/host_services.h"
 #include "lisp/interpreter.h"
 #include "lisp/symbols.h"
 
 namespace zyn::lisp {
 
 struct Interpreter::Impl {
-  explicit Impl(Host& h);
+  Impl(HostServices& s, editor::Editor& e);
 
-  Host& host;
+  HostServices& services;
+  editor::Editor& editor;  // the editor of the drawing the interpreter works in
   SymbolTable symbols;
 
   Symbol* symQuote;
@@ -27,6 +32,16 @@ struct Interpreter::Impl {
   bool inErrorHandler = false;
   // Calls of vl-catch-all-apply in progress: an error inside them is trapped, *error* not run.
   int trappingErrors = 0;
+
+  // The innermost call of a module's external function in progress, or null. Calls run one at
+  // a time (a nested one inside the call that invoked LISP), so one pointer is the whole stack.
+  struct ExternalCall* innermostCall = nullptr;
+  // The rest of the keyboard line that read-char is taking apart, character by character.
+  std::wstring keyboardRest;
+  bool keyboardRestValid = false;
+  // An error in a dialog's action expression, raised again where the outermost start_dialog
+  // returns to LISP, since the dialog's own loop must finish first.
+  std::optional<LispError> pendingActionError;
 };
 
 }  // namespace zyn::lisp

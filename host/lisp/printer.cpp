@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "api/host.h"
 #include "lisp/builtin.h"
 #include "lisp/stack_guard.h"
 
@@ -194,10 +193,15 @@ void printValue(std::wstring& out, const Value& v, bool quoted, int digits) {
   }
 }
 
-int currentDigits() {
-  Host* host = Host::current();
-  return host ? host->options().digits : 6;
+namespace {
+thread_local int printingDigits = 6;
 }
+
+int currentDigits() { return printingDigits; }
+
+PrintDigitsScope::PrintDigitsScope(int digits) : outer_(printingDigits) { printingDigits = digits; }
+
+PrintDigitsScope::~PrintDigitsScope() { printingDigits = outer_; }
 
 std::wstring princText(const Value& v) {
   std::wstring out;

@@ -14,7 +14,18 @@ std::wstring formatReal(double value, int digits);
 // Appends the printed value. `quoted` is prin1's way: strings in quotes with escapes.
 void printValue(std::wstring& out, const Value& v, bool quoted, int digits);
 
-// The digits setting of the running host (6 when no host is running).
+// The digits of the interpreter evaluating now on this thread (6 when none is): error texts
+// print values too, far from any interpreter.
 int currentDigits();
+class PrintDigitsScope {
+ public:
+  explicit PrintDigitsScope(int digits);
+  ~PrintDigitsScope();
+  PrintDigitsScope(const PrintDigitsScope&) = delete;
+  PrintDigitsScope& operator=(const PrintDigitsScope&) = delete;
+
+ private:
+  int outer_;
+};
 
 }  // namespace zyn::lisp

@@ -72,7 +72,7 @@ TEST(Lifecycle, UnloadingRemovesTheCommandGroup) {
   EXPECT_EQ(zyn::findRegisteredCommand(L"Hello"), nullptr);
 }
 
-// A new host starts the runtime over, so the registry is changed between starting the host and
+// Each host has a runtime of its own, so the registry is changed between starting the host and
 // loading the module.
 zyn::LoadedModule* loadModule(zyn::test::ModuleHost& host) {
   std::string error;

@@ -16,7 +16,7 @@ double readCdate(zyn::SystemVariables& vars) {
 }
 
 TEST(Cdate, FixedClockGivesItsValueThenTicks) {
-  zyn::HostOptions options;
+  zyn::VariableSettings options;
   options.clock = 20260315.10111234;  // 10:11:12.34 on 15 March 2026
   zyn::SystemVariables vars(options);
   EXPECT_EQ(readCdate(vars), 20260315.10111234) << "the first reading is the clock itself";
@@ -41,7 +41,7 @@ TEST(Cdate, TicksCarryAcrossEveryField) {
       {20261231.23595999, 20270101.0, "the year's last hundredth"},
   };
   for (const Case& c : cases) {
-    zyn::HostOptions options;
+    zyn::VariableSettings options;
     options.clock = c.start;
     zyn::SystemVariables vars(options);
     EXPECT_EQ(readCdate(vars), c.start) << c.reason;
@@ -77,7 +77,7 @@ TEST(Cdate, ClockValuesMustNameARealTime) {
 }
 
 TEST(Cdate, WithoutAClockItIsTheLocalTimeInCdateForm) {
-  zyn::HostOptions options;
+  zyn::VariableSettings options;
   zyn::SystemVariables vars(options);
   const double now = readCdate(vars);
   std::string error;

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "api/command_registry.h"
+#include "api/host.h"
 #include "api/runtime_registry.h"
 #include "rxregsvc.h"
 #include "test_support.h"
 
 namespace {
 
+// Each host has its own runtime: the tests work on that of a host of their own.
 class Runtime : public ::testing::Test {
  protected:
-  void SetUp() override { zyn::resetRuntime(); }
-  void TearDown() override { zyn::resetRuntime(); }
+  zyn::Host host{zyn::test::quietOptions()};
 };
 
 void commandA() {}
@@ -133,7 +134,7 @@ TEST_F(Runtime, ModuleStartUpUsesWhatTheRegistryOffers) {
     EXPECT_EQ(zyn::findRegisteredCommand(L"HELLO"), nullptr) << "unloading removes the group";
   }
   {
-    // A new host starts the runtime over, so the registry is changed after it starts and
+    // Each host has a runtime of its own, so the registry is changed after it starts and
     // before the module loads.
     zyn::test::ModuleHost host(zyn::test::quietOptions(), false);
     AcRxObject* linker = zyn::replaceSystemRegistryEntry(L"DynamicLinker", nullptr);

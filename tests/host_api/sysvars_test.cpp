@@ -70,7 +70,7 @@ std::string reading(zyn::SystemVariables& vars, const wchar_t* name) {
 
 class SystemVariablesTest : public ::testing::Test {
  protected:
-  zyn::HostOptions options;
+  zyn::VariableSettings options;
   zyn::SystemVariables vars{options};
 };
 
@@ -273,7 +273,7 @@ TEST_F(SystemVariablesTest, StoreBypassesReadOnlyButNotTypes) {
 }
 
 TEST(SystemVariablesSupportPath, AcadprefixListsEntriesInWindowsForm) {
-  zyn::HostOptions options;
+  zyn::VariableSettings options;
   options.support = {"C:\\R\\sys", "/x/R/sys", "C:/R/lisp"};
   zyn::SystemVariables vars(options);
   // A Windows entry stays as written (its slashes become backslashes); a path of this machine
@@ -282,7 +282,7 @@ TEST(SystemVariablesSupportPath, AcadprefixListsEntriesInWindowsForm) {
 }
 
 TEST(SystemVariablesSupportPath, AMappedDriveNamesTheEntry) {
-  zyn::HostOptions options;
+  zyn::VariableSettings options;
   options.drives = {{'D', "/x"}};
   options.support = {"/x/R/sys"};
   zyn::SystemVariables vars(options);

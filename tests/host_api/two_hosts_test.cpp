@@ -1,127 +1,169 @@
-// Two hosts in one process: each one's drive map, code page, support path, replacement faults and
-// drawing serve the module's services while it is current, and neither sees the other's.
+// Two hosts in one process at once share nothing: each evaluation acts on its own host's
+// drawing, selection sets, screen, dialogs, LISP globals, registered commands, running command
+// and input queue, whichever host was made last. Neither host loads the module: a module's
+// library is mapped once per process, so its own statics would be common to both.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "acdbads.h"
-#include "acedads.h"
-#include "acfileio.h"
-#include "acfsreplace.h"
+#include "api/command_registry.h"
 #include "api/host.h"
-#include "db/database.h"
-#include "platform/paths.h"
-#include "platform/utf8.h"
+#include "api/runtime_registry.h"
+#include "editor/editor.h"
+#include "editor/input_queue.h"
+#include "editor/screen.h"
+#include "rxregsvc.h"
 #include "test_support.h"
-#include "zyn_kernal.h"
 
 namespace zyn::test {
 namespace {
 
-// 中文: GB2312 rows 54/46, columns 48/36, each plus 0xA0 (D6 D0 CE C4); in Big5 A4A4 A4E5.
-const std::string kZhongWenGbk = "\xD6\xD0\xCE\xC4";
-const std::string kZhongWenBig5 = "\xA4\xA4\xA4\xE5";
-
-HostOptions optionsFor(const TempDir& drive, const TempDir& support, const std::string& codepage) {
-  HostOptions options = quietOptions();
-  options.drives = {{'C', drive.path().string()}};
-  options.support = {support.path().string()};
-  options.codepage = codepage;
-  return options;
+constexpr const char* kDialogDcl = R"(pair : dialog {
+  label = "Pair";
+  : edit_box { key = "name"; label = "Name:"; value = "none"; }
+  ok_only;
 }
-
-// The first line of a file the module opens by its Windows name, or "" when it does not open.
-std::string firstLine(const wchar_t* modulePath) {
-  std::FILE* f = acfsOpen(modulePath, L"r");
-  if (!f) return {};
-  char buf[64] = {};
-  std::fgets(buf, sizeof buf, f);
-  std::fclose(f);
-  return buf;
-}
-
-std::wstring found(const wchar_t* name) {
-  wchar_t buf[1024];
-  return acedFindFile(name, buf, 1024) == RTNORM ? std::wstring(buf) : std::wstring();
-}
+)";
 
 class TwoHosts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    driveA.write("same.txt", "drive of A");
-    driveA.write("only_a.txt", "a");
-    driveB.write("same.txt", "drive of B");
-    driveB.write("only_b.txt", "b");
-    supportA.write("a.lin", "a");
-    supportB.write("b.lin", "b");
-    a = std::make_unique<Host>(optionsFor(driveA, supportA, "GBK"));
+  TwoHosts() {
+    dir_.write("pair.dcl", kDialogDcl);
+    a_ = std::make_unique<ModuleHost>(options(), false);
+    b_ = std::make_unique<ModuleHost>(options(), false);
   }
-  std::unique_ptr<Host> makeB() { return std::make_unique<Host>(optionsFor(driveB, supportB, "BIG5")); }
-
-  // What the module's services show of the current host: its drive C:, its code page, its
-  // support path.
-  struct Seen {
-    std::string who;
-    const TempDir& support;
-    std::string zhongWen;  // 中文 in the host's code page
-    const wchar_t* ownFile;
-    const wchar_t* otherFile;
-    const wchar_t* ownLin;
-    const wchar_t* otherLin;
-  };
-  void expectServicesOf(const Seen& s) {
-    SCOPED_TRACE(s.who);
-    EXPECT_EQ(firstLine(L"C:\\same.txt"), "drive of " + s.who) << "C: is this host's drive";
-    EXPECT_TRUE(acfsExists((std::wstring(L"C:\\") + s.ownFile).c_str()));
-    EXPECT_FALSE(acfsExists((std::wstring(L"C:\\") + s.otherFile).c_str())) << "the other host's drive is not C:";
-    EXPECT_EQ(std::string(static_cast<const char*>(TAString(L"中文"))), s.zhongWen) << "this host's code page";
-    EXPECT_STREQ(TUString(s.zhongWen.c_str()), L"中文");
-    // The support folder lies under no drive but Z:, the machine's root.
-    EXPECT_EQ(found(s.ownLin), platform::toWindowsPath((s.support / toUtf8(s.ownLin)).string(), {}));
-    EXPECT_EQ(found(s.otherLin), L"") << "only this host's support path is searched";
+  HostOptions options() {
+    HostOptions o = quietOptions();
+    o.support.insert(o.support.begin(), dir_.path().string());
+    return o;
   }
-  Seen seenByA() { return {"A", supportA, kZhongWenGbk, L"only_a.txt", L"only_b.txt", L"a.lin", L"b.lin"}; }
-  Seen seenByB() { return {"B", supportB, kZhongWenBig5, L"only_b.txt", L"only_a.txt", L"b.lin", L"a.lin"}; }
+  Host& a() { return a_->host(); }
+  Host& b() { return b_->host(); }
+  std::string inA(const std::string& source) { return a_->eval1(source); }
+  std::string inB(const std::string& source) { return b_->eval1(source); }
 
-  TempDir driveA, driveB, supportA, supportB;
-  std::unique_ptr<Host> a;
+  TempDir dir_;
+  std::unique_ptr<ModuleHost> a_, b_;
 };
 
-TEST_F(TwoHosts, EachCurrentHostsSettingsServeTheModule) {
-  expectServicesOf(seenByA());
+TEST_F(TwoHosts, EachHasItsOwnPieces) {
+  EXPECT_NE(&a().editor(), &b().editor());
+  EXPECT_NE(&a().editor().screen(), &b().editor().screen());
+  EXPECT_NE(&a().database(), &b().database());
+  EXPECT_NE(&a().runtime(), &b().runtime());
+  EXPECT_NE(&a().input(), &b().input());
+  EXPECT_EQ(Host::current(), &b()) << "outside any call the host made last is current";
+}
+
+TEST_F(TwoHosts, LispGlobalsAreApart) {
+  inA("(setq shared \"a\")");
+  inB("(setq shared \"b\")");
+  EXPECT_EQ(inA("shared"), "\"a\"") << "B's setq did not reach A, though B was made last";
+  EXPECT_EQ(inB("shared"), "\"b\"");
+  inA("(defun pick () 'from-a)");
+  EXPECT_EQ(inB("(type pick)"), "nil") << "a function defined in A is no function in B";
+}
+
+TEST_F(TwoHosts, DrawingsAndSelectionSetsAreApart) {
+  ASSERT_NE(inA("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 5.0 0.0 0.0)))"), "nil");
+  EXPECT_EQ(inB("(entlast)"), "nil") << "B's drawing is still empty";
+  ASSERT_NE(inB("(entmake '((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 2.0)))"), "nil");
+  ASSERT_NE(inB("(entmake '((0 . \"CIRCLE\") (10 9.0 9.0 0.0) (40 . 1.0)))"), "nil");
+  EXPECT_EQ(inA("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\"") << "A's last entity is its line";
+  EXPECT_EQ(inA("(setq ss (ssget \"X\")) (sslength ss)"), "1");
+  EXPECT_EQ(inB("(setq ss (ssget \"X\")) (sslength ss)"), "2");
+  // A's set keeps its one member after B made and filled a set of its own.
+  EXPECT_EQ(inA("(sslength ss)"), "1");
+  EXPECT_EQ(inA("(cdr (assoc 0 (entget (ssname ss 0))))"), "\"LINE\"");
+}
+
+TEST_F(TwoHosts, ScreensAreApart) {
+  // The same XOR vector drawn on one screen erases it there; drawn on the other screen, it
+  // must not erase A's.
+  inA("(grdraw '(0 0) '(3 4) -1)");
+  inB("(grdraw '(0 0) '(3 4) -1)");
+  EXPECT_EQ(a().editor().screen().vectors().size(), 1u);
+  EXPECT_EQ(b().editor().screen().vectors().size(), 1u);
+  inA("(grdraw '(3 4) '(0 0) -1)");  // the same vector the other way round: XOR erases it
+  EXPECT_TRUE(a().editor().screen().vectors().empty());
+  EXPECT_EQ(b().editor().screen().vectors().size(), 1u);
+  inB("(grtext -2 \"in b\")");
+  EXPECT_EQ(b().editor().screen().statusText(), L"in b");
+  EXPECT_TRUE(a().editor().screen().statusText().empty());
+}
+
+TEST_F(TwoHosts, DialogsAreApart) {
+  // Ids count per host: each host's first file is 1.
+  EXPECT_EQ(inA("(setq id (load_dialog \"pair\"))"), "1");
+  EXPECT_EQ(inB("(setq id (load_dialog \"pair\"))"), "1");
+  inA("(unload_dialog id)");
+  EXPECT_EQ(inB("(new_dialog \"pair\" id)"), "T") << "A's unload left B's file loaded";
+  EXPECT_EQ(inA("(new_dialog \"pair\" id)"), "nil") << "A's file is gone";
+  b().input().addLine(L"*dialog name=Bo*");
+  b().input().addLine(L"*dialog accept*");
+  EXPECT_EQ(inB("(action_tile \"name\" \"(setq seen $value)\") (start_dialog)"), "1");
+  EXPECT_EQ(inB("seen"), "\"Bo\"");
+  EXPECT_EQ(inA("seen"), "nil");
+}
+
+int commandRuns = 0;
+Host* ranIn = nullptr;
+void countRun() {
+  ++commandRuns;
+  ranIn = Host::current();
+}
+
+TEST_F(TwoHosts, RegisteredCommandsAreApart) {
+  commandRuns = 0;
   {
-    auto b = makeB();
-    ASSERT_EQ(Host::current(), b.get());
-    expectServicesOf(seenByB());
-    EXPECT_EQ(a->platformSettings().codepage, "GBK") << "a second host changes nothing of the first";
-    EXPECT_EQ(a->platformSettings().drives, (platform::DriveList{{'C', driveA.path().string()}}));
+    Host::CurrentScope scope(a());
+    auto* stack = static_cast<AcEdCommandStack*>(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->addCommand(L"PAIRS", L"ONLYA", L"ONLYA", 0, countRun), Acad::eOk);
   }
-  ASSERT_EQ(Host::current(), a.get()) << "the first host is current again";
-  expectServicesOf(seenByA());
+  EXPECT_TRUE(lookupRegisteredCommand(a().runtime(), L"ONLYA").has_value());
+  EXPECT_FALSE(lookupRegisteredCommand(b().runtime(), L"ONLYA").has_value());
+  EXPECT_FALSE(lookupRegisteredCommand(L"ONLYA").has_value()) << "B is current: its runtime has none";
+  inB("(command \"ONLYA\")");
+  EXPECT_EQ(commandRuns, 0) << "B does not know A's command";
+  inA("(command \"ONLYA\")");
+  EXPECT_EQ(commandRuns, 1);
+  EXPECT_EQ(ranIn, &a());
+  // Fed to A's command processor from outside any call (as the command line feeds it) while B
+  // is current, the module's function still runs with A current: its calls act on A.
+  ranIn = nullptr;
+  ASSERT_EQ(Host::current(), &b());
+  EXPECT_EQ(a().editor().commands().feed(editor::Token::word(L"ONLYA"), editor::CommandProcessor::Source::Person), RTNORM);
+  EXPECT_EQ(commandRuns, 2);
+  EXPECT_EQ(ranIn, &a());
+  EXPECT_EQ(Host::current(), &b()) << "and B is current again afterwards";
 }
 
-TEST_F(TwoHosts, ReplacementFaultsAreTheHostsOwn) {
-  auto b = makeB();
-  b->platformSettings().replacementFaults.failRename = true;
-  EXPECT_FALSE(acfsReplaceFile(L"C:\\same.txt", "new", 3)) << "B's rename fails";
-  EXPECT_EQ(readFile(driveB / "same.txt"), "drive of B");
-  b.reset();
-  EXPECT_FALSE(a->platformSettings().replacementFaults.failRename);
-  EXPECT_TRUE(acfsReplaceFile(L"C:\\same.txt", "new", 3)) << "A's replacements meet no fault";
-  EXPECT_EQ(readFile(driveA / "same.txt"), "new");
+TEST_F(TwoHosts, RunningCommandsAndInputQueuesAreApart) {
+  // A line command left waiting in A goes on after B has run a whole command of its own.
+  inA("(command \"line\" '(0 0) '(4 0))");
+  EXPECT_TRUE(a().editor().commands().active());
+  inB("(command \"circle\" '(0 0) 1.5)");
+  EXPECT_FALSE(b().editor().commands().active());
+  inA("(command '(4 3) \"\")");
+  EXPECT_FALSE(a().editor().commands().active());
+  EXPECT_EQ(inA("(cdr (assoc 11 (entget (entlast))))"), "(4.0 3.0 0.0)") << "the second segment ends at (4 3)";
+  EXPECT_EQ(inB("(cdr (assoc 0 (entget (entlast))))"), "\"CIRCLE\"");
+
+  a().input().addLine(L"alpha");
+  b().input().addLine(L"beta");
+  EXPECT_EQ(inB("(getstring)"), "\"beta\"");
+  EXPECT_EQ(inA("(getstring)"), "\"alpha\"");
 }
 
-TEST_F(TwoHosts, TheToolkitsWorkingDatabaseIsTheCurrentHostsDrawing) {
-  AcDbHostApplicationServices* servicesOfA = acdbHostApplicationServices();
-  EXPECT_EQ(&servicesOfA->workingDatabase()->impl(), &a->database());
-  auto b = makeB();
-  AcDbHostApplicationServices* servicesOfB = acdbHostApplicationServices();
-  EXPECT_NE(servicesOfA, servicesOfB) << "each host has its own services";
-  EXPECT_EQ(&servicesOfB->workingDatabase()->impl(), &b->database());
-  EXPECT_NE(&a->database(), &b->database());
-  EXPECT_EQ(&servicesOfA->workingDatabase()->impl(), &a->database()) << "A's services stay on A's drawing";
+TEST_F(TwoHosts, TheSurvivorGoesOnWhenTheOtherEnds) {
+  inB("(setq kept 42)");
+  a_.reset();  // the host made first ends while the other lives
+  EXPECT_EQ(Host::current(), &b());
+  EXPECT_EQ(inB("kept"), "42");
+  EXPECT_EQ(inB("(progn (entmake '((0 . \"POINT\") (10 1.0 2.0 0.0))) (cdr (assoc 0 (entget (entlast)))))"),
+            "\"POINT\"");
 }
 
 }  // namespace

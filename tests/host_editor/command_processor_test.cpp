@@ -60,7 +60,7 @@ TEST(CommandProcessor, ATransparentZoomRunsInsideLine) {
   // A command that cannot run inside another is refused there.
   h.eval1("(command \"line\" '(0 0) \"'circle\")");
   EXPECT_NE(h.takeOutput().find("** That command may not be invoked transparently **"), std::string::npos);
-  EXPECT_EQ(editorOf(h.host()).commands().active(), false);
+  EXPECT_EQ(h.host().editor().commands().active(), false);
 }
 
 struct BadInput {
@@ -87,7 +87,7 @@ TEST(CommandProcessor, BadInputGetsTheHostsMessageAndEndsTheCommand) {
     h.takeOutput();
     EXPECT_EQ(h.eval1(c.expression), "nil") << c.reason;
     EXPECT_NE(h.takeOutput().find(c.message), std::string::npos) << c.reason;
-    EXPECT_FALSE(editorOf(h.host()).commands().active()) << c.reason;
+    EXPECT_FALSE(h.host().editor().commands().active()) << c.reason;
     EXPECT_EQ(entityCount(h), "0") << c.reason;
     EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "1.0") << c.reason;
     EXPECT_EQ(h.eval1("(vl-cmdf \"foo\")"), "nil") << c.reason;
@@ -141,10 +141,10 @@ TEST(CommandProcessor, CommandCDrivesItsCallbackToTheEnd) {
   const AcutAllocCounts before = acutLiveAllocations();
   ASSERT_EQ(acedCommandC(feedPoints, pointChain({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}), RTSTR, L"line", RTNONE), RTNORM);
   EXPECT_EQ(entityCount(h), "0");  // nothing happens before the caller returns
-  runCommandCallbacks();
+  h.host().editor().commands().runCallbacks();
   EXPECT_EQ(entityCount(h), "2");  // three points make two segments
   EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(3.0 4.0 0.0)");
-  EXPECT_FALSE(editorOf(h.host()).commands().active());  // the last point came with Enter
+  EXPECT_FALSE(h.host().editor().commands().active());  // the last point came with Enter
   EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);  // every node was released
 }
 
@@ -154,9 +154,9 @@ TEST(CommandProcessor, ACancelledCommandLetsItsCallbackReleaseTheRest) {
   const AcutAllocCounts before = acutLiveAllocations();
   // The layer command takes no point: the first one is refused and the command cancelled.
   acedCommandC(feedPoints, pointChain({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}), RTSTR, L"layer", RTNONE);
-  runCommandCallbacks();
+  h.host().editor().commands().runCallbacks();
   EXPECT_EQ(cancelledCalls, 1);
-  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  EXPECT_FALSE(h.host().editor().commands().active());
   EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);
 }
 
@@ -169,13 +169,13 @@ TEST(CommandProcessor, ACallbackThatSendsNothingLeavesTheCommandToThePerson) {
   h->input().addLine(L"");
   const ads_point start = {0, 0, 0};
   acedCommandC(sendNothing, nullptr, RTSTR, L"line", RT3DPOINT, start, RTNONE);
-  runCommandCallbacks();
+  h.host().editor().commands().runCallbacks();
   EXPECT_EQ(entityCount(h), "2");
   EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(10.0 5.0 0.0)");  // @ is from the last point
   // With the input used up, the next request is cancelled at once.
   acedCommandC(sendNothing, nullptr, RTSTR, L"line", RT3DPOINT, start, RTNONE);
-  runCommandCallbacks();
-  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  h.host().editor().commands().runCallbacks();
+  EXPECT_FALSE(h.host().editor().commands().active());
   EXPECT_EQ(entityCount(h), "2");
 }
 
@@ -207,10 +207,10 @@ TEST(CommandProcessor, AModuleCommandThatSendsCommands) {
   ASSERT_EQ(stack->addCommand(L"TESTGROUP", L"DRAWTWO", L"DRAWTWO", ACRX_CMD_MODAL, drawTwo), Acad::eOk);
   h.eval1("(command \"drawtwo\")");
   EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (entlast))))"), "\"CIRCLE\"");  // its commands ran inside it
-  EXPECT_TRUE(editorOf(h.host()).commands().active());  // the last line waits for its next point
+  EXPECT_TRUE(h.host().editor().commands().active());  // the last line waits for its next point
   h.eval1("(command '(8 8) \"\")");
   EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(8.0 8.0 0.0)");
-  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  EXPECT_FALSE(h.host().editor().commands().active());
   stack->removeGroup(L"TESTGROUP");
 }
 

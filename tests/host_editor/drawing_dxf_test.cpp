@@ -78,7 +78,7 @@ TEST(DrawingThroughCommands, EzdxfReadsBackWhatTheCommandsMade) {
     EvalResult r = h->eval(expression);
     ASSERT_TRUE(r.ok) << expression << ": " << r.error;
   }
-  EXPECT_FALSE(editorOf(h.host()).commands().active());
+  EXPECT_FALSE(h.host().editor().commands().active());
   zyn::test::TempDir dir;
   const std::string saved = (dir / "drawing.dxf").string();
   std::string error;

@@ -106,7 +106,7 @@ TEST(Osnap, PointsAreInTheUcsAndTheApertureFollowsTheView) {
 TEST(Osnap, RunningSnapsMoveAPickedPoint) {
   test::SelectionHost h;
   drawTable(h);
-  editor::Editor& ed = *editor::currentEditor();
+  editor::Editor& ed = h.host().editor();
   h.run("(setvar \"osmode\" 1)");
   const editor::Point3 snapped = editor::applyRunningSnaps(ed, {9.5, 0.3, 0});
   EXPECT_DOUBLE_EQ(snapped.x, 10.0);  // to the line's end

@@ -46,7 +46,7 @@ TEST_F(PointFeed, FeedsEachPointThenEndsTheCommand) {
   const long before = acutLiveAllocations().nodes;
   host_->transcript().clear();
   ASSERT_EQ(startPointFedCommand(L"line", chain({{0, 0, 2}, {3, 0, 2}, {3, 4, 2}})), RTNORM);
-  zyn::editor::runCommandCallbacks();
+  zyn::editor::currentEditor()->commands().runCallbacks();
   // The command name, then one point a step, then the empty input after the last point.
   const std::vector<std::string> tokens = commandTokens();
   ASSERT_EQ(tokens.size(), 5u);
@@ -62,7 +62,7 @@ TEST_F(PointFeed, CancelReleasesTheRestOfTheChain) {
   const long before = acutLiveAllocations().nodes;
   ASSERT_EQ(startPointFedCommand(L"line", chain({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}})), RTNORM);
   zyn::editor::currentEditor()->commands().cancel();
-  zyn::editor::runCommandCallbacks();
+  zyn::editor::currentEditor()->commands().runCallbacks();
   EXPECT_EQ(acutLiveAllocations().nodes, before);
   EXPECT_EQ(host_.eval1("(entlast)"), "nil") << "nothing drawn";
 }
@@ -71,7 +71,7 @@ TEST_F(PointFeed, RefusedCommandStillReleasesTheChain) {
   host_.eval1("(setq warm 1)");
   const long before = acutLiveAllocations().nodes;
   EXPECT_NE(startPointFedCommand(L"nosuchcommand", chain({{0, 0, 0}, {1, 0, 0}})), RTNORM);
-  zyn::editor::runCommandCallbacks();
+  zyn::editor::currentEditor()->commands().runCallbacks();
   EXPECT_EQ(acutLiveAllocations().nodes, before);
 }
 

@@ -1,17 +1,12 @@
-// The ADS calls that send tokens to the command processor: acedCommandS and acedCommandC with
-// its callback.
-#include <cstdarg>
-#include <vector>
+// The editor's side of the ADS calls that send tokens to the command processor: acedCommandS
+// and acedCommandC with its callback.
+#include "editor/commands/command_calls.h"
 
-#include "acedcmd.h"
 #include "editor/editor.h"
 
 namespace zyn::editor {
 
-namespace {
-
-// Reads the (type, value) pairs up to RTNONE; false on a type the processor does not take.
-bool readTokens(int rtype, va_list ap, std::vector<Token>& out) {
+bool readCommandTokens(int rtype, va_list ap, std::vector<Token>& out) {
   for (int type = rtype; type != RTNONE; type = va_arg(ap, int)) {
     Token t;
     switch (type) {
@@ -48,7 +43,6 @@ bool readTokens(int rtype, va_list ap, std::vector<Token>& out) {
   return true;
 }
 
-// Feeds the tokens in order; the first refused one ends the call.
 int feedAll(CommandProcessor& processor, const std::vector<Token>& tokens) {
   for (const Token& t : tokens) {
     const int rc = processor.feed(t, CommandProcessor::Source::Program);
@@ -57,53 +51,22 @@ int feedAll(CommandProcessor& processor, const std::vector<Token>& tokens) {
   return RTNORM;
 }
 
-}  // namespace
-
-}  // namespace zyn::editor
-
-int acedCommandS(int rtype, ...) {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  if (!editor) return RTERROR;
-  std::vector<zyn::editor::Token> tokens;
-  va_list ap;
-  va_start(ap, rtype);
-  const bool ok = zyn::editor::readTokens(rtype, ap, tokens);
-  va_end(ap);
-  if (!ok) return RTERROR;
-  return zyn::editor::feedAll(editor->commands(), tokens);
-}
-
-int acedCommandC(AcEdCommandCallbackFn pCallback, void* pReturnFnParms, int rtype, ...) {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  if (!editor) return RTERROR;
-  std::vector<zyn::editor::Token> tokens;
-  va_list ap;
-  va_start(ap, rtype);
-  const bool ok = zyn::editor::readTokens(rtype, ap, tokens);
-  va_end(ap);
-  auto& processor = editor->commands();
+int commandC(CommandProcessor& processor, bool tokensRead, const std::vector<Token>& tokens, int (*callback)(void*),
+             void* data) {
   // A command that an earlier acedCommandC of the same call left waiting for its callback is
   // finished first: its callback feeds it to the end, and only then do the new tokens start
   // the next command (a text drawn stroke by stroke starts one command per stroke).
   if (processor.callback) processor.runCallbacks();
   const uint64_t cancelsBefore = processor.cancels();
-  const int rc = ok ? zyn::editor::feedAll(processor, tokens) : RTERROR;
-  if (pCallback) {
-    zyn::editor::CommandProcessor::Callback cb;
-    cb.fn = pCallback;
-    cb.data = pReturnFnParms;
+  const int rc = tokensRead ? feedAll(processor, tokens) : RTERROR;
+  if (callback) {
+    CommandProcessor::Callback cb;
+    cb.fn = callback;
+    cb.data = data;
     cb.cancelled = rc != RTNORM || processor.cancels() != cancelsBefore;
     processor.callback = cb;
   }
   return rc;
 }
 
-bool acedCmdCWasCancelled() {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  return editor && editor->commands().callbackCancelled;
-}
-
-void acedCallBackOnCancel() {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  if (editor && editor->commands().callback) editor->commands().callback->onCancel = true;
-}
+}  // namespace zyn::editor

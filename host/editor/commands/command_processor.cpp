@@ -7,11 +7,8 @@
 #include <map>
 
 #include "acedads.h"
-#include "api/command_registry.h"
-#include "api/host.h"
 #include "editor/editor.h"
 #include "editor/sysvars.h"
-#include "lisp/builtin.h"
 #include "platform/utf8.h"
 
 namespace zyn::editor {
@@ -42,7 +39,7 @@ const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
 
 void CommandContext::message(const std::wstring& text) const {
   if (echoOff_) {
-    editor_.host().transcript().record("out:", toUtf8(text));
+    editor_.transcript().record("out:", toUtf8(text));
     return;
   }
   editor_.message(text);
@@ -88,32 +85,15 @@ struct CommandProcessor::Running {
 
 namespace {
 
-// The module's command, run as a command that asks nothing.
-AcRxFunctionPtr moduleCommandFunction;
-CommandTask runModuleCommand(CommandContext& cx) {
-  AcRxFunctionPtr fn = moduleCommandFunction;
-  if (fn) fn();
-  // What the function started with acedCommandC goes on now that it has returned.
-  cx.editor().commands().runCallbacks();
-  co_return;
-}
-
-// A LISP function named C:NAME is the command NAME, as in the host: it is called with no
-// arguments when the command starts. An error in it ends the command with its message.
-lisp::Value lispCommandFunction(Host& host, const std::wstring& upperName) {
-  lisp::Value fn = lisp::intern(host.lisp().impl(), L"C:" + upperName)->value;
-  bool callable = fn.type() == lisp::Type::Usubr || fn.type() == lisp::Type::Exsubr;
-  return callable ? fn : lisp::Value();
-}
-lisp::Value lispCommandToRun;
-CommandTask runLispCommand(CommandContext& cx) {
-  lisp::Value fn = lispCommandToRun;
-  lispCommandToRun = lisp::Value();
-  try {
-    lisp::callFunction(cx.editor().host().lisp().impl(), fn, {});
-  } catch (const lisp::LispError& e) {
-    if (!e.userHandled) cx.message(std::wstring(lisp::messages::kErrorPrefix) + e.message);
+// A command defined above the editor (a module's, a LISP C:NAME), run as a command that asks
+// nothing: it prints its own prompts and takes its own answers.
+CommandTask runForeignCommand(CommandContext& cx) {
+  ForeignCommand run = cx.editor().commands().takeForeignCommand();
+  if (run) {
+    std::wstring error = run();
+    if (!error.empty()) cx.message(error);
   }
+  // What the function started with acedCommandC goes on now that it has returned.
   cx.editor().commands().runCallbacks();
   co_return;
 }
@@ -153,7 +133,7 @@ void CommandProcessor::recordPrompt() {
   const Request* r = waiting();
   if (!r || stack_.back()->promptRecorded) return;
   stack_.back()->promptRecorded = true;
-  editor_.host().transcript().record("prompt:", toUtf8(r->prompt));
+  editor_.transcript().record("prompt:", toUtf8(r->prompt));
 }
 
 void CommandProcessor::cancel(bool announce) {
@@ -173,7 +153,7 @@ int CommandProcessor::start(const CommandDefinition& def, bool) {
   auto running = std::make_unique<Running>(editor_, def.name);
   // As the host's cmdecho does: a command a program runs shows nothing of its own when it is 0.
   resbuf echo{};
-  if (feeding_ == Source::Program && editor_.host().sysvars().get(L"cmdecho", &echo) == RTNORM &&
+  if (feeding_ == Source::Program && editor_.sysvars().get(L"cmdecho", &echo) == RTNORM &&
       echo.restype == RTSHORT && echo.resval.rint == 0)
     running->cx.setEchoOff(true);
   running->task = def.fn(running->cx);
@@ -235,7 +215,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
   feeding_ = source;
   recordPrompt();
-  editor_.host().transcript().record("cmd:", toUtf8(tokenText(token)));
+  editor_.transcript().record("cmd:", toUtf8(tokenText(token)));
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.
@@ -246,12 +226,12 @@ int CommandProcessor::feed(const Token& token, Source source) {
     const CommandDefinition* def = findEditorCommand(name);
     if (def && def->transparent) return start(*def, true);
     if (!def) {
-      if (auto info = editor_.host().sysvars().info(name)) {
+      if (auto info = editor_.sysvars().info(name)) {
         CommandDefinition variable{info->name, variableCommandFunction(), true};
         return start(variable, true);
       }
     }
-    if (def || lookupRegisteredCommand(name)) {
+    if (def || editor_.services().moduleCommand(name)) {
       refuse(L"** That command may not be invoked transparently **");
       if (source == Source::Program) cancel();
       return RTERROR;
@@ -271,18 +251,18 @@ int CommandProcessor::feed(const Token& token, Source source) {
     while (!name.empty() && (name[0] == L'_' || name[0] == L'.')) name.erase(0, 1);
     if (!name.empty() && name[0] == L'-') name.erase(0, 1);
     if (const CommandDefinition* def = findEditorCommand(name)) return start(*def, false);
-    if (auto registered = lookupRegisteredCommand(name)) {
-      moduleCommandFunction = registered->function;
-      CommandDefinition def{upper(registered->globalName), runModuleCommand, false};
+    if (std::optional<ModuleCommand> registered = editor_.services().moduleCommand(name)) {
+      foreign_ = std::move(registered->run);
+      CommandDefinition def{upper(registered->globalName), runForeignCommand, false};
       return start(def, false);
     }
-    if (lisp::Value fn = lispCommandFunction(editor_.host(), name); !fn.isNil()) {
-      lispCommandToRun = std::move(fn);
-      CommandDefinition def{name, runLispCommand, false};
+    if (ForeignCommand lisp = editor_.services().lispCommand(name)) {
+      foreign_ = std::move(lisp);
+      CommandDefinition def{name, runForeignCommand, false};
       return start(def, false);
     }
     // A system variable's name is a command that sets it.
-    if (auto info = editor_.host().sysvars().info(name)) {
+    if (auto info = editor_.sysvars().info(name)) {
       CommandDefinition def{info->name, variableCommandFunction(), true};
       return start(def, false);
     }
@@ -305,7 +285,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
   }
   if (answer->kind == Answer::Point) {
     const Point3& p = answer->point;
-    editor_.host().sysvars().store(L"lastpoint", VarValue(VarPoint{p.x, p.y, p.z}));
+    editor_.sysvars().store(L"lastpoint", VarValue(VarPoint{p.x, p.y, p.z}));
   }
   top.cx.answer(std::move(*answer));
   return resume();

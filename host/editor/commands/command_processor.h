@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/commands/command_input.h"
+#include "editor/editor_services.h"
 
 namespace zyn::editor {
 
@@ -160,6 +162,8 @@ class CommandProcessor {
   void whenIdle(std::function<void()> action) { deferred_.push_back(std::move(action)); }
   // How many commands were cancelled so far.
   uint64_t cancels() const { return cancels_; }
+  // The command of another layer that is starting (taken once, by the command that runs it).
+  ForeignCommand takeForeignCommand() { return std::exchange(foreign_, ForeignCommand()); }
 
  private:
   struct Running;
@@ -177,6 +181,7 @@ class CommandProcessor {
   uint64_t cancels_ = 0;
   bool inCallbacks_ = false;
   std::vector<std::function<void()>> deferred_;
+  ForeignCommand foreign_;
   void runDeferred();
 };
 

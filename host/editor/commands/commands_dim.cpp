@@ -2,7 +2,6 @@
 // making a style current (res), and leaving the mode (exit).
 #include <cwctype>
 
-#include "api/host.h"
 #include "editor/commands/command_support.h"
 
 namespace zyn::editor {
@@ -81,7 +80,7 @@ void restoreStyle(CommandContext& cx, db::ObjectId id) {
   const db::Object* record = db.get(id);
   for (const DimVariable& v : kStyleVariables) {
     const db::Group* g = record->find(v.code);
-    std::optional<VarInfo> info = ed.host().sysvars().info(v.name);
+    std::optional<VarInfo> info = ed.sysvars().info(v.name);
     if (!info) continue;
     VarValue value;
     if (isHandleCode(v.code)) {
@@ -140,7 +139,7 @@ CommandTask dimCommand(CommandContext& cx) {
     }
     // A dimension variable, with or without its "dim" prefix.
     std::wstring name = word.rfind(L"dim", 0) == 0 ? word : L"dim" + word;
-    std::optional<VarInfo> info = ed.host().sysvars().info(name);
+    std::optional<VarInfo> info = ed.sysvars().info(name);
     if (!info || info->readOnly || name == L"dimstyle") {
       cx.message(L"Unknown dimensioning command \"" + a.text + L"\".");
       continue;

@@ -3,7 +3,6 @@
 #include <cwctype>
 
 #include "acedads.h"
-#include "api/host.h"
 #include "db/entity_names.h"
 #include "editor/colours.h"
 #include "editor/commands/command_support.h"
@@ -132,7 +131,7 @@ bool loadBlockFromFile(CommandContext& cx, const std::wstring& name) {
   for (const wchar_t* ext : {L".dxf", L".dwg"}) {
     ACHAR found[1024];
     if (acedFindFile((name + ext).c_str(), found, 1024) == RTNORM) {
-      path = platform::toHostPath(found, ed.host().platformSettings().drives);
+      path = platform::toHostPath(found, ed.services().platformSettings().drives);
       break;
     }
   }
@@ -141,7 +140,7 @@ bool loadBlockFromFile(CommandContext& cx, const std::wstring& name) {
     return false;
   }
   std::string error;
-  std::unique_ptr<db::Database> source = io::readDxfFile(path, ed.host().options().codepage, &error);
+  std::unique_ptr<db::Database> source = io::readDxfFile(path, ed.services().platformSettings().codepage, &error);
   if (!source) {
     cx.message(L"Cannot read the drawing of block \"" + name + L"\".");
     return false;
@@ -229,8 +228,8 @@ CommandTask insertCommand(CommandContext& cx) {
 
 CommandTask newCommand(CommandContext& cx) {
   // The new drawing replaces this one once the command has ended.
-  Host& host = cx.editor().host();
-  cx.editor().commands().whenIdle([&host] { host.newDrawing(); });
+  EditorServices& services = cx.editor().services();
+  cx.editor().commands().whenIdle([&services] { services.newDrawing(); });
   co_return;
 }
 

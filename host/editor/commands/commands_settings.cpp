@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "acedads.h"
-#include "api/host.h"
 #include "editor/commands/command_support.h"
 #include "io/linetype_file.h"
 #include "platform/find_file.h"
@@ -83,7 +82,7 @@ std::wstring valueText(Editor& ed, const VarValue& v) {
 CommandTask variableCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   const std::wstring name = cx.name();
-  std::optional<VarInfo> info = ed.host().sysvars().info(name);
+  std::optional<VarInfo> info = ed.sysvars().info(name);
   std::optional<VarValue> current = ed.variable(name);
   if (!info || !current) co_return;
   if (info->readOnly) {
@@ -134,7 +133,7 @@ CommandTask variableCommand(CommandContext& cx) {
     rb.restype = RTSTR;
     rb.resval.rstring = text.data();
   }
-  if (ed.host().sysvars().set(name, &rb) != RTNORM) {
+  if (ed.sysvars().set(name, &rb) != RTNORM) {
     cx.message(L"Invalid value for " + name + L".");
     // The refused value leaves the variable as it was.
     co_return;
@@ -318,7 +317,7 @@ CommandTask linetypeCommand(CommandContext& cx) {
     const std::wstring filePrompt = L"Enter name of linetype file to search <acad.lin>: ";
     Answer file = co_await cx.ask(filePrompt, kText | kEnter);
     const std::wstring fileName = file.kind == Answer::Text ? file.text : L"acad.lin";
-    const platform::PlatformSettings& settings = ed.host().platformSettings();
+    const platform::PlatformSettings& settings = ed.services().platformSettings();
     const std::string path = findLinetypeFile(fileName, settings);
     std::vector<io::LinetypeDefinition> definitions;
     std::string error;

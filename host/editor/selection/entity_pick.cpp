@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "api/host.h"
 #include "db/database.h"
 #include "db/geometry.h"
 #include "editor/editor.h"

@@ -158,15 +158,14 @@ Point3 applyRunningSnaps(Editor& editor, const Point3& pick) {
   return objectSnap(editor, pick, osmode).value_or(pick);
 }
 
-}  // namespace zyn::editor
-
-int acedOsnap(const ads_point pt, const ACHAR* mode, ads_point result) {
-  zyn::editor::Editor* editor = zyn::editor::currentEditor();
-  if (!editor || !pt || !mode || !result) return RTERROR;
-  const std::optional<unsigned> modes = zyn::editor::parseSnapModes(mode);
+int osnapPoint(Editor& editor, const ads_point pt, const ACHAR* mode, ads_point result) {
+  if (!pt || !mode || !result) return RTERROR;
+  const std::optional<unsigned> modes = parseSnapModes(mode);
   if (!modes) return RTERROR;
-  const std::optional<zyn::editor::Point3> p = zyn::editor::objectSnap(*editor, {pt[0], pt[1], pt[2]}, *modes);
+  const std::optional<Point3> p = objectSnap(editor, {pt[0], pt[1], pt[2]}, *modes);
   if (!p) return RTERROR;
   result[0] = p->x, result[1] = p->y, result[2] = p->z;
   return RTNORM;
 }
+
+}  // namespace zyn::editor

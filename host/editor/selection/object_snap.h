@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "adsdef.h"
 #include "editor/coordinates.h"
 
 namespace zyn::editor {
@@ -34,6 +35,8 @@ std::optional<unsigned> parseSnapModes(std::wstring_view text);
 
 // The snapped point (UCS) for a pick (UCS), or nothing.
 std::optional<Point3> objectSnap(Editor& editor, const Point3& pick, unsigned modes);
+// acedOsnap on the editor's drawing: RTERROR for an unknown mode or no point found.
+int osnapPoint(Editor& editor, const ads_point pt, const ACHAR* mode, ads_point result);
 
 // A picked point with the running snaps of osmode applied: the snapped point, or the pick
 // itself when the snaps are off or find nothing. Point input calls it for each picked point.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "acedssget.h"
-#include "api/input_services.h"
 #include "db/entity_names.h"
 #include "editor/commands/command_input.h"
 #include "editor/editor.h"
@@ -53,7 +52,7 @@ enum class Asked { Point, Enter, Other, Cancel };
 
 // One answer to a prompt that wants a point (or Enter).
 Asked askPoint(Editor& editor, const wchar_t* prompt, Point3& out, std::wstring* text = nullptr) {
-  std::optional<InputLine> line = input::askLine(prompt);
+  std::optional<InputLine> line = editor.services().askLine(prompt);
   if (!line) return Asked::Cancel;
   if (std::optional<Point3> p = pointAnswer(editor, *line)) {
     out = *p;
@@ -196,10 +195,9 @@ std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, cons
   return kept;
 }
 
-int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filterChain, ads_name ss,
-                 std::wstring* why) {
-  Editor* editor = currentEditor();
-  if (!editor || !ss) return RTERROR;
+int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filterChain,
+                 ads_name ss, std::wstring* why) {
+  if (!ss) return RTERROR;
   std::wstring reason;
   std::unique_ptr<SelectionFilter> filter;
   if (filterChain) {
@@ -213,9 +211,9 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
   std::vector<db::ObjectId> ids;
   if (!str) {
     if (pt1) {
-      ids = selectAtPoint(*editor, pointArg(pt1), filter.get());
+      ids = selectAtPoint(editor, pointArg(pt1), filter.get());
     } else {
-      const int rc = chooseInteractively(*editor, filter.get(), ids);
+      const int rc = chooseInteractively(editor, filter.get(), ids);
       if (rc != RTNORM) return rc;
     }
   } else if (m == L"W" || m == L"C") {
@@ -223,7 +221,7 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
       if (why) *why = L"ssget: a window needs two corner points";
       return RTERROR;
     }
-    ids = selectWindow(*editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
+    ids = selectWindow(editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
                        filter.get());
   } else if (m == L"F" || m == L"WP" || m == L"CP") {
     std::vector<Point3> fence;
@@ -239,29 +237,25 @@ int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbu
         if (why) *why = L"ssget: a polygon needs at least three points";
         return RTERROR;
       }
-      ids = selectPolygon(*editor, fence, m == L"WP" ? WindowKind::Window : WindowKind::Crossing, filter.get());
+      ids = selectPolygon(editor, fence, m == L"WP" ? WindowKind::Window : WindowKind::Crossing, filter.get());
     } else if (fence.size() < 2) {
       if (why) *why = L"ssget: a fence needs at least two points";
       return RTERROR;
     } else {
-      ids = selectFence(*editor, fence, filter.get());
+      ids = selectFence(editor, fence, filter.get());
     }
   } else if (isSelectionMode(str)) {
-    ids = selectByMode(*editor, str, filter.get());
+    ids = selectByMode(editor, str, filter.get());
   } else {
     if (why) *why = L"ssget: unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L and P)";
     return RTERROR;
   }
   if (ids.empty()) return RTERROR;
-  const int64_t number = editor->sets().createFrom(ids);
-  editor->sets().previous = ids;
+  const int64_t number = editor.sets().createFrom(ids);
+  editor.sets().previous = ids;
   ss[0] = number;
   ss[1] = 0;
   return RTNORM;
 }
 
 }  // namespace zyn::editor
-
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
-  return zyn::editor::selectionGet(str, pt1, pt2, filter, ss, nullptr);
-}

@@ -18,7 +18,7 @@ bool isSelectionMode(const wchar_t* mode);
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter);
 // acedSSGet, with a message for a person when the mode, the points or the filter are bad (the
 // result is RTERROR then as well as when nothing was chosen).
-int selectionGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss,
-                 std::wstring* why);
+int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter,
+                 ads_name ss, std::wstring* why);
 
 }  // namespace zyn::editor

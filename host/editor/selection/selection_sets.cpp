@@ -1,4 +1,4 @@
-// Selection sets and the ADS calls on them.
+// Selection sets, and the ADS calls on an editor's sets.
 #include "editor/selection/selection_sets.h"
 
 #include <algorithm>
@@ -37,23 +37,22 @@ int64_t SelectionSets::createFrom(const std::vector<db::ObjectId>& ids) {
 
 }  // namespace zyn::editor
 
-namespace {
+namespace zyn::editor {
 
-using zyn::editor::SelectionSet;
+namespace {
 
 // The set of a name, without the members erased since it was last looked at: the host drops
 // erased entities from its sets.
-SelectionSet* setOf(const ads_name ss) {
-  zyn::editor::Editor* ed = zyn::editor::currentEditor();
-  if (!ed || ss == nullptr || ss[1] != 0) return nullptr;
-  SelectionSet* set = ed->sets().find(ss[0]);
+SelectionSet* setOf(Editor& ed, const ads_name ss) {
+  if (ss == nullptr || ss[1] != 0) return nullptr;
+  SelectionSet* set = ed.sets().find(ss[0]);
   if (!set) return nullptr;
-  zyn::db::Database& db = ed->database();
-  const uint64_t now = ed->undo().changeCount();
+  db::Database& db = ed.database();
+  const uint64_t now = ed.undo().changeCount();
   if (set->checkedAt != now) {
-    std::vector<zyn::db::ObjectId> kept;
-    for (zyn::db::ObjectId id : set->members) {
-      const zyn::db::Object* o = db.get(id);
+    std::vector<db::ObjectId> kept;
+    for (db::ObjectId id : set->members) {
+      const db::Object* o = db.get(id);
       if (o && !o->isErased()) kept.push_back(id);
       else set->index.erase(id.value);
     }
@@ -64,65 +63,63 @@ SelectionSet* setOf(const ads_name ss) {
 }
 
 // A main entity of the drawing that is not erased (a set holds no vertices or attributes).
-bool selectable(const ads_name ent) {
+bool selectable(Editor& ed, const ads_name ent) {
   if (ent == nullptr) return false;
-  zyn::editor::Editor* ed = zyn::editor::currentEditor();
-  if (!ed) return false;
-  const zyn::db::Object* o = ed->database().get(zyn::db::idFromName(ent));
+  const db::Object* o = ed.database().get(db::idFromName(ent));
   return o && o->isEntity() && !o->isErased();
 }
 
 }  // namespace
 
-int acedSSAdd(const ads_name ent, const ads_name ss, ads_name result) {
-  zyn::editor::Editor* ed = zyn::editor::currentEditor();
-  if (!ed || result == nullptr) return RTERROR;
+int ssAdd(Editor& ed, const ads_name ent, const ads_name ss, ads_name result) {
+  if (result == nullptr) return RTERROR;
   const bool noEntity = ent == nullptr || ads_name_nil(ent);
-  if (!noEntity && !selectable(ent)) return RTERROR;
+  if (!noEntity && !selectable(ed, ent)) return RTERROR;
   const bool noSet = ss == nullptr || ads_name_nil(ss);
   if (noSet) {
-    const int64_t number = ed->sets().create();
-    if (!noEntity) ed->sets().find(number)->add(zyn::db::idFromName(ent));
+    const int64_t number = ed.sets().create();
+    if (!noEntity) ed.sets().find(number)->add(db::idFromName(ent));
     result[0] = number;
     result[1] = 0;
     return RTNORM;
   }
-  SelectionSet* set = setOf(ss);
+  SelectionSet* set = setOf(ed, ss);
   if (!set) return RTERROR;
-  if (!noEntity) set->add(zyn::db::idFromName(ent));
+  if (!noEntity) set->add(db::idFromName(ent));
   result[0] = ss[0];
   result[1] = ss[1];
   return RTNORM;
 }
 
-int acedSSDel(const ads_name ent, const ads_name ss) {
-  SelectionSet* set = setOf(ss);
+int ssDel(Editor& ed, const ads_name ent, const ads_name ss) {
+  SelectionSet* set = setOf(ed, ss);
   if (!set || ent == nullptr) return RTERROR;
-  return set->remove(zyn::db::idFromName(ent)) ? RTNORM : RTERROR;
+  return set->remove(db::idFromName(ent)) ? RTNORM : RTERROR;
 }
 
-int acedSSMemb(const ads_name ent, const ads_name ss) {
-  SelectionSet* set = setOf(ss);
+int ssMemb(Editor& ed, const ads_name ent, const ads_name ss) {
+  SelectionSet* set = setOf(ed, ss);
   if (!set || ent == nullptr) return RTERROR;
-  return set->contains(zyn::db::idFromName(ent)) ? RTNORM : RTERROR;
+  return set->contains(db::idFromName(ent)) ? RTNORM : RTERROR;
 }
 
-int acedSSLength(const ads_name ss, int32_t* len) {
-  SelectionSet* set = setOf(ss);
+int ssLength(Editor& ed, const ads_name ss, int32_t* len) {
+  SelectionSet* set = setOf(ed, ss);
   if (!set || len == nullptr) return RTERROR;
   *len = int32_t(set->members.size());
   return RTNORM;
 }
 
-int acedSSName(const ads_name ss, int32_t index, ads_name entres) {
-  SelectionSet* set = setOf(ss);
+int ssName(Editor& ed, const ads_name ss, int32_t index, ads_name entres) {
+  SelectionSet* set = setOf(ed, ss);
   if (!set || entres == nullptr || index < 0 || size_t(index) >= set->members.size()) return RTERROR;
-  zyn::db::nameFromId(set->members[size_t(index)], entres);
+  db::nameFromId(set->members[size_t(index)], entres);
   return RTNORM;
 }
 
-int acedSSFree(const ads_name ss) {
-  zyn::editor::Editor* ed = zyn::editor::currentEditor();
-  if (!ed || ss == nullptr || ss[1] != 0) return RTERROR;
-  return ed->sets().free(ss[0]) ? RTNORM : RTERROR;
+int ssFree(Editor& ed, const ads_name ss) {
+  if (ss == nullptr || ss[1] != 0) return RTERROR;
+  return ed.sets().free(ss[0]) ? RTNORM : RTERROR;
 }
+
+}  // namespace zyn::editor

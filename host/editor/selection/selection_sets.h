@@ -8,9 +8,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "adsdef.h"
 #include "db/object.h"
 
 namespace zyn::editor {
+
+class Editor;
 
 struct SelectionSet {
   std::vector<db::ObjectId> members;
@@ -42,5 +45,14 @@ class SelectionSets {
   std::map<int64_t, SelectionSet> sets_;
   int64_t next_ = 1;
 };
+
+// The ADS calls on the editor's sets, answering as acedSSAdd, acedSSDel, acedSSMemb,
+// acedSSLength, acedSSName and acedSSFree do.
+int ssAdd(Editor& editor, const ads_name ent, const ads_name ss, ads_name result);
+int ssDel(Editor& editor, const ads_name ent, const ads_name ss);
+int ssMemb(Editor& editor, const ads_name ent, const ads_name ss);
+int ssLength(Editor& editor, const ads_name ss, int32_t* len);
+int ssName(Editor& editor, const ads_name ss, int32_t index, ads_name entres);
+int ssFree(Editor& editor, const ads_name ss);
 
 }  // namespace zyn::editor

@@ -1,0 +1,29 @@
+// The transcript: lines in memory, written through to a file when one is open.
+#include "editor/transcript.h"
+
+namespace zyn {
+
+bool Transcript::openFile(const std::string& path, std::string* error) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ != nullptr) return true;
+  if (error) *error = "cannot write the transcript " + path;
+  return false;
+}
+
+Transcript::~Transcript() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
+  std::string line;
+  line.reserve(prefix.size() + 1 + utf8Text.size());
+  line.append(prefix).append(" ").append(utf8Text);
+  if (file_ != nullptr) {
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+  }
+  lines_.push_back(std::move(line));
+}
+
+}  // namespace zyn

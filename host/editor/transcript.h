@@ -1,0 +1,30 @@
+// The transcript of a running host: one event a line, each with its prefix ("cmd:", "out:",
+// "alert:", "prompt:", ...), kept in memory and, when a file is given, written through to it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyn {
+
+class Transcript {
+ public:
+  Transcript() = default;
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
+  ~Transcript();
+
+  // False with the reason when the file cannot be written; the transcript then stays in memory.
+  bool openFile(const std::string& path, std::string* error = nullptr);
+  void record(std::string_view prefix, std::string_view utf8Text);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace zyn
