@@ -37,6 +37,32 @@ std::wstring Object::name() const {
   return g && g->str() ? *g->str() : std::wstring();
 }
 
+double Object::real(int code, double fallback) const {
+  const Group* g = find(code);
+  if (!g || !(std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
+              std::holds_alternative<int64_t>(g->value)))
+    return fallback;
+  return g->real();
+}
+
+Point3 Object::point(int code, Point3 fallback) const {
+  const Group* g = find(code);
+  return g && g->point() ? *g->point() : fallback;
+}
+
+int64_t Object::integer(int code, int64_t fallback) const {
+  const Group* g = find(code);
+  if (!g || !(std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
+              std::holds_alternative<int64_t>(g->value)))
+    return fallback;
+  return g->integer();
+}
+
+std::wstring Object::text(int code, std::wstring_view fallback) const {
+  const Group* g = find(code);
+  return g && g->str() ? *g->str() : std::wstring(fallback);
+}
+
 void Object::set(int code, Value value) {
   if (Group* g = find(code)) {
     g->value = std::move(value);

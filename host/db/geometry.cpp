@@ -28,15 +28,7 @@ double normAngle(double a) {
   return a < 0 ? a + kTwoPi : a;
 }
 
-Point3 pointOf(const Object& o, int code, Point3 fallback = {}) {
-  const Group* g = o.find(code);
-  return g && g->point() ? *g->point() : fallback;
-}
-double realOf(const Object& o, int code, double fallback = 0) {
-  const Group* g = o.find(code);
-  return g ? g->real() : fallback;
-}
-Point3 normalOf(const Object& o) { return unit(pointOf(o, 210, {0, 0, 1})); }
+Point3 normalOf(const Object& o) { return unit(o.point(210, {0, 0, 1})); }
 
 // A piece of a curve in the WCS: a segment, or an arc counter-clockwise from a0 to a1 seen from +Z.
 struct Piece {
@@ -108,7 +100,7 @@ void polylinePieces(const std::vector<Vertex>& v, bool closed, const Point3& nor
 
 std::vector<Vertex> lwVertices(const Object& o) {
   std::vector<Vertex> v;
-  double elevation = realOf(o, 38);
+  double elevation = o.real(38);
   for (const Group& g : o.body()) {
     if (g.code == 10 && g.point()) v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
     else if (g.code == 42 && !v.empty()) v.back().bulge = g.real();
@@ -121,9 +113,9 @@ std::vector<Vertex> oldVertices(const Database& db, const Object& o) {
   for (ObjectId id : o.children()) {
     const Object* vertex = db.get(id);
     if (!vertex || vertex->isErased() || vertex->type() != L"VERTEX") continue;
-    int flags = int(vertex->find(70) ? vertex->find(70)->integer() : 0);
+    int flags = int(vertex->integer(70));
     if (flags & 16) continue;  // spline frame control points are not on the curve
-    v.push_back({pointOf(*vertex, 10), realOf(*vertex, 42)});
+    v.push_back({vertex->point(10), vertex->real(42)});
   }
   return v;
 }
@@ -133,23 +125,23 @@ bool piecesOf(const Database& db, const Object& o, std::vector<Piece>& out) {
   Point3 n = normalOf(o);
   if (t == L"LINE") {
     Piece p;
-    p.a = pointOf(o, 10), p.b = pointOf(o, 11);
+    p.a = o.point(10), p.b = o.point(11);
     out.push_back(p);
     return true;
   }
   if (t == L"CIRCLE" || t == L"ARC") {
     if (!isPlanarZ(n)) return false;
     bool full = t == L"CIRCLE";
-    out.push_back(arcPiece(pointOf(o, 10), realOf(o, 40), full ? 0 : realOf(o, 50), full ? kTwoPi : realOf(o, 51), n, full));
+    out.push_back(arcPiece(o.point(10), o.real(40), full ? 0 : o.real(50), full ? kTwoPi : o.real(51), n, full));
     return true;
   }
   if (t == L"LWPOLYLINE") {
     if (!isPlanarZ(n)) return false;
-    polylinePieces(lwVertices(o), (realOf(o, 70) != 0) && (int(o.find(70)->integer()) & 1), n, true, out);
+    polylinePieces(lwVertices(o), o.integer(70) & 1, n, true, out);
     return true;
   }
   if (t == L"POLYLINE") {
-    int flags = o.find(70) ? int(o.find(70)->integer()) : 0;
+    int flags = int(o.integer(70));
     if (flags & (16 | 64)) return false;  // meshes
     bool threeD = flags & 8;
     if (!threeD && !isPlanarZ(n)) return false;
@@ -158,7 +150,7 @@ bool piecesOf(const Database& db, const Object& o, std::vector<Piece>& out) {
   }
   if (t == L"SOLID" || t == L"TRACE") {
     if (!isPlanarZ(n)) return false;
-    Point3 q[4] = {pointOf(o, 10), pointOf(o, 11), pointOf(o, 13), pointOf(o, 12)};
+    Point3 q[4] = {o.point(10), o.point(11), o.point(13), o.point(12)};
     for (int i = 0; i < 4; ++i) {
       Piece p;
       p.a = ocsToWcs(q[i], n), p.b = ocsToWcs(q[(i + 1) % 4], n);
@@ -241,13 +233,13 @@ void arcExtents(const Piece& p, Extents& e) {
 Matrix3d insertMatrix(const Database& db, const Object& insert) {
   Point3 n = normalOf(insert);
   Object* record = db.get(db.findRecord(TableKind::Block, insert.name()));
-  Point3 base = record && db.get(record->blockBegin) ? pointOf(*db.get(record->blockBegin), 10) : Point3{};
+  Point3 base = record && db.get(record->blockBegin) ? db.get(record->blockBegin)->point(10) : Point3{};
   Point3 ax, ay;
   ocsAxes(n, ax, ay);
-  double rot = realOf(insert, 50), sx = realOf(insert, 41, 1), sy = realOf(insert, 42, 1), sz = realOf(insert, 43, 1);
+  double rot = insert.real(50), sx = insert.real(41, 1), sy = insert.real(42, 1), sz = insert.real(43, 1);
   Point3 x = add(mul(ax, std::cos(rot)), mul(ay, std::sin(rot)));
   Point3 y = add(mul(ax, -std::sin(rot)), mul(ay, std::cos(rot)));
-  Point3 origin = ocsToWcs(pointOf(insert, 10), n);
+  Point3 origin = ocsToWcs(insert.point(10), n);
   Matrix3d m;
   Point3 cols[3] = {mul(x, sx), mul(y, sy), mul(n, sz)};
   for (int r = 0; r < 3; ++r) {
@@ -309,8 +301,8 @@ bool textExtents(const Object& o, Extents& out) {
   ocsAxes(n, ax, ay);
   const Group* value = o.find(1);
   size_t chars = value && value->str() ? value->str()->size() : 0;
-  double h = realOf(o, 40), w = double(chars) * h * realOf(o, 41, 1), rot = realOf(o, 50);
-  Point3 base = pointOf(o, 10);
+  double h = o.real(40), w = double(chars) * h * o.real(41, 1), rot = o.real(50);
+  Point3 base = o.point(10);
   for (Point3 corner : {Point3{0, 0, 0}, Point3{w, 0, 0}, Point3{w, h, 0}, Point3{0, h, 0}}) {
     Point3 p{base.x + corner.x * std::cos(rot) - corner.y * std::sin(rot),
              base.y + corner.x * std::sin(rot) + corner.y * std::cos(rot), base.z};
@@ -324,7 +316,7 @@ bool extentsAt(const Database& db, const Object& o, Extents& out, ExtentsWork& w
   if (t == L"INSERT") return insertExtents(db, o, out, work);
   if (t == L"TEXT" || t == L"ATTRIB" || t == L"ATTDEF") return textExtents(o, out);
   if (t == L"POINT") {
-    out.add(pointOf(o, 10));
+    out.add(o.point(10));
     return true;
   }
   std::vector<Piece> pieces;
@@ -420,7 +412,7 @@ void transformXdata(Object& o, const Matrix3d& m, double scale) {
 bool transformText(Object& o, const Matrix3d& m, std::wstring* why) {
   Point3 n = normalOf(o);
   PlaneMap pm = planeMap(m, n);
-  double rot = realOf(o, 50);
+  double rot = o.real(50);
   Point3 ax, ay;
   ocsAxes(n, ax, ay);
   Point3 dir = add(mul(ax, std::cos(rot)), mul(ay, std::sin(rot)));
@@ -430,10 +422,10 @@ bool transformText(Object& o, const Matrix3d& m, std::wstring* why) {
     if (why) *why = L"the transformation collapses the text";
     return false;
   }
-  setPoint(o, 10, movePoint(m, pointOf(o, 10), n, pm.normal));
-  setPoint(o, 11, movePoint(m, pointOf(o, 11), n, pm.normal));
-  setReal(o, 40, realOf(o, 40) * length(mup));
-  setReal(o, 41, realOf(o, 41, 1) * length(mdir) / length(mup));
+  setPoint(o, 10, movePoint(m, o.point(10), n, pm.normal));
+  setPoint(o, 11, movePoint(m, o.point(11), n, pm.normal));
+  setReal(o, 40, o.real(40) * length(mup));
+  setReal(o, 41, o.real(41, 1) * length(mdir) / length(mup));
   setReal(o, 50, angleIn(mdir, pm.normal));
   if (pm.flipped)
     if (Group* g = o.find(71)) g->value = int32_t(g->integer() ^ 4);  // upside down
@@ -559,7 +551,7 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* w
     if (const Object* part = db.get(id)) db.noteChanging(*part);
   if (t == L"LINE" || t == L"POINT") {
     for (int code : {10, 11})
-      if (o.find(code)) setPoint(o, code, m.point(pointOf(o, code)));
+      if (o.find(code)) setPoint(o, code, m.point(o.point(code)));
     if (t == L"LINE" || t == L"POINT") {
       Point3 n = normalOf(o);
       if (o.find(210)) setPoint(o, 210, unit(m.vector(n)));
@@ -568,14 +560,14 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* w
     Point3 n = normalOf(o);
     PlaneMap pm = planeMap(m, n);
     if (!pm.even) return refuse(L"a circle or arc cannot be scaled unevenly");
-    Point3 centre = pointOf(o, 10);
-    double r = realOf(o, 40);
+    Point3 centre = o.point(10);
+    double r = o.real(40);
     if (t == L"ARC") {
       Point3 ax, ay;
       ocsAxes(n, ax, ay);
       double angles[2];
       for (int k = 0; k < 2; ++k) {
-        double a = realOf(o, 50 + k);
+        double a = o.real(50 + k);
         Point3 wcsEnd = ocsToWcs(add(centre, {r * std::cos(a), r * std::sin(a), 0}), n);
         Point3 newCentre = m.point(ocsToWcs(centre, n));
         angles[k] = angleIn(sub(m.point(wcsEnd), newCentre), pm.normal);
@@ -590,7 +582,7 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* w
   } else if (t == L"LWPOLYLINE" || t == L"SOLID" || t == L"TRACE") {
     Point3 n = normalOf(o);
     PlaneMap pm = planeMap(m, n);
-    double elevation = realOf(o, 38);
+    double elevation = o.real(38);
     for (Group& g : o.body()) {
       if (g.code >= 10 && g.code <= 13 && g.point()) {
         Point3 p = *g.point();
@@ -611,34 +603,34 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* w
   } else if (t == L"INSERT") {
     Point3 n = normalOf(o);
     PlaneMap pm = planeMap(m, n);
-    double rot = realOf(o, 50);
+    double rot = o.real(50);
     Point3 ax, ay;
     ocsAxes(n, ax, ay);
     Point3 x = m.vector(add(mul(ax, std::cos(rot)), mul(ay, std::sin(rot))));
     Point3 y = m.vector(add(mul(ax, -std::sin(rot)), mul(ay, std::cos(rot))));
     Point3 z = m.vector(n);
-    setPoint(o, 10, movePoint(m, pointOf(o, 10), n, pm.normal));
-    setReal(o, 41, realOf(o, 41, 1) * length(x));
-    setReal(o, 42, realOf(o, 42, 1) * length(y) * (pm.flipped ? -1 : 1));
-    setReal(o, 43, realOf(o, 43, 1) * length(z));
+    setPoint(o, 10, movePoint(m, o.point(10), n, pm.normal));
+    setReal(o, 41, o.real(41, 1) * length(x));
+    setReal(o, 42, o.real(42, 1) * length(y) * (pm.flipped ? -1 : 1));
+    setReal(o, 43, o.real(43, 1) * length(z));
     setReal(o, 50, angleIn(x, pm.normal));
     setPoint(o, 210, pm.normal);
     for (ObjectId id : o.children())
       if (Object* a = db.get(id); a && a->type() == L"ATTRIB") transformText(*a, m, nullptr);
   } else if (t == L"POLYLINE") {
-    int flags = o.find(70) ? int(o.find(70)->integer()) : 0;
+    int flags = int(o.integer(70));
     Point3 n = normalOf(o);
     bool threeD = flags & (8 | 16 | 64);
     PlaneMap pm = planeMap(m, n);
     for (ObjectId id : o.children()) {
       Object* v = db.get(id);
       if (!v || v->type() != L"VERTEX") continue;
-      Point3 p = pointOf(*v, 10);
+      Point3 p = v->point(10);
       setPoint(*v, 10, threeD ? m.point(p) : movePoint(m, p, n, pm.normal));
-      if (pm.flipped && !threeD) setReal(*v, 42, -realOf(*v, 42));
+      if (pm.flipped && !threeD) setReal(*v, 42, -v->real(42));
     }
     if (!threeD) {
-      setPoint(o, 10, movePoint(m, pointOf(o, 10), n, pm.normal));
+      setPoint(o, 10, movePoint(m, o.point(10), n, pm.normal));
       setPoint(o, 210, pm.normal);
     }
   } else {

@@ -22,9 +22,8 @@ bool usesOwnSystem(const db::Database& db, const db::Object& o) {
   const db::Object* polyline = &o;
   if (t == L"VERTEX") polyline = db.get(o.owner());
   if (polyline && polyline->type() == L"POLYLINE") {
-    const db::Group* flags = polyline->find(70);
     // 3D polylines and meshes have world vertices.
-    return !(flags && (flags->integer() & (8 | 16 | 64)));
+    return !(polyline->integer(70) & (8 | 16 | 64));
   }
   return false;
 }
@@ -36,8 +35,7 @@ std::optional<Frame> entityFrame(const db::Database& db, db::ObjectId id) {
   if (!o || o->isErased() || !o->isEntity()) return std::nullopt;
   if (!usesOwnSystem(db, *o)) return Frame{};
   const db::Object* carrier = o->type() == L"VERTEX" ? db.get(o->owner()) : o;
-  const db::Group* normal = carrier ? carrier->find(210) : nullptr;
-  return ocsFrame(normal && normal->point() ? *normal->point() : Point3{0, 0, 1});
+  return ocsFrame(carrier ? carrier->point(210, {0, 0, 1}) : Point3{0, 0, 1});
 }
 
 std::optional<Frame> systemFrame(Editor& editor, const resbuf* rb) {

@@ -62,3 +62,26 @@ TEST(GroupKinds, AFilterOperatorIsNoGroupOfAnEntity) {
 
 }  // namespace
 }  // namespace zyn::db
+
+namespace zyn::db {
+namespace {
+
+using namespace zyn::db::test;
+
+TEST(ObjectAccessors, AGroupsValueOrTheFallbackWhenItIsMissingOrOfAnotherKind) {
+  Object o(ObjectId{1}, 0x20, L"CIRCLE");
+  o.body() = {str(8, L"walls"), pt(10, 1, 2, 3), real(40, 2.5), i16(62, 5), str(1, L"text where a number goes")};
+  EXPECT_EQ(o.point(10), (Point3{1, 2, 3}));
+  EXPECT_EQ(o.point(210, {0, 0, 1}), (Point3{0, 0, 1}));  // no extrusion group: the fallback
+  EXPECT_EQ(o.real(40, 7), 2.5);
+  EXPECT_EQ(o.real(62), 5.0);         // an integer read as a real
+  EXPECT_EQ(o.integer(40), 2);        // a real read as an integer is truncated
+  EXPECT_EQ(o.integer(70, 9), 9);     // missing
+  EXPECT_EQ(o.real(1, -1), -1.0);     // a text is no number
+  EXPECT_EQ(o.text(8), L"walls");
+  EXPECT_EQ(o.text(7, L"Standard"), L"Standard");
+  EXPECT_EQ(o.text(40, L"none"), L"none");  // a number is no text
+}
+
+}  // namespace
+}  // namespace zyn::db

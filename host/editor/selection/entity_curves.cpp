@@ -20,23 +20,10 @@ double normAngle(double a) {
   return a < 0 ? a + kTwoPi : a;
 }
 
-Point3 pointOf(const db::Object& o, int code, Point3 fallback = {}) {
-  const db::Group* g = o.find(code);
-  return g && g->point() ? *g->point() : fallback;
-}
-
-double realOf(const db::Object& o, int code, double fallback = 0) {
-  const db::Group* g = o.find(code);
-  return g ? g->real() : fallback;
-}
-
-int flagsOf(const db::Object& o) {
-  const db::Group* g = o.find(70);
-  return g ? int(g->integer()) : 0;
-}
+int flagsOf(const db::Object& o) { return int(o.integer(70)); }
 
 Point3 normalOf(const db::Object& o) {
-  Point3 n = pointOf(o, 210, {0, 0, 1});
+  Point3 n = o.point(210, {0, 0, 1});
   return length(n) > 0 ? unit(n) : Point3{0, 0, 1};
 }
 
@@ -93,7 +80,7 @@ void polylinePieces(const std::vector<Vertex>& v, bool closed, const Point3& nor
 
 std::vector<Vertex> lightVertices(const db::Object& o) {
   std::vector<Vertex> v;
-  const double elevation = realOf(o, 38);
+  const double elevation = o.real(38);
   for (const db::Group& g : o.body()) {
     if (g.code == 10 && g.point()) v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
     else if (g.code == 42 && !v.empty()) v.back().bulge = g.real();
@@ -107,7 +94,7 @@ std::vector<Vertex> heavyVertices(const db::Database& db, const db::Object& o) {
     const db::Object* vertex = db.get(id);
     if (!vertex || vertex->isErased() || vertex->type() != L"VERTEX") continue;
     if (flagsOf(*vertex) & 16) continue;  // a spline frame's control point is off the curve
-    v.push_back({pointOf(*vertex, 10), realOf(*vertex, 42)});
+    v.push_back({vertex->point(10), vertex->real(42)});
   }
   return v;
 }
@@ -187,18 +174,18 @@ bool entityCurves(const db::Database& db, const db::Object& o, std::vector<World
   const std::wstring& t = o.type();
   if (t == L"LINE") {
     WorldPiece w;
-    w.a = pointOf(o, 10), w.b = pointOf(o, 11);
+    w.a = o.point(10), w.b = o.point(11);
     out.push_back(w);
     return true;
   }
   if (t == L"CIRCLE") {
-    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), 0, kTwoPi));
+    out.push_back(arcIn(normalOf(o), o.point(10), o.real(40), 0, kTwoPi));
     return true;
   }
   if (t == L"ARC") {
-    double span = normAngle(realOf(o, 51) - realOf(o, 50));
+    double span = normAngle(o.real(51) - o.real(50));
     if (span < 1e-12) span = kTwoPi;
-    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), realOf(o, 50), span));
+    out.push_back(arcIn(normalOf(o), o.point(10), o.real(40), o.real(50), span));
     return true;
   }
   if (t == L"LWPOLYLINE") {
