@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cwctype>
 
+#include "db/dxf_angles.h"
+
 namespace zyn::db {
 
 namespace {
@@ -61,6 +63,11 @@ int64_t Object::integer(int code, int64_t fallback) const {
 std::wstring Object::text(int code, std::wstring_view fallback) const {
   const Group* g = find(code);
   return g && g->str() ? *g->str() : std::wstring(fallback);
+}
+
+double Object::angle(int code, double fallback) const {
+  const double a = real(code, fallback);
+  return isRaw() && isDegreesInFile(type_, code) ? a * 3.14159265358979323846 / 180 : a;
 }
 
 void Object::set(int code, Value value) {

@@ -86,6 +86,9 @@ class Object {
   Point3 point(int code, Point3 fallback = {}) const;
   int64_t integer(int code, int64_t fallback = 0) const;
   std::wstring text(int code, std::wstring_view fallback = {}) const;
+  // An angle in radians: modelled entities hold radians, as entity lists do; an object kept as
+  // its file's group list holds the file's degrees.
+  double angle(int code, double fallback = 0) const;
   void set(int code, Value value);  // replaces the first group of that code, or appends
 
  private:

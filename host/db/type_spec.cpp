@@ -60,6 +60,7 @@ struct Filler {
         return fail(L"bad value for group " + std::to_wstring(f.code) + L" of " + spec.name);
       bool flat = (f.flags & kFlat) != 0;
       if (flat) std::get<Point3>(v).z = 0;
+      if ((f.flags & kDirection) && std::get<Point3>(v) == Point3{}) v = f.point;
       body.emplace_back(f.code, std::move(v), flat);
       return true;
     }

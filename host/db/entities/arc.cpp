@@ -1,0 +1,41 @@
+// ARC: a circle's part counter-clockwise from the start angle (50) to the end angle (51).
+#include <cmath>
+
+#include "db/entities/circle.h"
+#include "db/entities/entity_type.h"
+#include "db/field_builders.h"
+#include "db/ocs.h"
+
+namespace zyn::db {
+
+namespace {
+
+constexpr double kTwoPi = 2 * 3.14159265358979323846;
+
+void describe(TypeSpec& s) {
+  using namespace fields;
+  s.head = {marker(L"AcDbCircle"), opt(39), req(10), req(40), extrusion(), marker(L"AcDbArc"), req(50), req(51)};
+}
+
+bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
+  const double start = o.angle(50);
+  double span = std::fmod(o.angle(51) - start, kTwoPi);
+  if (span < 0) span += kTwoPi;
+  if (span < 1e-12) span = kTwoPi;  // equal angles: the whole circle
+  out.push_back(arcInSystem(extrusionOf(o), o.point(10), o.real(40), start, span));
+  return true;
+}
+
+bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
+  return transformCircular(o, m, true, why);
+}
+
+}  // namespace
+
+const EntityType& arcType() {
+  static const EntityType type{.name = L"ARC", .describe = describe, .system = PointSystem::Object,
+                               .curves = curves, .transform = transform};
+  return type;
+}
+
+}  // namespace zyn::db

@@ -1,0 +1,27 @@
+// ATTDEF: an attribute's definition in a block, a text with a tag and a prompt.
+#include "db/entities/entity_type.h"
+#include "db/entities/text.h"
+#include "db/field_builders.h"
+
+namespace zyn::db {
+
+namespace {
+
+void describe(TypeSpec& s) {
+  using namespace fields;
+  s.head = textFields(false);
+  s.head.insert(s.head.end(), {marker(L"AcDbAttributeDefinition"), text(3, L""), req(2), num(70, 0), num(73, 0),
+                               num(74, 0)});
+}
+
+bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) { return transformText(o, m, why); }
+
+}  // namespace
+
+const EntityType& attdefType() {
+  static const EntityType type{.name = L"ATTDEF", .describe = describe, .system = PointSystem::Object,
+                               .extents = textExtents, .transform = transform};
+  return type;
+}
+
+}  // namespace zyn::db

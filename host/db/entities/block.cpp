@@ -1,0 +1,28 @@
+// BLOCK and ENDBLK: the entities that open and close a block's definition.
+#include "db/entities/entity_type.h"
+#include "db/field_builders.h"
+
+namespace zyn::db {
+
+namespace {
+
+void describeBlock(TypeSpec& s) {
+  using namespace fields;
+  s.head = {marker(L"AcDbBlockBegin"), req(2), num(70, 0), point(10), opt(3), text(1, L""), opt(4)};
+}
+
+void describeEnd(TypeSpec& s) { s.head = {fields::marker(L"AcDbBlockEnd")}; }
+
+}  // namespace
+
+const EntityType& blockType() {
+  static const EntityType type{.name = L"BLOCK", .describe = describeBlock};
+  return type;
+}
+
+const EntityType& endblkType() {
+  static const EntityType type{.name = L"ENDBLK", .describe = describeEnd};
+  return type;
+}
+
+}  // namespace zyn::db

@@ -1,0 +1,14 @@
+// What CIRCLE and ARC share: a centre and radius in the entity system.
+#pragma once
+
+#include <string>
+
+#include "db/matrix3d.h"
+#include "db/object.h"
+
+namespace zyn::db {
+
+// Moves the centre, scales the radius and turns the plane; an arc's end angles follow its ends.
+bool transformCircular(Object& o, const Matrix3d& m, bool isArc, std::wstring* why);
+
+}  // namespace zyn::db

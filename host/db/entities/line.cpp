@@ -1,0 +1,35 @@
+// LINE: a segment between two WCS points.
+#include "db/entities/entity_type.h"
+#include "db/entities/plane_transform.h"
+#include "db/field_builders.h"
+
+namespace zyn::db {
+
+namespace {
+
+void describe(TypeSpec& s) {
+  using namespace fields;
+  s.head = {marker(L"AcDbLine"), opt(39), req(10), req(11), extrusion()};
+}
+
+bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
+  CurvePiece p;
+  p.a = o.point(10), p.b = o.point(11);
+  out.push_back(p);
+  return true;
+}
+
+bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
+  transformWorldPoints(o, m);
+  return true;
+}
+
+}  // namespace
+
+const EntityType& lineType() {
+  static const EntityType type{.name = L"LINE", .describe = describe, .system = PointSystem::World,
+                               .curves = curves, .transform = transform};
+  return type;
+}
+
+}  // namespace zyn::db

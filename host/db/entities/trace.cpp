@@ -1,0 +1,12 @@
+// TRACE: kept as its group list (so never transformed); its corners are those of a SOLID.
+#include "db/entities/entity_type.h"
+#include "db/entities/solid.h"
+
+namespace zyn::db {
+
+const EntityType& traceType() {
+  static const EntityType type{.name = L"TRACE", .system = PointSystem::Object, .edges = quadrilateralEdges};
+  return type;
+}
+
+}  // namespace zyn::db

@@ -1,0 +1,38 @@
+// VERTEX: a point of an old-style polyline, in its polyline's system; it moves with it.
+#include "db/entities/polyline.h"
+#include "db/field_builders.h"
+
+namespace zyn::db {
+
+namespace {
+
+const wchar_t* vertexClass(const Groups& input) {
+  const Group* flags = findGroup(input, 70);
+  const int f = flags ? int(flags->integer()) : 0;
+  if (f & 32) return L"AcDb3dPolylineVertex";
+  if ((f & 128) && (f & 64)) return L"AcDbPolyFaceMeshVertex";
+  if (f & 128) return L"AcDbFaceRecord";
+  if (f & 64) return L"AcDbPolygonMeshVertex";
+  return L"AcDb2dVertex";
+}
+
+void describe(TypeSpec& s) {
+  using namespace fields;
+  s.head = {marker(L"AcDbVertex"), dynamicMarker(), req(10), opt(40), opt(41), num(42, 0), num(70, 0), opt(50),
+            opt(71), opt(72), opt(73), opt(74), opt(91)};
+  s.dynamicMarker = vertexClass;
+}
+
+PointSystem systemOf(const Database& db, const Object& o) {
+  const Object* polyline = db.get(o.owner());
+  return polyline && polyline->type() == L"POLYLINE" ? polylineSystem(*polyline) : PointSystem::World;
+}
+
+}  // namespace
+
+const EntityType& vertexType() {
+  static const EntityType type{.name = L"VERTEX", .describe = describe, .systemOf = systemOf};
+  return type;
+}
+
+}  // namespace zyn::db
