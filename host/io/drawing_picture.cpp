@@ -8,7 +8,10 @@
 #include <numbers>
 #include <set>
 
-#include "db/dxf_angles.h"
+#include "db/curves.h"
+#include "db/entities/entity_type.h"
+#include "db/ocs.h"
+#include "db/vector3.h"
 #include "io/shx_text.h"
 #include "platform/utf8.h"
 
@@ -44,30 +47,43 @@ const db::Point3* pointOf(const db::Object& o, int code) {
   return g ? g->point() : nullptr;
 }
 
-// The entity's own coordinate system seen from above: its x and y axes follow from its normal
-// (group 210) by the arbitrary-axis rule, and z is dropped. The identity for the usual normal.
+// The entity's own coordinate system seen from above: its x and y axes in the world, z dropped.
 Affine objectSystem(const db::Object& e) {
-  const db::Point3* n = pointOf(e, 210);
-  if (!n) return {};
-  double len = std::sqrt(n->x * n->x + n->y * n->y + n->z * n->z);
-  if (len == 0 || !std::isfinite(len)) return {};
-  double nx = n->x / len, ny = n->y / len, nz = n->z / len;
-  if (std::fabs(nx) < 1e-12 && std::fabs(ny) < 1e-12 && nz > 0) return {};
-  // Ax = (|Nx| < 1/64 and |Ny| < 1/64 ? Wy : Wz) x N, Ay = N x Ax.
-  double ax, ay, az;
-  if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
-  else ax = -ny, ay = nx, az = 0;
-  double alen = std::sqrt(ax * ax + ay * ay + az * az);
-  ax /= alen, ay /= alen, az /= alen;
-  double bx = ny * az - nz * ay, by = nz * ax - nx * az;
-  return {ax, bx, 0, ay, by, 0};
+  db::Point3 ax, ay;
+  db::ocsAxes(db::extrusionOf(e), ax, ay);
+  return {ax.x, ay.x, 0, ax.y, ay.y, 0};
 }
 
-// An angle in radians: modelled entities hold radians, as entity lists do; a kept group list
-// holds the file's degrees.
-double angleOf(const db::Object& o, int code) {
-  double a = o.real(code, 0);
-  return o.isRaw() && db::isDegreesInFile(o.type(), code) ? a * std::numbers::pi / 180 : a;
+// Whether an arc's plane is the world's XY plane, where it stays a circular arc seen from above.
+bool inPlan(const db::CurvePiece& p) { return std::fabs(p.u.z) < 1e-12 && std::fabs(p.v.z) < 1e-12; }
+
+// The piece's vertices up to (not including) where it ends: a bulged vertex for an arc in plan,
+// halved when asked, so that each bulge stays finite; points along an arc seen at a slant.
+void appendPiece(std::vector<PathVertex>& out, const db::CurvePiece& p, bool halves) {
+  const db::Point3 from = p.first();
+  if (!p.arc) {
+    out.push_back({from.x, from.y, 0});
+    return;
+  }
+  const double direction = p.reversed ? -1 : 1;
+  const double begin = p.reversed ? p.start + p.span : p.start;
+  if (inPlan(p)) {
+    const double turn = db::cross(p.u, p.v).z > 0 ? direction : -direction;  // seen from above
+    if (!halves) {
+      out.push_back({from.x, from.y, turn * std::tan(p.span / 4)});
+      return;
+    }
+    const double b = turn * std::tan(p.span / 8);
+    const db::Point3 mid = p.at(begin + direction * p.span / 2);
+    out.push_back({from.x, from.y, b});
+    out.push_back({mid.x, mid.y, b});
+    return;
+  }
+  const int steps = std::max(1, static_cast<int>(std::ceil(p.span / (kPi / 36))));
+  for (int i = 0; i < steps; ++i) {
+    const db::Point3 q = p.at(begin + direction * p.span * i / steps);
+    out.push_back({q.x, q.y, 0});
+  }
 }
 
 // Points along a bulged segment, for transforms that do not keep circles round.
@@ -208,60 +224,35 @@ struct Drawer {
   }
 
   // --- entity types ---
-  void line(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3 *a = pointOf(e, 10), *b = pointOf(e, 11);
-    if (!a || !b) return;
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    p.vertices = {{a->x, a->y, 0}, {b->x, b->y, 0}};
-    emit(std::move(p), t);
-  }
-  void circle(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3* c = pointOf(e, 10);
-    if (!c) return;
-    Primitive p = make(PrimitiveKind::Circle, colour, e.type());
-    p.vertices = {{c->x, c->y, 0}};
-    p.radius = e.real(40, 0);
-    emit(std::move(p), t);
-  }
-  void arc(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3* c = pointOf(e, 10);
-    if (!c) return;
-    double r = e.real(40, 0);
-    double start = angleOf(e, 50), end = angleOf(e, 51);
-    double sweep = std::fmod(end - start, 2 * kPi);
-    if (sweep <= 0) sweep += 2 * kPi;
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    // Two halves keep each bulge finite, a full turn included.
-    double mid = start + sweep / 2, b = std::tan(sweep / 8);
-    p.vertices = {{c->x + r * std::cos(start), c->y + r * std::sin(start), b},
-                  {c->x + r * std::cos(mid), c->y + r * std::sin(mid), b},
-                  {c->x + r * std::cos(end), c->y + r * std::sin(end), 0}};
-    emit(std::move(p), t);
-  }
-  void lwpolyline(const db::Object& e, int colour, const Affine& t) {
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    for (const db::Group& g : e.body()) {
-      if (g.code == 10 && g.point()) p.vertices.push_back({g.point()->x, g.point()->y, 0});
-      else if (g.code == 42 && !p.vertices.empty()) p.vertices.back().bulge = g.real();
-    }
-    p.closed = e.integer(70, 0) & 1;
-    if (!p.vertices.empty()) emit(std::move(p), t);
-  }
-  void polyline(const db::Object& e, int colour, const Affine& t) {
-    int flags = e.integer(70, 0);
-    if (flags & (16 | 64)) {  // meshes and polyface meshes: not drawn as outlines
+  // A line, circle, arc or polyline: the database's pieces in the WCS (the block's coordinates),
+  // seen from above.
+  void curves(const db::Object& e, int colour, const Affine& t) {
+    const std::wstring& type = e.type();
+    if (type == L"POLYLINE" && (e.integer(70) & (16 | 64))) {  // meshes: not drawn as outlines
       undrawnTypes.insert(L"POLYLINE mesh");
       return;
     }
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    for (db::ObjectId id : e.children()) {
-      const db::Object* v = db.get(id);
-      if (!v || v->isErased() || v->type() != L"VERTEX") continue;
-      const db::Point3* at = pointOf(*v, 10);
-      if (at) p.vertices.push_back({at->x, at->y, v->real(42, 0)});
+    std::vector<db::CurvePiece> pieces;
+    if (!db::entityCurves(db, e, pieces) || pieces.empty()) return;
+    const db::CurvePiece& first = pieces.front();
+    if (type == L"CIRCLE" && inPlan(first)) {
+      Primitive p = make(PrimitiveKind::Circle, colour, type);
+      p.vertices = {{first.centre.x, first.centre.y, 0}};
+      p.radius = first.radius;
+      emit(std::move(p), t);
+      return;
     }
-    p.closed = flags & 1;
-    if (!p.vertices.empty()) emit(std::move(p), t);
+    const bool polyline = type == L"LWPOLYLINE" || type == L"POLYLINE";
+    Primitive p = make(PrimitiveKind::Path, colour, type);
+    p.closed = type == L"CIRCLE" || (polyline && (e.integer(70) & 1));
+    for (const db::CurvePiece& piece : pieces) appendPiece(p.vertices, piece, type == L"ARC");
+    // A polyline of one vertex is that vertex; anything open ends where its last piece ends.
+    const bool single = polyline && pieces.size() == 1 && !first.arc && first.a == first.b;
+    if (!p.closed && !single) {
+      const db::Point3 end = pieces.back().last();
+      p.vertices.push_back({end.x, end.y, 0});
+    }
+    emit(std::move(p), t);
   }
   void point(const db::Object& e, int colour, const Affine& t) {
     const db::Point3* at = pointOf(e, 10);
@@ -358,7 +349,7 @@ struct Drawer {
     if (vertical == 1) dy = 1.0 / 3;  // the descender
     if (vertical == 2) dy = -0.5;
     if (vertical == 3) dy = -1.0;
-    double rotation = angleOf(e, 50);
+    double rotation = e.angle(50);
     double sx = height * widthFactor, sy = height;
     PicturePoint base{at->x, at->y};
     // Any placement but left on the baseline is measured from the second point.
@@ -373,7 +364,7 @@ struct Drawer {
     }
     int generation = e.integer(71, 0);
     double mirrorX = (generation & 2) ? -1 : 1, mirrorY = (generation & 4) ? -1 : 1;
-    double slant = std::tan(angleOf(e, 51));
+    double slant = std::tan(e.angle(51));
     Affine local = Affine::translate(dx, dy)
                        .then({1, slant, 0, 0, 1, 0})
                        .then(Affine::scaling(sx * mirrorX, sy * mirrorY))
@@ -398,7 +389,7 @@ struct Drawer {
       db::Point3 base = basePoint ? *basePoint : db::Point3{};
       const db::Point3* at = pointOf(e, 10);
       db::Point3 ins = at ? *at : db::Point3{};
-      double sx = e.real(41, 1), sy = e.real(42, 1), rot = angleOf(e, 50);
+      double sx = e.real(41, 1), sy = e.real(42, 1), rot = e.angle(50);
       int columns = std::max(1, int(e.integer(70, 1))), rows = std::max(1, int(e.integer(71, 1)));
       double colGap = e.real(44, 0), rowGap = e.real(45, 0);
       // A huge array is a broken file more often than a drawing; it is drawn in part.
@@ -477,17 +468,13 @@ struct Drawer {
     if (overBudget() || !visible(e)) return;
     int colour = colourOf(e, blockColour);
     const std::wstring& type = e.type();
-    // Lines, points, 3D polylines and multiline texts are in world coordinates; the rest in
-    // their own.
-    bool world = type == L"LINE" || type == L"POINT" || type == L"MTEXT" || type == L"DIMENSION" ||
-                 (type == L"POLYLINE" && (e.integer(70, 0) & 8));
-    Affine t = world ? parent : objectSystem(e).then(parent);
-    if (type == L"LINE") line(e, colour, t);
-    else if (type == L"CIRCLE") circle(e, colour, t);
-    else if (type == L"ARC") arc(e, colour, t);
-    else if (type == L"LWPOLYLINE") lwpolyline(e, colour, t);
-    else if (type == L"POLYLINE") polyline(e, colour, t);
-    else if (type == L"POINT") point(e, colour, t);
+    if (type == L"LINE" || type == L"CIRCLE" || type == L"ARC" || type == L"LWPOLYLINE" || type == L"POLYLINE") {
+      curves(e, colour, parent);
+      return;
+    }
+    // The rest are drawn in their own system, or in the world's as the type keeps its points.
+    Affine t = db::pointsInObjectSystem(db, e) ? objectSystem(e).then(parent) : parent;
+    if (type == L"POINT") point(e, colour, t);
     else if (type == L"SOLID") solid(e, colour, t);
     else if (type == L"TEXT" || type == L"ATTRIB") text(e, colour, t);
     else if (type == L"MTEXT") mtext(e, colour, t);

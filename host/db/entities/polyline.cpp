@@ -30,13 +30,18 @@ void describe(TypeSpec& s) {
 
 PointSystem systemOf(const Database&, const Object& o) { return polylineSystem(o); }
 
+// The vertices on the curve; a 2D polyline's lie at its elevation (the z of its group 10).
 std::vector<BulgeVertex> vertices(const Database& db, const Object& o) {
+  const bool flat = polylineSystem(o) == PointSystem::Object;
+  const double elevation = o.point(10).z;
   std::vector<BulgeVertex> v;
   for (ObjectId id : o.children()) {
     const Object* vertex = db.get(id);
     if (!vertex || vertex->isErased() || vertex->type() != L"VERTEX") continue;
     if (vertex->integer(70) & 16) continue;  // a spline frame's control point is off the curve
-    v.push_back({vertex->point(10), vertex->real(42)});
+    Point3 p = vertex->point(10);
+    if (flat) p.z = elevation;
+    v.push_back({p, vertex->real(42)});
   }
   return v;
 }
