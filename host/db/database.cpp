@@ -39,12 +39,16 @@ std::wstring Object::name() const {
   return g && g->str() ? *g->str() : std::wstring();
 }
 
+namespace {
+bool isNumber(const Group* g) {
+  return g && (std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
+               std::holds_alternative<int64_t>(g->value));
+}
+}  // namespace
+
 double Object::real(int code, double fallback) const {
   const Group* g = find(code);
-  if (!g || !(std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
-              std::holds_alternative<int64_t>(g->value)))
-    return fallback;
-  return g->real();
+  return isNumber(g) ? g->real() : fallback;
 }
 
 Point3 Object::point(int code, Point3 fallback) const {
@@ -54,10 +58,7 @@ Point3 Object::point(int code, Point3 fallback) const {
 
 int64_t Object::integer(int code, int64_t fallback) const {
   const Group* g = find(code);
-  if (!g || !(std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
-              std::holds_alternative<int64_t>(g->value)))
-    return fallback;
-  return g->integer();
+  return isNumber(g) ? g->integer() : fallback;
 }
 
 std::wstring Object::text(int code, std::wstring_view fallback) const {

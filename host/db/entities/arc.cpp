@@ -26,16 +26,9 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
   return true;
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
-  return transformCircular(o, m, true, why);
-}
-
 }  // namespace
 
-const EntityType& arcType() {
-  static const EntityType type{.name = L"ARC", .describe = describe, .system = PointSystem::Object,
-                               .curves = curves, .transform = transform};
-  return type;
-}
+constexpr EntityType kArcType{.name = L"ARC", .describe = describe, .system = PointSystem::Object,
+                               .curves = curves, .transform = transformCircular};
 
 }  // namespace zyn::db

@@ -14,14 +14,9 @@ void describe(TypeSpec& s) {
                                num(74, 0)});
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) { return transformText(o, m, why); }
-
 }  // namespace
 
-const EntityType& attdefType() {
-  static const EntityType type{.name = L"ATTDEF", .describe = describe, .system = PointSystem::Object,
-                               .extents = textExtents, .transform = transform};
-  return type;
-}
+constexpr EntityType kAttdefType{.name = L"ATTDEF", .describe = describe, .system = PointSystem::Object,
+                               .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

@@ -13,14 +13,9 @@ void describe(TypeSpec& s) {
   s.head.insert(s.head.end(), {marker(L"AcDbAttribute"), req(2), num(70, 0), num(73, 0), num(74, 0)});
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) { return transformText(o, m, why); }
-
 }  // namespace
 
-const EntityType& attribType() {
-  static const EntityType type{.name = L"ATTRIB", .describe = describe, .system = PointSystem::Object,
-                               .extents = textExtents, .transform = transform};
-  return type;
-}
+constexpr EntityType kAttribType{.name = L"ATTRIB", .describe = describe, .system = PointSystem::Object,
+                               .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

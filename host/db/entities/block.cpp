@@ -15,14 +15,8 @@ void describeEnd(TypeSpec& s) { s.head = {fields::marker(L"AcDbBlockEnd")}; }
 
 }  // namespace
 
-const EntityType& blockType() {
-  static const EntityType type{.name = L"BLOCK", .describe = describeBlock};
-  return type;
-}
+constexpr EntityType kBlockType{.name = L"BLOCK", .describe = describeBlock};
 
-const EntityType& endblkType() {
-  static const EntityType type{.name = L"ENDBLK", .describe = describeEnd};
-  return type;
-}
+constexpr EntityType kEndblkType{.name = L"ENDBLK", .describe = describeEnd};
 
 }  // namespace zyn::db

@@ -26,13 +26,9 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
   return true;
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
-  return transformCircular(o, m, false, why);
-}
-
 }  // namespace
 
-bool transformCircular(Object& o, const Matrix3d& m, bool isArc, std::wstring* why) {
+bool transformCircular(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   if (!pm.even) {
@@ -41,7 +37,7 @@ bool transformCircular(Object& o, const Matrix3d& m, bool isArc, std::wstring* w
   }
   const Point3 centre = o.point(10);
   const double r = o.real(40);
-  if (isArc) {
+  if (o.type() == L"ARC") {
     const Point3 newCentre = m.point(ocsToWcs(centre, n));
     double angles[2];
     for (int k = 0; k < 2; ++k) {
@@ -59,10 +55,7 @@ bool transformCircular(Object& o, const Matrix3d& m, bool isArc, std::wstring* w
   return true;
 }
 
-const EntityType& circleType() {
-  static const EntityType type{.name = L"CIRCLE", .describe = describe, .system = PointSystem::Object,
-                               .curves = curves, .transform = transform};
-  return type;
-}
+constexpr EntityType kCircleType{.name = L"CIRCLE", .describe = describe, .system = PointSystem::Object,
+                               .curves = curves, .transform = transformCircular};
 
 }  // namespace zyn::db

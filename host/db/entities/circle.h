@@ -4,11 +4,11 @@
 #include <string>
 
 #include "db/matrix3d.h"
-#include "db/object.h"
+#include "db/database.h"
 
 namespace zyn::db {
 
 // Moves the centre, scales the radius and turns the plane; an arc's end angles follow its ends.
-bool transformCircular(Object& o, const Matrix3d& m, bool isArc, std::wstring* why);
+bool transformCircular(Database& db, Object& o, const Matrix3d& m, std::wstring* why);
 
 }  // namespace zyn::db

@@ -41,25 +41,25 @@ const std::vector<const EntityType*>& entityTypes();
 bool pointsInObjectSystem(const Database& db, const Object& entity);
 
 // The modules, each in its own file.
-const EntityType& lineType();
-const EntityType& pointType();
-const EntityType& circleType();
-const EntityType& arcType();
-const EntityType& solidType();
-const EntityType& traceType();
-const EntityType& textType();
-const EntityType& attdefType();
-const EntityType& attribType();
-const EntityType& insertType();
-const EntityType& lwpolylineType();
-const EntityType& polylineType();
-const EntityType& vertexType();
-const EntityType& seqendType();
-const EntityType& blockType();
-const EntityType& endblkType();
-const EntityType& mtextType();
-const EntityType& dimensionType();
-const EntityType& shapeType();
-const EntityType& hatchType();
+extern const EntityType kLineType;
+extern const EntityType kPointType;
+extern const EntityType kCircleType;
+extern const EntityType kArcType;
+extern const EntityType kSolidType;
+extern const EntityType kTraceType;
+extern const EntityType kTextType;
+extern const EntityType kAttdefType;
+extern const EntityType kAttribType;
+extern const EntityType kInsertType;
+extern const EntityType kLwpolylineType;
+extern const EntityType kPolylineType;
+extern const EntityType kVertexType;
+extern const EntityType kSeqendType;
+extern const EntityType kBlockType;
+extern const EntityType kEndblkType;
+extern const EntityType kMtextType;
+extern const EntityType kDimensionType;
+extern const EntityType kShapeType;
+extern const EntityType kHatchType;
 
 }  // namespace zyn::db

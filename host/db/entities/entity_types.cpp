@@ -7,10 +7,9 @@ namespace zyn::db {
 
 const std::vector<const EntityType*>& entityTypes() {
   static const std::vector<const EntityType*> all = {
-      &lineType(),   &pointType(),      &circleType(),   &arcType(),    &solidType(),  &traceType(),
-      &textType(),   &attdefType(),     &attribType(),   &insertType(), &lwpolylineType(), &polylineType(),
-      &vertexType(), &seqendType(),     &blockType(),    &endblkType(), &mtextType(),  &dimensionType(),
-      &shapeType(),  &hatchType()};
+      &kLineType,   &kPointType,  &kCircleType, &kArcType,        &kSolidType,    &kTraceType,  &kTextType,
+      &kAttdefType, &kAttribType, &kInsertType, &kLwpolylineType, &kPolylineType, &kVertexType, &kSeqendType,
+      &kBlockType,  &kEndblkType, &kMtextType,  &kDimensionType,  &kShapeType,    &kHatchType};
   return all;
 }
 

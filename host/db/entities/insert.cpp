@@ -37,7 +37,7 @@ bool transform(Database& db, Object& o, const Matrix3d& m, std::wstring*) {
   setReal(o, 50, angleIn(x, pm.normal));
   setPoint(o, 210, pm.normal);
   for (ObjectId id : o.children())
-    if (Object* a = db.get(id); a && a->type() == L"ATTRIB") transformText(*a, m, nullptr);
+    if (Object* a = db.get(id); a && a->type() == L"ATTRIB") transformText(db, *a, m, nullptr);
   return true;
 }
 
@@ -66,10 +66,7 @@ Matrix3d insertMatrix(const Database& db, const Object& insert) {
   return m;
 }
 
-const EntityType& insertType() {
-  static const EntityType type{.name = L"INSERT", .describe = describe, .system = PointSystem::Object,
+constexpr EntityType kInsertType{.name = L"INSERT", .describe = describe, .system = PointSystem::Object,
                                .transform = transform};
-  return type;
-}
 
 }  // namespace zyn::db

@@ -4,25 +4,13 @@
 namespace zyn::db {
 
 // MTEXT's insertion point and direction are in the WCS.
-const EntityType& mtextType() {
-  static const EntityType type{.name = L"MTEXT", .system = PointSystem::World};
-  return type;
-}
+constexpr EntityType kMtextType{.name = L"MTEXT", .system = PointSystem::World};
 
 // A dimension's definition points are in the WCS; its picture is its block, already in place.
-const EntityType& dimensionType() {
-  static const EntityType type{.name = L"DIMENSION", .system = PointSystem::World};
-  return type;
-}
+constexpr EntityType kDimensionType{.name = L"DIMENSION", .system = PointSystem::World};
 
-const EntityType& shapeType() {
-  static const EntityType type{.name = L"SHAPE", .system = PointSystem::Object};
-  return type;
-}
+constexpr EntityType kShapeType{.name = L"SHAPE", .system = PointSystem::Object};
 
-const EntityType& hatchType() {
-  static const EntityType type{.name = L"HATCH", .system = PointSystem::Object};
-  return type;
-}
+constexpr EntityType kHatchType{.name = L"HATCH", .system = PointSystem::Object};
 
 }  // namespace zyn::db

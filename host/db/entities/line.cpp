@@ -19,17 +19,9 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
   return true;
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
-  transformWorldPoints(o, m);
-  return true;
-}
-
 }  // namespace
 
-const EntityType& lineType() {
-  static const EntityType type{.name = L"LINE", .describe = describe, .system = PointSystem::World,
-                               .curves = curves, .transform = transform};
-  return type;
-}
+constexpr EntityType kLineType{.name = L"LINE", .describe = describe, .system = PointSystem::World,
+                               .curves = curves, .transform = transformWorldPoints};
 
 }  // namespace zyn::db

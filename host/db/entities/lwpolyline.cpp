@@ -57,10 +57,7 @@ bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
 
 }  // namespace
 
-const EntityType& lwpolylineType() {
-  static const EntityType type{.name = L"LWPOLYLINE", .describe = describe, .system = PointSystem::Object,
+constexpr EntityType kLwpolylineType{.name = L"LWPOLYLINE", .describe = describe, .system = PointSystem::Object,
                                .curves = curves, .transform = transform};
-  return type;
-}
 
 }  // namespace zyn::db

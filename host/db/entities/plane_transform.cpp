@@ -51,10 +51,11 @@ void setReal(Object& o, int code, double v) {
   if (Group* g = o.find(code)) g->value = v;
 }
 
-void transformWorldPoints(Object& o, const Matrix3d& m) {
+bool transformWorldPoints(Database&, Object& o, const Matrix3d& m, std::wstring*) {
   for (int code : {10, 11})
     if (o.find(code)) setPoint(o, code, m.point(o.point(code)));
   if (o.find(210)) setPoint(o, 210, unitOr(m.vector(extrusionOf(o)), {0, 0, 1}));
+  return true;
 }
 
 }  // namespace zyn::db

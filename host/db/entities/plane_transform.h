@@ -2,7 +2,7 @@
 #pragma once
 
 #include "db/matrix3d.h"
-#include "db/object.h"
+#include "db/database.h"
 
 namespace zyn::db {
 
@@ -24,6 +24,6 @@ Point3 movePoint(const Matrix3d& m, const Point3& ocs, const Point3& from, const
 void setPoint(Object& o, int code, Point3 p);
 void setReal(Object& o, int code, double v);
 // An entity of WCS points (LINE, POINT): its points 10 and 11 move, its extrusion turns.
-void transformWorldPoints(Object& o, const Matrix3d& m);
+bool transformWorldPoints(Database& db, Object& o, const Matrix3d& m, std::wstring* why);
 
 }  // namespace zyn::db

@@ -17,17 +17,9 @@ bool extents(const Object& o, Extents& out) {
   return true;
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
-  transformWorldPoints(o, m);
-  return true;
-}
-
 }  // namespace
 
-const EntityType& pointType() {
-  static const EntityType type{.name = L"POINT", .describe = describe, .system = PointSystem::World,
-                               .extents = extents, .transform = transform};
-  return type;
-}
+constexpr EntityType kPointType{.name = L"POINT", .describe = describe, .system = PointSystem::World,
+                               .extents = extents, .transform = transformWorldPoints};
 
 }  // namespace zyn::db

@@ -80,10 +80,7 @@ PointSystem polylineSystem(const Object& polyline) {
                                                                              : PointSystem::Object;
 }
 
-const EntityType& polylineType() {
-  static const EntityType type{.name = L"POLYLINE", .describe = describe, .systemOf = systemOf,
+constexpr EntityType kPolylineType{.name = L"POLYLINE", .describe = describe, .systemOf = systemOf,
                                .curves = curves, .transform = transform};
-  return type;
-}
 
 }  // namespace zyn::db

@@ -7,9 +7,6 @@ namespace {
 void describe(TypeSpec&) {}
 }  // namespace
 
-const EntityType& seqendType() {
-  static const EntityType type{.name = L"SEQEND", .describe = describe};
-  return type;
-}
+constexpr EntityType kSeqendType{.name = L"SEQEND", .describe = describe};
 
 }  // namespace zyn::db

@@ -37,10 +37,7 @@ bool transformQuadrilateral(Database&, Object& o, const Matrix3d& m, std::wstrin
   return true;
 }
 
-const EntityType& solidType() {
-  static const EntityType type{.name = L"SOLID", .describe = describe, .system = PointSystem::Object,
+constexpr EntityType kSolidType{.name = L"SOLID", .describe = describe, .system = PointSystem::Object,
                                .edges = quadrilateralEdges, .transform = transformQuadrilateral};
-  return type;
-}
 
 }  // namespace zyn::db

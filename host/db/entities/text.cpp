@@ -19,8 +19,6 @@ void describe(TypeSpec& s) {
   s.head.insert(s.head.end(), {marker(L"AcDbText"), num(73, 0)});
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring* why) { return transformText(o, m, why); }
-
 }  // namespace
 
 std::vector<FieldSpec> textFields(bool valueRequired) {
@@ -43,7 +41,7 @@ bool textExtents(const Object& o, Extents& out) {
   return true;
 }
 
-bool transformText(Object& o, const Matrix3d& m, std::wstring* why) {
+bool transformText(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   const double rot = o.real(50);
@@ -67,10 +65,7 @@ bool transformText(Object& o, const Matrix3d& m, std::wstring* why) {
   return true;
 }
 
-const EntityType& textType() {
-  static const EntityType type{.name = L"TEXT", .describe = describe, .system = PointSystem::Object,
-                               .extents = textExtents, .transform = transform};
-  return type;
-}
+constexpr EntityType kTextType{.name = L"TEXT", .describe = describe, .system = PointSystem::Object,
+                               .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "db/matrix3d.h"
-#include "db/object.h"
+#include "db/database.h"
 #include "db/type_spec.h"
 
 namespace zyn::db {
@@ -16,6 +16,6 @@ std::vector<FieldSpec> textFields(bool valueRequired);
 bool textExtents(const Object& o, Extents& out);
 // Moves the placement points, scales height and width and turns the rotation; a mirror turns
 // the text upside down.
-bool transformText(Object& o, const Matrix3d& m, std::wstring* why);
+bool transformText(Database& db, Object& o, const Matrix3d& m, std::wstring* why);
 
 }  // namespace zyn::db

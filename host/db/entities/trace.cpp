@@ -4,9 +4,6 @@
 
 namespace zyn::db {
 
-const EntityType& traceType() {
-  static const EntityType type{.name = L"TRACE", .system = PointSystem::Object, .edges = quadrilateralEdges};
-  return type;
-}
+constexpr EntityType kTraceType{.name = L"TRACE", .system = PointSystem::Object, .edges = quadrilateralEdges};
 
 }  // namespace zyn::db

@@ -30,9 +30,6 @@ PointSystem systemOf(const Database& db, const Object& o) {
 
 }  // namespace
 
-const EntityType& vertexType() {
-  static const EntityType type{.name = L"VERTEX", .describe = describe, .systemOf = systemOf};
-  return type;
-}
+constexpr EntityType kVertexType{.name = L"VERTEX", .describe = describe, .systemOf = systemOf};
 
 }  // namespace zyn::db
