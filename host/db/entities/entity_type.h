@@ -59,6 +59,7 @@ extern const EntityType kBlockType;
 extern const EntityType kEndblkType;
 extern const EntityType kMtextType;
 extern const EntityType kDimensionType;
+extern const EntityType k3dFaceType;
 extern const EntityType kShapeType;
 extern const EntityType kHatchType;
 
