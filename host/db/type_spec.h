@@ -26,6 +26,7 @@ struct FieldSpec {
   double number = 0;               // default of a numeric field
   const wchar_t* text = nullptr;   // default of a string field, or the marker's class name
   Point3 point{};                  // default of a point field
+  const wchar_t* name = nullptr;   // what the field is, for messages ("start", "radius")
 
   Value defaultValue() const;
 };

@@ -56,5 +56,15 @@ TEST(EntityTypes, AVertexFollowsItsPolyline) {
   EXPECT_FALSE(pointsInObjectSystem(db, *vertex));  // a 3D polyline's vertex is a world point
 }
 
+TEST(EntityTypes, AMissingGroupIsNamedInTheMessage) {
+  Database db;
+  EntityResult r = entmake(db, {str(0, L"LINE"), pt(10, 0, 0)});
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.message.find(L"11 (end) of LINE"), std::wstring::npos) << std::string(r.message.begin(), r.message.end());
+  r = entmake(db, {str(0, L"CIRCLE"), pt(10, 0, 0)});
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.message.find(L"40 (radius) of CIRCLE"), std::wstring::npos) << std::string(r.message.begin(), r.message.end());
+}
+
 }  // namespace
 }  // namespace zyn::db

@@ -10,13 +10,17 @@ namespace {
 void describe(TypeSpec& s) {
   using namespace fields;
   s.head = textFields(false);
-  s.head.insert(s.head.end(), {marker(L"AcDbAttributeDefinition"), text(3, L""), req(2), num(70, 0), num(73, 0),
-                               num(74, 0)});
+  s.head.insert(s.head.end(),
+                {marker(L"AcDbAttributeDefinition"), text(3, L"", L"prompt"), req(2, L"tag"),
+                 num(70, 0, L"flags"), num(73, 0, L"field length"), num(74, 0, L"vertical justification")});
 }
 
 }  // namespace
 
-constexpr EntityType kAttdefType{.name = L"ATTDEF", .describe = describe, .system = PointSystem::Object,
-                               .extents = textExtents, .transform = transformText};
+constexpr EntityType kAttdefType{.name = L"ATTDEF",
+                                 .describe = describe,
+                                 .system = PointSystem::Object,
+                                 .extents = textExtents,
+                                 .transform = transformText};
 
 }  // namespace zyn::db

@@ -10,12 +10,16 @@ namespace {
 void describe(TypeSpec& s) {
   using namespace fields;
   s.head = textFields(false);
-  s.head.insert(s.head.end(), {marker(L"AcDbAttribute"), req(2), num(70, 0), num(73, 0), num(74, 0)});
+  s.head.insert(s.head.end(), {marker(L"AcDbAttribute"), req(2, L"tag"), num(70, 0, L"flags"),
+                               num(73, 0, L"field length"), num(74, 0, L"vertical justification")});
 }
 
 }  // namespace
 
-constexpr EntityType kAttribType{.name = L"ATTRIB", .describe = describe, .system = PointSystem::Object,
-                               .extents = textExtents, .transform = transformText};
+constexpr EntityType kAttribType{.name = L"ATTRIB",
+                                 .describe = describe,
+                                 .system = PointSystem::Object,
+                                 .extents = textExtents,
+                                 .transform = transformText};
 
 }  // namespace zyn::db

@@ -18,7 +18,8 @@ constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbCircle"), opt(39), req(10), req(40), extrusion()};
+  s.head = {marker(L"AcDbCircle"), opt(39, L"thickness"), req(10, L"center"), req(40, L"radius"),
+            extrusion()};
 }
 
 bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
@@ -55,7 +56,10 @@ bool transformCircular(Database&, Object& o, const Matrix3d& m, std::wstring* wh
   return true;
 }
 
-constexpr EntityType kCircleType{.name = L"CIRCLE", .describe = describe, .system = PointSystem::Object,
-                               .curves = curves, .transform = transformCircular};
+constexpr EntityType kCircleType{.name = L"CIRCLE",
+                                 .describe = describe,
+                                 .system = PointSystem::Object,
+                                 .curves = curves,
+                                 .transform = transformCircular};
 
 }  // namespace zyn::db

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "db/matrix3d.h"
 #include "db/database.h"
+#include "db/matrix3d.h"
 
 namespace zyn::db {
 

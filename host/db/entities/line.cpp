@@ -9,7 +9,7 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbLine"), opt(39), req(10), req(11), extrusion()};
+  s.head = {marker(L"AcDbLine"), opt(39, L"thickness"), req(10, L"start"), req(11, L"end"), extrusion()};
 }
 
 bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
@@ -21,7 +21,10 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
 
 }  // namespace
 
-constexpr EntityType kLineType{.name = L"LINE", .describe = describe, .system = PointSystem::World,
-                               .curves = curves, .transform = transformWorldPoints};
+constexpr EntityType kLineType{.name = L"LINE",
+                               .describe = describe,
+                               .system = PointSystem::World,
+                               .curves = curves,
+                               .transform = transformWorldPoints};
 
 }  // namespace zyn::db

@@ -10,8 +10,10 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbPolyline"), num(90, 0), num(70, 0), num(43, 0), num(38, 0), num(39, 0)};
-  s.repeat = {flatReq(10), num(40, 0), num(41, 0), num(42, 0), opt(91)};
+  s.head = {marker(L"AcDbPolyline"),       num(90, 0, L"vertex count"), num(70, 0, L"flags"),
+            num(43, 0, L"constant width"), num(38, 0, L"elevation"),    num(39, 0, L"thickness")};
+  s.repeat = {flatReq(10, L"vertex"), num(40, 0, L"start width"), num(41, 0, L"end width"),
+              num(42, 0, L"bulge"), opt(91, L"vertex id")};
   s.tail = {extrusion()};
   s.countCode = 90;
 }
@@ -20,8 +22,10 @@ std::vector<BulgeVertex> vertices(const Object& o) {
   std::vector<BulgeVertex> v;
   const double elevation = o.real(38);
   for (const Group& g : o.body()) {
-    if (g.code == 10 && g.point()) v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
-    else if (g.code == 42 && !v.empty()) v.back().bulge = g.real();
+    if (g.code == 10 && g.point())
+      v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
+    else if (g.code == 42 && !v.empty())
+      v.back().bulge = g.real();
   }
   return v;
 }
@@ -57,7 +61,10 @@ bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
 
 }  // namespace
 
-constexpr EntityType kLwpolylineType{.name = L"LWPOLYLINE", .describe = describe, .system = PointSystem::Object,
-                               .curves = curves, .transform = transform};
+constexpr EntityType kLwpolylineType{.name = L"LWPOLYLINE",
+                                     .describe = describe,
+                                     .system = PointSystem::Object,
+                                     .curves = curves,
+                                     .transform = transform};
 
 }  // namespace zyn::db

@@ -1,16 +1,16 @@
 // What a transformation does to an entity that lies in a plane, shared by the entity modules.
 #pragma once
 
-#include "db/matrix3d.h"
 #include "db/database.h"
+#include "db/matrix3d.h"
 
 namespace zyn::db {
 
 struct PlaneMap {
-  Point3 normal;   // the new normal
-  double scale;    // the scale of the plane's X axis
-  bool flipped;    // orientation reversed: kept on +Z by mirroring angles and bulges
-  bool even;       // the same scale in every direction of the plane
+  Point3 normal;  // the new normal
+  double scale;   // the scale of the plane's X axis
+  bool flipped;   // orientation reversed: kept on +Z by mirroring angles and bulges
+  bool even;      // the same scale in every direction of the plane
 };
 
 bool isPlanarZ(const Point3& n);

@@ -9,7 +9,8 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbPoint"), req(10), opt(39), extrusion(), num(50, 0)};
+  s.head = {marker(L"AcDbPoint"), req(10, L"location"), opt(39, L"thickness"), extrusion(),
+            num(50, 0, L"angle")};
 }
 
 bool extents(const Object& o, Extents& out) {
@@ -19,7 +20,10 @@ bool extents(const Object& o, Extents& out) {
 
 }  // namespace
 
-constexpr EntityType kPointType{.name = L"POINT", .describe = describe, .system = PointSystem::World,
-                               .extents = extents, .transform = transformWorldPoints};
+constexpr EntityType kPointType{.name = L"POINT",
+                                .describe = describe,
+                                .system = PointSystem::World,
+                                .extents = extents,
+                                .transform = transformWorldPoints};
 
 }  // namespace zyn::db

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "db/matrix3d.h"
 #include "db/database.h"
+#include "db/matrix3d.h"
 #include "db/type_spec.h"
 
 namespace zyn::db {
