@@ -24,10 +24,6 @@ double normAngle(double a) {
   return a < 0 ? a + kTwoPi : a;
 }
 
-Point3 add(Point3 a, Point3 b) { return a + b; }
-Point3 sub(Point3 a, Point3 b) { return a - b; }
-Point3 mul(Point3 a, double s) { return s * a; }
-
 // A curve piece seen from +Z, for the intersections in the XY plane: a segment, or an arc
 // counter-clockwise from a0 to a1.
 struct Piece {
@@ -90,18 +86,18 @@ void addUnique(std::vector<Point3>& out, Point3 p) {
 }
 
 void segSeg(const Piece& s, const Piece& t, bool extS, bool extT, std::vector<Point3>& out) {
-  Point3 d1 = sub(s.b, s.a), d2 = sub(t.b, t.a);
+  Point3 d1 = s.b - s.a, d2 = t.b - t.a;
   double den = d1.x * d2.y - d1.y * d2.x;
   if (std::fabs(den) < 1e-14) return;
-  Point3 w = sub(t.a, s.a);
+  Point3 w = t.a - s.a;
   double u = (w.x * d2.y - w.y * d2.x) / den, v = (w.x * d1.y - w.y * d1.x) / den;
   if (!extS && (u < -kTol || u > 1 + kTol)) return;
   if (!extT && (v < -kTol || v > 1 + kTol)) return;
-  addUnique(out, add(s.a, mul(d1, u)));
+  addUnique(out, s.a + u * d1);
 }
 
 void segArc(const Piece& s, const Piece& c, bool extS, bool extC, std::vector<Point3>& out) {
-  Point3 d = sub(s.b, s.a), f = sub(s.a, c.c);
+  Point3 d = s.b - s.a, f = s.a - c.c;
   double a = d.x * d.x + d.y * d.y, b = 2 * (f.x * d.x + f.y * d.y), cc = f.x * f.x + f.y * f.y - c.r * c.r;
   if (a < 1e-28) return;
   double disc = b * b - 4 * a * cc;
@@ -110,7 +106,7 @@ void segArc(const Piece& s, const Piece& c, bool extS, bool extC, std::vector<Po
   double root = std::sqrt(disc);
   for (double u : {(-b - root) / (2 * a), (-b + root) / (2 * a)}) {
     if (!extS && (u < -kTol || u > 1 + kTol)) continue;
-    Point3 p = add(s.a, mul(d, u));
+    Point3 p = s.a + u * d;
     if (!extC && !onArc(c, std::atan2(p.y - c.c.y, p.x - c.c.x))) continue;
     addUnique(out, p);
     if (root == 0) break;
