@@ -14,8 +14,8 @@ constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbCircle"), opt(39, L"thickness"), req(10, L"center"),      req(40, L"radius"),
-            extrusion(),           marker(L"AcDbArc"),    req(50, L"start angle"), req(51, L"end angle")};
+  s.head = circleFields();
+  s.head.insert(s.head.end(), {marker(L"AcDbArc"), req(50, L"start angle"), req(51, L"end angle")});
 }
 
 bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
@@ -29,10 +29,7 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
 
 }  // namespace
 
-constexpr EntityType kArcType{.name = L"ARC",
-                              .describe = describe,
-                              .system = PointSystem::Object,
-                              .curves = curves,
-                              .transform = transformCircular};
+constexpr EntityType kArcType{.name = L"ARC", .describe = describe, .system = PointSystem::Object,
+                              .curves = curves, .transform = transformCircular};
 
 }  // namespace zyn::db

@@ -17,10 +17,7 @@ void describe(TypeSpec& s) {
 
 }  // namespace
 
-constexpr EntityType kAttdefType{.name = L"ATTDEF",
-                                 .describe = describe,
-                                 .system = PointSystem::Object,
-                                 .extents = textExtents,
-                                 .transform = transformText};
+constexpr EntityType kAttdefType{.name = L"ATTDEF", .describe = describe, .system = PointSystem::Object,
+                                 .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

@@ -16,10 +16,7 @@ void describe(TypeSpec& s) {
 
 }  // namespace
 
-constexpr EntityType kAttribType{.name = L"ATTRIB",
-                                 .describe = describe,
-                                 .system = PointSystem::Object,
-                                 .extents = textExtents,
-                                 .transform = transformText};
+constexpr EntityType kAttribType{.name = L"ATTRIB", .describe = describe, .system = PointSystem::Object,
+                                 .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

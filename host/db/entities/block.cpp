@@ -8,9 +8,8 @@ namespace {
 
 void describeBlock(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbBlockBegin"),    req(2, L"name"), num(70, 0, L"flags"),
-            point(10, {}, L"base point"), opt(3, L"name"), text(1, L"", L"xref path"),
-            opt(4, L"description")};
+  s.head = {marker(L"AcDbBlockBegin"), req(2, L"name"), num(70, 0, L"flags"), point(10, {}, L"base point"),
+            opt(3, L"name"), text(1, L"", L"xref path"), opt(4, L"description")};
 }
 
 void describeEnd(TypeSpec& s) { s.head = {fields::marker(L"AcDbBlockEnd")}; }

@@ -16,11 +16,7 @@ namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
-void describe(TypeSpec& s) {
-  using namespace fields;
-  s.head = {marker(L"AcDbCircle"), opt(39, L"thickness"), req(10, L"center"), req(40, L"radius"),
-            extrusion()};
-}
+void describe(TypeSpec& s) { s.head = circleFields(); }
 
 bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
   out.push_back(arcInSystem(extrusionOf(o), o.point(10), o.real(40), 0, kTwoPi));
@@ -28,6 +24,11 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
 }
 
 }  // namespace
+
+std::vector<FieldSpec> circleFields() {
+  using namespace fields;
+  return {marker(L"AcDbCircle"), opt(39, L"thickness"), req(10, L"center"), req(40, L"radius"), extrusion()};
+}
 
 bool transformCircular(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
   const Point3 n = extrusionOf(o);
@@ -56,10 +57,7 @@ bool transformCircular(Database&, Object& o, const Matrix3d& m, std::wstring* wh
   return true;
 }
 
-constexpr EntityType kCircleType{.name = L"CIRCLE",
-                                 .describe = describe,
-                                 .system = PointSystem::Object,
-                                 .curves = curves,
-                                 .transform = transformCircular};
+constexpr EntityType kCircleType{.name = L"CIRCLE", .describe = describe, .system = PointSystem::Object,
+                                 .curves = curves, .transform = transformCircular};
 
 }  // namespace zyn::db

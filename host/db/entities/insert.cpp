@@ -17,19 +17,10 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbBlockReference"),
-            opt(66, L"attributes follow"),
-            req(2, L"block name"),
-            req(10, L"insertion point"),
-            num(41, 1, L"x scale"),
-            num(42, 1, L"y scale"),
-            num(43, 1, L"z scale"),
-            num(50, 0, L"rotation"),
-            num(70, 0, L"column count"),
-            num(71, 0, L"row count"),
-            num(44, 0, L"column spacing"),
-            num(45, 0, L"row spacing"),
-            extrusion()};
+  s.head = {marker(L"AcDbBlockReference"), opt(66, L"attributes follow"), req(2, L"block name"),
+            req(10, L"insertion point"), num(41, 1, L"x scale"), num(42, 1, L"y scale"),
+            num(43, 1, L"z scale"), num(50, 0, L"rotation"), num(70, 0, L"column count"),
+            num(71, 0, L"row count"), num(44, 0, L"column spacing"), num(45, 0, L"row spacing"), extrusion()};
 }
 
 bool transform(Database& db, Object& o, const Matrix3d& m, std::wstring*) {
@@ -77,7 +68,7 @@ Matrix3d insertMatrix(const Database& db, const Object& insert) {
   return m;
 }
 
-constexpr EntityType kInsertType{
-    .name = L"INSERT", .describe = describe, .system = PointSystem::Object, .transform = transform};
+constexpr EntityType kInsertType{.name = L"INSERT", .describe = describe, .system = PointSystem::Object,
+                                 .transform = transform};
 
 }  // namespace zyn::db

@@ -21,10 +21,7 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
 
 }  // namespace
 
-constexpr EntityType kLineType{.name = L"LINE",
-                               .describe = describe,
-                               .system = PointSystem::World,
-                               .curves = curves,
-                               .transform = transformWorldPoints};
+constexpr EntityType kLineType{.name = L"LINE", .describe = describe, .system = PointSystem::World,
+                               .curves = curves, .transform = transformWorldPoints};
 
 }  // namespace zyn::db

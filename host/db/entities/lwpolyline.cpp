@@ -10,8 +10,8 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbPolyline"),       num(90, 0, L"vertex count"), num(70, 0, L"flags"),
-            num(43, 0, L"constant width"), num(38, 0, L"elevation"),    num(39, 0, L"thickness")};
+  s.head = {marker(L"AcDbPolyline"), num(90, 0, L"vertex count"), num(70, 0, L"flags"),
+            num(43, 0, L"constant width"), num(38, 0, L"elevation"), num(39, 0, L"thickness")};
   s.repeat = {flatReq(10, L"vertex"), num(40, 0, L"start width"), num(41, 0, L"end width"),
               num(42, 0, L"bulge"), opt(91, L"vertex id")};
   s.tail = {extrusion()};
@@ -61,10 +61,7 @@ bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
 
 }  // namespace
 
-constexpr EntityType kLwpolylineType{.name = L"LWPOLYLINE",
-                                     .describe = describe,
-                                     .system = PointSystem::Object,
-                                     .curves = curves,
-                                     .transform = transform};
+constexpr EntityType kLwpolylineType{.name = L"LWPOLYLINE", .describe = describe,
+                                     .system = PointSystem::Object, .curves = curves, .transform = transform};
 
 }  // namespace zyn::db

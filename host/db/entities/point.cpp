@@ -20,10 +20,7 @@ bool extents(const Object& o, Extents& out) {
 
 }  // namespace
 
-constexpr EntityType kPointType{.name = L"POINT",
-                                .describe = describe,
-                                .system = PointSystem::World,
-                                .extents = extents,
-                                .transform = transformWorldPoints};
+constexpr EntityType kPointType{.name = L"POINT", .describe = describe, .system = PointSystem::World,
+                                .extents = extents, .transform = transformWorldPoints};
 
 }  // namespace zyn::db

@@ -23,18 +23,10 @@ const wchar_t* polylineClass(const Groups& input) {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {dynamicMarker(),
-            num(66, 1, L"vertices follow"),
-            point(10, {}, L"elevation"),
-            opt(39, L"thickness"),
-            num(70, 0, L"flags"),
-            opt(40, L"default start width"),
-            opt(41, L"default end width"),
-            opt(71, L"mesh m count"),
-            opt(72, L"mesh n count"),
-            opt(73, L"m smooth density"),
-            opt(74, L"n smooth density"),
-            opt(75, L"smooth surface type"),
+  s.head = {dynamicMarker(), num(66, 1, L"vertices follow"), point(10, {}, L"elevation"),
+            opt(39, L"thickness"), num(70, 0, L"flags"), opt(40, L"default start width"),
+            opt(41, L"default end width"), opt(71, L"mesh m count"), opt(72, L"mesh n count"),
+            opt(73, L"m smooth density"), opt(74, L"n smooth density"), opt(75, L"smooth surface type"),
             extrusion()};
   s.dynamicMarker = polylineClass;
 }
@@ -91,10 +83,7 @@ PointSystem polylineSystem(const Object& polyline) {
                                                                              : PointSystem::Object;
 }
 
-constexpr EntityType kPolylineType{.name = L"POLYLINE",
-                                   .describe = describe,
-                                   .systemOf = systemOf,
-                                   .curves = curves,
-                                   .transform = transform};
+constexpr EntityType kPolylineType{.name = L"POLYLINE", .describe = describe, .systemOf = systemOf,
+                                   .curves = curves, .transform = transform};
 
 }  // namespace zyn::db

@@ -12,13 +12,8 @@ namespace {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbTrace"),
-            req(10, L"first corner"),
-            req(11, L"second corner"),
-            req(12, L"third corner"),
-            samePoint(13, L"fourth corner"),
-            opt(39, L"thickness"),
-            extrusion()};
+  s.head = {marker(L"AcDbTrace"), req(10, L"first corner"), req(11, L"second corner"),
+            req(12, L"third corner"), samePoint(13, L"fourth corner"), opt(39, L"thickness"), extrusion()};
 }
 
 }  // namespace
@@ -43,10 +38,7 @@ bool transformQuadrilateral(Database&, Object& o, const Matrix3d& m, std::wstrin
   return true;
 }
 
-constexpr EntityType kSolidType{.name = L"SOLID",
-                                .describe = describe,
-                                .system = PointSystem::Object,
-                                .edges = quadrilateralEdges,
-                                .transform = transformQuadrilateral};
+constexpr EntityType kSolidType{.name = L"SOLID", .describe = describe, .system = PointSystem::Object,
+                                .edges = quadrilateralEdges, .transform = transformQuadrilateral};
 
 }  // namespace zyn::db

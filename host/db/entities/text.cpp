@@ -23,19 +23,11 @@ void describe(TypeSpec& s) {
 
 std::vector<FieldSpec> textFields(bool valueRequired) {
   using namespace fields;
-  return {marker(L"AcDbText"),
-          opt(39, L"thickness"),
-          req(10, L"insertion point"),
-          req(40, L"height"),
-          valueRequired ? req(1, L"text") : text(1, L"", L"text"),
-          num(50, 0, L"rotation"),
-          num(41, 1, L"width factor"),
-          num(51, 0, L"oblique angle"),
-          text(7, L"Standard", L"style"),
-          num(71, 0, L"generation flags"),
-          num(72, 0, L"horizontal justification"),
-          point(11, {}, L"alignment point"),
-          extrusion()};
+  return {marker(L"AcDbText"), opt(39, L"thickness"), req(10, L"insertion point"), req(40, L"height"),
+          valueRequired ? req(1, L"text") : text(1, L"", L"text"), num(50, 0, L"rotation"),
+          num(41, 1, L"width factor"), num(51, 0, L"oblique angle"), text(7, L"Standard", L"style"),
+          num(71, 0, L"generation flags"), num(72, 0, L"horizontal justification"),
+          point(11, {}, L"alignment point"), extrusion()};
 }
 
 bool textExtents(const Object& o, Extents& out) {
@@ -76,10 +68,7 @@ bool transformText(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
   return true;
 }
 
-constexpr EntityType kTextType{.name = L"TEXT",
-                               .describe = describe,
-                               .system = PointSystem::Object,
-                               .extents = textExtents,
-                               .transform = transformText};
+constexpr EntityType kTextType{.name = L"TEXT", .describe = describe, .system = PointSystem::Object,
+                               .extents = textExtents, .transform = transformText};
 
 }  // namespace zyn::db

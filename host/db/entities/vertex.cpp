@@ -18,13 +18,10 @@ const wchar_t* vertexClass(const Groups& input) {
 
 void describe(TypeSpec& s) {
   using namespace fields;
-  s.head = {marker(L"AcDbVertex"),         dynamicMarker(),
-            req(10, L"location"),          opt(40, L"start width"),
-            opt(41, L"end width"),         num(42, 0, L"bulge"),
-            num(70, 0, L"flags"),          opt(50, L"tangent"),
-            opt(71, L"first face vertex"), opt(72, L"second face vertex"),
-            opt(73, L"third face vertex"), opt(74, L"fourth face vertex"),
-            opt(91, L"vertex id")};
+  s.head = {marker(L"AcDbVertex"), dynamicMarker(), req(10, L"location"), opt(40, L"start width"),
+            opt(41, L"end width"), num(42, 0, L"bulge"), num(70, 0, L"flags"), opt(50, L"tangent"),
+            opt(71, L"first face vertex"), opt(72, L"second face vertex"), opt(73, L"third face vertex"),
+            opt(74, L"fourth face vertex"), opt(91, L"vertex id")};
   s.dynamicMarker = vertexClass;
 }
 
