@@ -19,6 +19,7 @@ demo: build
 	$(ZYN3) run examples/tour.lsp
 
 test: build build-asan
+	scripts/check-layers
 	ctest --preset default -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j $(JOBS)
 	scripts/run-benchmarks --tiny build/default

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "acutads.h"
+#include "core/group_codes.h"
 
 namespace zyn {
 
@@ -26,43 +27,19 @@ RbValueKind rbValueKind(int t) {
     default: break;
   }
   if (t >= 5000) return RbValueKind::None;  // RTLB, RTLE, RTDOTE, RTNIL, RTT, RTVOID, RTNONE ...
-  // DXF group codes.
-  if (t == -1 || t == -2) return RbValueKind::Name;
-  if (t == -4) return RbValueKind::String;
-  if (t < 0) return RbValueKind::None;  // -3 starts extended data
-  if (t <= 9) return RbValueKind::String;
-  if (t <= 37) return RbValueKind::Point;  // 10-18 points; their y and z codes never stand alone
-  if (t <= 59) return RbValueKind::Real;   // 38 elevation and 39 thickness are reals
-  if (t <= 79) return RbValueKind::Short;
-  if (t >= 90 && t <= 99) return RbValueKind::Long;
-  if (t == 100 || t == 101 || t == 102 || t == 105) return RbValueKind::String;
-  if (t >= 110 && t <= 139) return RbValueKind::Point;
-  if (t >= 140 && t <= 149) return RbValueKind::Real;
-  if (t >= 160 && t <= 169) return RbValueKind::Int64;
-  if (t >= 170 && t <= 179) return RbValueKind::Short;
-  if (t >= 210 && t <= 239) return RbValueKind::Point;
-  if (t >= 270 && t <= 299) return RbValueKind::Short;
-  if (t >= 300 && t <= 309) return RbValueKind::String;
-  if (t >= 310 && t <= 319) return RbValueKind::Binary;
-  if (t >= 320 && t <= 329) return RbValueKind::String;
-  if (t >= 330 && t <= 369) return RbValueKind::Name;
-  if (t >= 370 && t <= 389) return RbValueKind::Short;
-  if (t >= 390 && t <= 399) return RbValueKind::Name;
-  if (t >= 400 && t <= 409) return RbValueKind::Short;
-  if (t >= 410 && t <= 419) return RbValueKind::String;
-  if (t >= 420 && t <= 429) return RbValueKind::Long;
-  if (t >= 430 && t <= 439) return RbValueKind::String;
-  if (t >= 440 && t <= 459) return RbValueKind::Long;
-  if (t >= 460 && t <= 469) return RbValueKind::Real;
-  if (t >= 470 && t <= 479) return RbValueKind::String;
-  if (t >= 480 && t <= 481) return RbValueKind::Name;
-  if (t == 999) return RbValueKind::String;
-  if (t == 1004) return RbValueKind::Binary;
-  if (t >= 1000 && t <= 1009) return RbValueKind::String;
-  if (t >= 1010 && t <= 1039) return RbValueKind::Point;
-  if (t >= 1040 && t <= 1059) return RbValueKind::Real;
-  if (t >= 1060 && t <= 1070) return RbValueKind::Short;
-  if (t == 1071) return RbValueKind::Long;
+  switch (groupCodeKind(t)) {
+    case GroupCodeKind::String:
+    case GroupCodeKind::OwnHandle: return RbValueKind::String;
+    case GroupCodeKind::Real: return RbValueKind::Real;
+    case GroupCodeKind::Int16:
+    case GroupCodeKind::Bool: return RbValueKind::Short;
+    case GroupCodeKind::Int32: return RbValueKind::Long;
+    case GroupCodeKind::Int64: return RbValueKind::Int64;
+    case GroupCodeKind::Point: return RbValueKind::Point;
+    case GroupCodeKind::Binary: return RbValueKind::Binary;
+    case GroupCodeKind::ObjectName: return RbValueKind::Name;
+    case GroupCodeKind::None: break;
+  }
   return RbValueKind::None;
 }
 

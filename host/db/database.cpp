@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cwctype>
 
+#include "db/dxf_angles.h"
+
 namespace zyn::db {
 
 namespace {
@@ -35,6 +37,38 @@ const XdataApp* Object::findXdata(std::wstring_view app) const {
 std::wstring Object::name() const {
   const Group* g = find(2);
   return g && g->str() ? *g->str() : std::wstring();
+}
+
+namespace {
+bool isNumber(const Group* g) {
+  return g && (std::holds_alternative<double>(g->value) || std::holds_alternative<int32_t>(g->value) ||
+               std::holds_alternative<int64_t>(g->value));
+}
+}  // namespace
+
+double Object::real(int code, double fallback) const {
+  const Group* g = find(code);
+  return isNumber(g) ? g->real() : fallback;
+}
+
+Point3 Object::point(int code, Point3 fallback) const {
+  const Group* g = find(code);
+  return g && g->point() ? *g->point() : fallback;
+}
+
+int64_t Object::integer(int code, int64_t fallback) const {
+  const Group* g = find(code);
+  return isNumber(g) ? g->integer() : fallback;
+}
+
+std::wstring Object::text(int code, std::wstring_view fallback) const {
+  const Group* g = find(code);
+  return g && g->str() ? *g->str() : std::wstring(fallback);
+}
+
+double Object::angle(int code, double fallback) const {
+  const double a = real(code, fallback);
+  return isRaw() && isDegreesInFile(type_, code) ? a * 3.14159265358979323846 / 180 : a;
 }
 
 void Object::set(int code, Value value) {

@@ -113,7 +113,7 @@ bool splitList(const Database& db, const Groups& list, Split& out, EntityResult&
     }
     if (g.code == 5 || g.code == 105 || g.code == 330 || g.code == 102 || g.code == -2 || g.code == 410) continue;
     Value v = g.value;
-    if (groupKind(g.code) == GroupKind::Invalid || g.code >= 1000 || !coerceToCode(g.code, v))
+    if (g.code < 0 || groupKind(g.code) == GroupKind::Invalid || g.code >= 1000 || !coerceToCode(g.code, v))
       return error = badGroup(int(i), L"bad DXF group"), false;
     if (g.code == 67) {
       out.paper = std::get<int32_t>(v) != 0;

@@ -6,32 +6,10 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/matrix3d.h"
+#include "db/ocs.h"
 
 namespace zyn::db {
-
-struct Extents {
-  Point3 min{1e300, 1e300, 1e300}, max{-1e300, -1e300, -1e300};
-  bool valid() const { return min.x <= max.x; }
-  void add(const Point3& p);
-  void add(const Extents& e);
-};
-
-// An affine transformation of points, row by row as ads_matrix: p' = M * (x, y, z, 1).
-struct Matrix3d {
-  double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-  static Matrix3d translation(const Point3& by);
-  static Matrix3d rotationZ(double angle, const Point3& about = {});
-  static Matrix3d scaling(double factor, const Point3& about = {});
-  static Matrix3d mirrorX(double x);  // the mirror in the line x = const
-  Matrix3d operator*(const Matrix3d& other) const;
-  Point3 point(const Point3& p) const;
-  Point3 vector(const Point3& v) const;
-};
-
-// The entity coordinate system of a normal (the arbitrary-axis rule).
-void ocsAxes(const Point3& normal, Point3& xAxis, Point3& yAxis);
-Point3 ocsToWcs(const Point3& p, const Point3& normal);
-Point3 wcsToOcs(const Point3& p, const Point3& normal);
 
 // The extents in the WCS; false for an entity without geometry (an empty block's insert).
 bool entityExtents(const Database& db, const Object& entity, Extents& out);

@@ -1,44 +1,24 @@
-// The value kind of each DXF group code, and small helpers on groups.
+// The value kind of each DXF group code as the database keeps it, and small helpers on groups.
 #include "db/group.h"
+
+#include "core/group_codes.h"
 
 namespace zyn::db {
 
 GroupKind groupKind(int code) {
-  if (code == 5 || code == 105) return GroupKind::OwnHandle;
-  if (code == -1 || code == -2) return GroupKind::Handle;  // entity names in entget lists
-  if (code >= 0 && code <= 9) return GroupKind::String;
-  if ((code >= 10 && code <= 18) || code == 210 || (code >= 110 && code <= 112) ||
-      (code >= 1010 && code <= 1013))
-    return GroupKind::Point;
-  if (code >= 19 && code <= 59) return GroupKind::Real;  // 20-37 only occur as y/z in files
-  if (code >= 60 && code <= 79) return GroupKind::Int16;
-  if (code >= 90 && code <= 99) return GroupKind::Int32;
-  if (code == 100 || code == 101 || code == 102) return GroupKind::String;
-  if (code >= 113 && code <= 149) return GroupKind::Real;
-  if (code >= 160 && code <= 169) return GroupKind::Int64;
-  if (code >= 170 && code <= 179) return GroupKind::Int16;
-  if (code >= 211 && code <= 239) return GroupKind::Real;
-  if (code >= 270 && code <= 289) return GroupKind::Int16;
-  if (code >= 290 && code <= 299) return GroupKind::Bool;
-  // 310-319 are binary chunks kept as their hexadecimal text; 320-329 handles taken as text.
-  if (code >= 300 && code <= 329) return GroupKind::String;
-  if (code >= 330 && code <= 369) return GroupKind::Handle;
-  if (code >= 370 && code <= 389) return GroupKind::Int16;
-  if (code >= 390 && code <= 399) return GroupKind::Handle;
-  if (code >= 400 && code <= 409) return GroupKind::Int16;
-  if (code >= 410 && code <= 419) return GroupKind::String;
-  if (code >= 420 && code <= 429) return GroupKind::Int32;
-  if (code >= 430 && code <= 439) return GroupKind::String;
-  if (code >= 440 && code <= 459) return GroupKind::Int32;
-  if (code >= 460 && code <= 469) return GroupKind::Real;
-  if (code >= 470 && code <= 479) return GroupKind::String;
-  if (code >= 480 && code <= 481) return GroupKind::Handle;
-  if (code == 999) return GroupKind::String;
-  // 1005 is a handle kept as its hexadecimal text, as xdata shows it.
-  if (code >= 1000 && code <= 1009) return GroupKind::String;
-  if (code >= 1014 && code <= 1059) return GroupKind::Real;
-  if (code >= 1060 && code <= 1070) return GroupKind::Int16;
-  if (code == 1071) return GroupKind::Int32;
+  switch (groupCodeKind(code)) {
+    case GroupCodeKind::String:
+    case GroupCodeKind::Binary: return GroupKind::String;  // a binary chunk is kept as its hexadecimal text
+    case GroupCodeKind::OwnHandle: return GroupKind::OwnHandle;
+    case GroupCodeKind::Real: return GroupKind::Real;
+    case GroupCodeKind::Int16: return GroupKind::Int16;
+    case GroupCodeKind::Int32: return GroupKind::Int32;
+    case GroupCodeKind::Int64: return GroupKind::Int64;
+    case GroupCodeKind::Bool: return GroupKind::Bool;
+    case GroupCodeKind::Point: return GroupKind::Point;
+    case GroupCodeKind::ObjectName: return GroupKind::Handle;
+    case GroupCodeKind::None: break;
+  }
   return GroupKind::Invalid;
 }
 

@@ -19,15 +19,17 @@ struct HandleRef {
   friend bool operator==(const HandleRef&, const HandleRef&) = default;
 };
 
-// What the group code says its value is.
+// What the group code says its value is, as the database keeps it: the table of
+// core/group_codes.h, with binary chunks held as hexadecimal text and object references as
+// handles.
 enum class GroupKind {
-  String,    // text (also 5/105 own handle as hex text, 310-319/1004 binary chunks as hex text)
+  String,    // text (also 310-319/1004 binary chunks as hex text)
   Real,
   Int16,
   Int32,
   Int64,
   Bool,      // 290-299, kept as an integer 0/1
-  Point,     // 10-18, 110-112, 210, 1010-1013: x with its y (+10/+20 in a file) and z (+20)
+  Point,     // 10-18, 110-112, 210-219, 1010-1013: x with its y (+10 in a file) and z (+20)
   Handle,    // a reference to another object
   OwnHandle, // 5 and 105: the object's own handle
   Invalid,

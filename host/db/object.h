@@ -80,6 +80,15 @@ class Object {
   const Group* find(int code) const { return findGroup(body_, code); }
   Group* find(int code) { return findGroup(body_, code); }
   std::wstring name() const;  // group 2, or ""
+  // The value of the first group of the code, or the fallback when there is none (or it holds
+  // another kind: a real or an integer counts for either).
+  double real(int code, double fallback = 0) const;
+  Point3 point(int code, Point3 fallback = {}) const;
+  int64_t integer(int code, int64_t fallback = 0) const;
+  std::wstring text(int code, std::wstring_view fallback = {}) const;
+  // An angle in radians: modelled entities hold radians, as entity lists do; an object kept as
+  // its file's group list holds the file's degrees.
+  double angle(int code, double fallback = 0) const;
   void set(int code, Value value);  // replaces the first group of that code, or appends
 
  private:

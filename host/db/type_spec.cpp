@@ -37,6 +37,13 @@ bool isDerivedEntityCode(int code) { return code == 67 || code == 410; }
 
 namespace {
 
+// The group's code, with the field's name when it has one: "10 (start)".
+std::wstring fieldName(const FieldSpec& f) {
+  std::wstring text = std::to_wstring(f.code);
+  if (f.name) text += std::wstring(L" (") + f.name + L")";
+  return text;
+}
+
 struct Filler {
   const TypeSpec& spec;
   Groups& body;
@@ -57,14 +64,15 @@ struct Filler {
     if (given) {
       Value v = given->value;
       if (!coerceToCode(f.code, v))
-        return fail(L"bad value for group " + std::to_wstring(f.code) + L" of " + spec.name);
+        return fail(L"bad value for group " + fieldName(f) + L" of " + spec.name);
       bool flat = (f.flags & kFlat) != 0;
       if (flat) std::get<Point3>(v).z = 0;
+      if ((f.flags & kDirection) && std::get<Point3>(v) == Point3{}) v = f.point;
       body.emplace_back(f.code, std::move(v), flat);
       return true;
     }
     if (f.flags & kRequired)
-      return fail(L"missing group " + std::to_wstring(f.code) + L" of " + spec.name);
+      return fail(L"missing group " + fieldName(f) + L" of " + spec.name);
     if (f.flags & kSamePoint) {
       // A point that defaults to the one before it (the fourth corner of a SOLID).
       if (!body.empty() && body.back().point()) {

@@ -17,6 +17,7 @@ enum FieldFlag : unsigned {
   kFlat = 4,          // a point without z (LWPOLYLINE vertices)
   kMarker = 8,        // a subclass marker (code 100, value the class name)
   kSamePoint = 16,    // a point that defaults to the point stored just before it
+  kDirection = 32,    // a direction: a null one given is stored as the default
 };
 
 struct FieldSpec {
@@ -25,12 +26,10 @@ struct FieldSpec {
   double number = 0;               // default of a numeric field
   const wchar_t* text = nullptr;   // default of a string field, or the marker's class name
   Point3 point{};                  // default of a point field
+  const wchar_t* name = nullptr;   // what the field is, for messages ("start", "radius")
 
   Value defaultValue() const;
 };
-
-// How the geometry services treat an entity type.
-enum class Shape { None, Line, Circle, Arc, LwPolyline, Polyline, Vertex, Point, Text, Insert, Solid, Attrib };
 
 struct TypeSpec {
   std::wstring name;               // DXF name: "LINE", "LAYER", "DICTIONARY"
@@ -38,7 +37,6 @@ struct TypeSpec {
   std::vector<FieldSpec> head;     // fields before the repeated record
   std::vector<FieldSpec> repeat;   // one record, repeated; its first code starts a record
   std::vector<FieldSpec> tail;     // fields after the records
-  Shape shape = Shape::None;
   int countCode = 0;               // a field that holds the number of records (LWPOLYLINE 90)
   // The class name of a marker whose text is null, from the given groups (POLYLINE, VERTEX).
   const wchar_t* (*dynamicMarker)(const Groups& input) = nullptr;

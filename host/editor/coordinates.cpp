@@ -7,17 +7,6 @@
 
 namespace zyn::editor {
 
-Point3 cross(const Point3& a, const Point3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double length(const Point3& a) { return std::sqrt(dot(a, a)); }
-
-Point3 unit(const Point3& a) {
-  const double l = length(a);
-  return l > 0.0 ? (1.0 / l) * a : a;
-}
-
 Point3 Frame::toWorld(const Point3& p, bool displacement) const {
   Point3 v = p.x * x + p.y * y + p.z * z;
   return displacement ? v : origin + v;

@@ -2,20 +2,19 @@
 // UCS, the display system and the entity systems of the arbitrary-axis rule.
 #pragma once
 
-#include "db/group.h"
+#include "db/vector3.h"
 
 namespace zyn::editor {
 
 using db::Point3;
 
-inline Point3 operator+(const Point3& a, const Point3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Point3 operator-(const Point3& a, const Point3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Point3 operator*(double k, const Point3& a) { return {k * a.x, k * a.y, k * a.z}; }
-inline double dot(const Point3& a, const Point3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Point3 cross(const Point3& a, const Point3& b);
-double length(const Point3& a);
-// The unit vector along a; a itself when it has no length.
-Point3 unit(const Point3& a);
+using db::operator+;
+using db::operator-;
+using db::operator*;
+using db::cross;
+using db::dot;
+using db::length;
+using db::unit;
 
 // A right-handed system: its origin and unit axes, all in the WCS.
 struct Frame {

@@ -4,40 +4,21 @@
 
 #include <optional>
 
-#include "db/geometry.h"
+#include "db/entities/entity_type.h"
 #include "db/entity_names.h"
+#include "db/geometry.h"
+#include "db/ocs.h"
 #include "editor/editor.h"
 #include "editor/trans.h"
 
 namespace zyn::editor {
 
-namespace {
-
-// Entities whose points lie in the system of their extrusion; the others keep world points.
-bool usesOwnSystem(const db::Database& db, const db::Object& o) {
-  const std::wstring& t = o.type();
-  if (t == L"CIRCLE" || t == L"ARC" || t == L"SOLID" || t == L"TRACE" || t == L"TEXT" || t == L"ATTRIB" ||
-      t == L"ATTDEF" || t == L"SHAPE" || t == L"INSERT" || t == L"LWPOLYLINE" || t == L"HATCH")
-    return true;
-  const db::Object* polyline = &o;
-  if (t == L"VERTEX") polyline = db.get(o.owner());
-  if (polyline && polyline->type() == L"POLYLINE") {
-    const db::Group* flags = polyline->find(70);
-    // 3D polylines and meshes have world vertices.
-    return !(flags && (flags->integer() & (8 | 16 | 64)));
-  }
-  return false;
-}
-
-}  // namespace
-
 std::optional<Frame> entityFrame(const db::Database& db, db::ObjectId id) {
   const db::Object* o = db.get(id);
   if (!o || o->isErased() || !o->isEntity()) return std::nullopt;
-  if (!usesOwnSystem(db, *o)) return Frame{};
+  if (!db::pointsInObjectSystem(db, *o)) return Frame{};
   const db::Object* carrier = o->type() == L"VERTEX" ? db.get(o->owner()) : o;
-  const db::Group* normal = carrier ? carrier->find(210) : nullptr;
-  return ocsFrame(normal && normal->point() ? *normal->point() : Point3{0, 0, 1});
+  return ocsFrame(carrier ? db::extrusionOf(*carrier) : Point3{0, 0, 1});
 }
 
 std::optional<Frame> systemFrame(Editor& editor, const resbuf* rb) {

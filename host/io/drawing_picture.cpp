@@ -8,7 +8,10 @@
 #include <numbers>
 #include <set>
 
-#include "db/dxf_angles.h"
+#include "db/curves.h"
+#include "db/entities/entity_type.h"
+#include "db/ocs.h"
+#include "db/vector3.h"
 #include "io/shx_text.h"
 #include "platform/utf8.h"
 
@@ -44,42 +47,43 @@ const db::Point3* pointOf(const db::Object& o, int code) {
   return g ? g->point() : nullptr;
 }
 
-// The entity's own coordinate system seen from above: its x and y axes follow from its normal
-// (group 210) by the arbitrary-axis rule, and z is dropped. The identity for the usual normal.
+// The entity's own coordinate system seen from above: its x and y axes in the world, z dropped.
 Affine objectSystem(const db::Object& e) {
-  const db::Point3* n = pointOf(e, 210);
-  if (!n) return {};
-  double len = std::sqrt(n->x * n->x + n->y * n->y + n->z * n->z);
-  if (len == 0 || !std::isfinite(len)) return {};
-  double nx = n->x / len, ny = n->y / len, nz = n->z / len;
-  if (std::fabs(nx) < 1e-12 && std::fabs(ny) < 1e-12 && nz > 0) return {};
-  // Ax = (|Nx| < 1/64 and |Ny| < 1/64 ? Wy : Wz) x N, Ay = N x Ax.
-  double ax, ay, az;
-  if (std::fabs(nx) < 1.0 / 64 && std::fabs(ny) < 1.0 / 64) ax = nz, ay = 0, az = -nx;
-  else ax = -ny, ay = nx, az = 0;
-  double alen = std::sqrt(ax * ax + ay * ay + az * az);
-  ax /= alen, ay /= alen, az /= alen;
-  double bx = ny * az - nz * ay, by = nz * ax - nx * az;
-  return {ax, bx, 0, ay, by, 0};
+  db::Point3 ax, ay;
+  db::ocsAxes(db::extrusionOf(e), ax, ay);
+  return {ax.x, ay.x, 0, ax.y, ay.y, 0};
 }
 
-double realOf(const db::Object& o, int code, double fallback) {
-  const db::Group* g = o.find(code);
-  return g ? g->real() : fallback;
-}
-// An angle in radians: modelled entities hold radians, as entity lists do; a kept group list
-// holds the file's degrees.
-double angleOf(const db::Object& o, int code) {
-  double a = realOf(o, code, 0);
-  return o.isRaw() && db::isDegreesInFile(o.type(), code) ? a * std::numbers::pi / 180 : a;
-}
-int intOf(const db::Object& o, int code, int fallback) {
-  const db::Group* g = o.find(code);
-  return g ? static_cast<int>(g->integer()) : fallback;
-}
-std::wstring textOf(const db::Object& o, int code) {
-  const db::Group* g = o.find(code);
-  return g && g->str() ? *g->str() : std::wstring();
+// Whether an arc's plane is the world's XY plane, where it stays a circular arc seen from above.
+bool inPlan(const db::CurvePiece& p) { return std::fabs(p.u.z) < 1e-12 && std::fabs(p.v.z) < 1e-12; }
+
+// The piece's vertices up to (not including) where it ends: a bulged vertex for an arc in plan,
+// halved when asked, so that each bulge stays finite; points along an arc seen at a slant.
+void appendPiece(std::vector<PathVertex>& out, const db::CurvePiece& p, bool halves) {
+  const db::Point3 from = p.first();
+  if (!p.arc) {
+    out.push_back({from.x, from.y, 0});
+    return;
+  }
+  const double direction = p.reversed ? -1 : 1;
+  const double begin = p.reversed ? p.start + p.span : p.start;
+  if (inPlan(p)) {
+    const double turn = db::cross(p.u, p.v).z > 0 ? direction : -direction;  // seen from above
+    if (!halves) {
+      out.push_back({from.x, from.y, turn * std::tan(p.span / 4)});
+      return;
+    }
+    const double b = turn * std::tan(p.span / 8);
+    const db::Point3 mid = p.at(begin + direction * p.span / 2);
+    out.push_back({from.x, from.y, b});
+    out.push_back({mid.x, mid.y, b});
+    return;
+  }
+  const int steps = std::max(1, static_cast<int>(std::ceil(p.span / (kPi / 36))));
+  for (int i = 0; i < steps; ++i) {
+    const db::Point3 q = p.at(begin + direction * p.span * i / steps);
+    out.push_back({q.x, q.y, 0});
+  }
 }
 
 // Points along a bulged segment, for transforms that do not keep circles round.
@@ -164,21 +168,21 @@ struct Drawer {
 
   // --- colours and visibility ---
   const db::Object* layer(const db::Object& e) {
-    db::ObjectId id = db.findRecord(db::TableKind::Layer, textOf(e, 8));
+    db::ObjectId id = db.findRecord(db::TableKind::Layer, e.text(8));
     return id ? db.get(id) : nullptr;
   }
   bool visible(const db::Object& e) {
-    if (e.isErased() || intOf(e, 60, 0) == 1) return false;
+    if (e.isErased() || e.integer(60, 0) == 1) return false;
     const db::Object* l = layer(e);
     if (!l) return true;
-    return intOf(*l, 62, 7) >= 0 && (intOf(*l, 70, 0) & 1) == 0;
+    return l->integer(62, 7) >= 0 && (l->integer(70, 0) & 1) == 0;
   }
   int colourOf(const db::Object& e, int blockColour) {
-    int c = intOf(e, 62, 256);
+    int c = e.integer(62, 256);
     if (c == 0) return blockColour;
     if (c >= 1 && c <= 255) return c;
     const db::Object* l = layer(e);
-    int lc = l ? std::abs(intOf(*l, 62, 7)) : 7;
+    int lc = l ? std::abs(l->integer(62, 7)) : 7;
     return lc >= 1 && lc <= 255 ? lc : 7;
   }
 
@@ -220,60 +224,35 @@ struct Drawer {
   }
 
   // --- entity types ---
-  void line(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3 *a = pointOf(e, 10), *b = pointOf(e, 11);
-    if (!a || !b) return;
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    p.vertices = {{a->x, a->y, 0}, {b->x, b->y, 0}};
-    emit(std::move(p), t);
-  }
-  void circle(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3* c = pointOf(e, 10);
-    if (!c) return;
-    Primitive p = make(PrimitiveKind::Circle, colour, e.type());
-    p.vertices = {{c->x, c->y, 0}};
-    p.radius = realOf(e, 40, 0);
-    emit(std::move(p), t);
-  }
-  void arc(const db::Object& e, int colour, const Affine& t) {
-    const db::Point3* c = pointOf(e, 10);
-    if (!c) return;
-    double r = realOf(e, 40, 0);
-    double start = angleOf(e, 50), end = angleOf(e, 51);
-    double sweep = std::fmod(end - start, 2 * kPi);
-    if (sweep <= 0) sweep += 2 * kPi;
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    // Two halves keep each bulge finite, a full turn included.
-    double mid = start + sweep / 2, b = std::tan(sweep / 8);
-    p.vertices = {{c->x + r * std::cos(start), c->y + r * std::sin(start), b},
-                  {c->x + r * std::cos(mid), c->y + r * std::sin(mid), b},
-                  {c->x + r * std::cos(end), c->y + r * std::sin(end), 0}};
-    emit(std::move(p), t);
-  }
-  void lwpolyline(const db::Object& e, int colour, const Affine& t) {
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    for (const db::Group& g : e.body()) {
-      if (g.code == 10 && g.point()) p.vertices.push_back({g.point()->x, g.point()->y, 0});
-      else if (g.code == 42 && !p.vertices.empty()) p.vertices.back().bulge = g.real();
-    }
-    p.closed = intOf(e, 70, 0) & 1;
-    if (!p.vertices.empty()) emit(std::move(p), t);
-  }
-  void polyline(const db::Object& e, int colour, const Affine& t) {
-    int flags = intOf(e, 70, 0);
-    if (flags & (16 | 64)) {  // meshes and polyface meshes: not drawn as outlines
+  // A line, circle, arc or polyline: the database's pieces in the WCS (the block's coordinates),
+  // seen from above.
+  void curves(const db::Object& e, int colour, const Affine& t) {
+    const std::wstring& type = e.type();
+    if (type == L"POLYLINE" && (e.integer(70) & (16 | 64))) {  // meshes: not drawn as outlines
       undrawnTypes.insert(L"POLYLINE mesh");
       return;
     }
-    Primitive p = make(PrimitiveKind::Path, colour, e.type());
-    for (db::ObjectId id : e.children()) {
-      const db::Object* v = db.get(id);
-      if (!v || v->isErased() || v->type() != L"VERTEX") continue;
-      const db::Point3* at = pointOf(*v, 10);
-      if (at) p.vertices.push_back({at->x, at->y, realOf(*v, 42, 0)});
+    std::vector<db::CurvePiece> pieces;
+    if (!db::entityCurves(db, e, pieces) || pieces.empty()) return;
+    const db::CurvePiece& first = pieces.front();
+    if (type == L"CIRCLE" && inPlan(first)) {
+      Primitive p = make(PrimitiveKind::Circle, colour, type);
+      p.vertices = {{first.centre.x, first.centre.y, 0}};
+      p.radius = first.radius;
+      emit(std::move(p), t);
+      return;
     }
-    p.closed = flags & 1;
-    if (!p.vertices.empty()) emit(std::move(p), t);
+    const bool polyline = type == L"LWPOLYLINE" || type == L"POLYLINE";
+    Primitive p = make(PrimitiveKind::Path, colour, type);
+    p.closed = type == L"CIRCLE" || (polyline && (e.integer(70) & 1));
+    for (const db::CurvePiece& piece : pieces) appendPiece(p.vertices, piece, type == L"ARC");
+    // A polyline of one vertex is that vertex; anything open ends where its last piece ends.
+    const bool single = polyline && pieces.size() == 1 && !first.arc && first.a == first.b;
+    if (!p.closed && !single) {
+      const db::Point3 end = pieces.back().last();
+      p.vertices.push_back({end.x, end.y, 0});
+    }
+    emit(std::move(p), t);
   }
   void point(const db::Object& e, int colour, const Affine& t) {
     const db::Point3* at = pointOf(e, 10);
@@ -303,8 +282,8 @@ struct Drawer {
   LaidText layText(const std::wstring& contents, const db::Object* style) {
     ShxTextFonts f;
     f.codepage = options.codepage;
-    std::wstring fontFile = style ? textOf(*style, 3) : L"txt";
-    std::wstring bigFile = style ? textOf(*style, 4) : L"";
+    std::wstring fontFile = style ? style->text(3) : L"txt";
+    std::wstring bigFile = style ? style->text(4) : L"";
     if (fontFile.empty()) fontFile = L"txt";
     f.small = fonts.find(fontFile, picture.problems);
     if (!bigFile.empty()) f.big = fonts.find(bigFile, picture.problems);
@@ -315,7 +294,7 @@ struct Drawer {
       return out;
     }
     out.haveFont = true;
-    bool vertical = style && (intOf(*style, 70, 0) & 4);  // a style of vertical text
+    bool vertical = style && (style->integer(70, 0) & 4);  // a style of vertical text
     out.text = layoutShxText(contents, f, vertical);
     for (const std::string& p : out.text.problems) picture.addProblem(p);
     out.advance = out.text.end.x;
@@ -338,21 +317,21 @@ struct Drawer {
   }
 
   const db::Object* styleOf(const db::Object& e) {
-    db::ObjectId id = db.findRecord(db::TableKind::TextStyle, textOf(e, 7));
+    db::ObjectId id = db.findRecord(db::TableKind::TextStyle, e.text(7));
     if (!id) id = db.findRecord(db::TableKind::TextStyle, L"Standard");
     return id ? db.get(id) : nullptr;
   }
 
   void text(const db::Object& e, int colour, const Affine& t) {
-    if (e.type() == L"ATTRIB" && (intOf(e, 70, 0) & 1)) return;  // an invisible attribute
+    if (e.type() == L"ATTRIB" && (e.integer(70, 0) & 1)) return;  // an invisible attribute
     const db::Point3* at = pointOf(e, 10);
     if (!at) return;
-    std::wstring contents = textOf(e, 1);
+    std::wstring contents = e.text(1);
     const db::Object* style = styleOf(e);
-    double height = realOf(e, 40, 0);
-    if (height <= 0 && style) height = realOf(*style, 40, 0);
+    double height = e.real(40, 0);
+    if (height <= 0 && style) height = style->real(40, 0);
     if (height <= 0) height = 2.5;
-    double widthFactor = realOf(e, 41, 1);
+    double widthFactor = e.real(41, 1);
     if (widthFactor <= 0) widthFactor = 1;
 
     LaidText laid = layText(contents, style);
@@ -360,8 +339,8 @@ struct Drawer {
 
     // Text units (cap height 1, baseline y = 0) to the drawing: justification, size, slant,
     // mirroring, rotation, and the placement point.
-    int horizontal = intOf(e, 72, 0);
-    int vertical = intOf(e, e.type() == L"TEXT" ? 73 : 74, 0);
+    int horizontal = e.integer(72, 0);
+    int vertical = e.integer(e.type() == L"TEXT" ? 73 : 74, 0);
     const db::Point3* align = pointOf(e, 11);
     double dx = 0, dy = 0;
     if (horizontal == 1 || horizontal == 4) dx = -advance / 2;
@@ -370,7 +349,7 @@ struct Drawer {
     if (vertical == 1) dy = 1.0 / 3;  // the descender
     if (vertical == 2) dy = -0.5;
     if (vertical == 3) dy = -1.0;
-    double rotation = angleOf(e, 50);
+    double rotation = e.angle(50);
     double sx = height * widthFactor, sy = height;
     PicturePoint base{at->x, at->y};
     // Any placement but left on the baseline is measured from the second point.
@@ -383,9 +362,9 @@ struct Drawer {
       sx = span / advance;
       if (horizontal == 3) sy = sx / widthFactor;
     }
-    int generation = intOf(e, 71, 0);
+    int generation = e.integer(71, 0);
     double mirrorX = (generation & 2) ? -1 : 1, mirrorY = (generation & 4) ? -1 : 1;
-    double slant = std::tan(angleOf(e, 51));
+    double slant = std::tan(e.angle(51));
     Affine local = Affine::translate(dx, dy)
                        .then({1, slant, 0, 0, 1, 0})
                        .then(Affine::scaling(sx * mirrorX, sy * mirrorY))
@@ -396,7 +375,7 @@ struct Drawer {
   }
 
   void insert(const db::Object& e, int colour, const Affine& t, const Affine& parent, int depth) {
-    std::wstring name = textOf(e, 2);
+    std::wstring name = e.text(2);
     db::ObjectId recordId = db.findRecord(db::TableKind::Block, name);
     const db::Object* record = recordId ? db.get(recordId) : nullptr;
     if (!record) {
@@ -410,9 +389,9 @@ struct Drawer {
       db::Point3 base = basePoint ? *basePoint : db::Point3{};
       const db::Point3* at = pointOf(e, 10);
       db::Point3 ins = at ? *at : db::Point3{};
-      double sx = realOf(e, 41, 1), sy = realOf(e, 42, 1), rot = angleOf(e, 50);
-      int columns = std::max(1, intOf(e, 70, 1)), rows = std::max(1, intOf(e, 71, 1));
-      double colGap = realOf(e, 44, 0), rowGap = realOf(e, 45, 0);
+      double sx = e.real(41, 1), sy = e.real(42, 1), rot = e.angle(50);
+      int columns = std::max(1, int(e.integer(70, 1))), rows = std::max(1, int(e.integer(71, 1)));
+      double colGap = e.real(44, 0), rowGap = e.real(45, 0);
       // A huge array is a broken file more often than a drawing; it is drawn in part.
       if (static_cast<long>(columns) * rows > 10000) {
         picture.addProblem("a block reference's array is larger than 10000 copies; drawn in part");
@@ -441,7 +420,7 @@ struct Drawer {
 
   // A dimension's picture is its anonymous block, already in place.
   void dimension(const db::Object& e, int colour, const Affine& t, int depth) {
-    db::ObjectId recordId = db.findRecord(db::TableKind::Block, textOf(e, 2));
+    db::ObjectId recordId = db.findRecord(db::TableKind::Block, e.text(2));
     const db::Object* record = recordId ? db.get(recordId) : nullptr;
     if (!record) {
       undrawnTypes.insert(L"DIMENSION without its block");
@@ -460,13 +439,13 @@ struct Drawer {
       if ((g.code == 3 || g.code == 1) && g.str()) raw += *g.str();  // the chunks come before group 1
     std::vector<std::wstring> lines = plainMtextLines(raw);
     const db::Object* style = styleOf(e);
-    double height = realOf(e, 40, 0);
-    if (height <= 0 && style) height = realOf(*style, 40, 0);
+    double height = e.real(40, 0);
+    if (height <= 0 && style) height = style->real(40, 0);
     if (height <= 0) height = 2.5;
-    double rotation = realOf(e, 50, 0);  // radians in this entity
+    double rotation = e.real(50, 0);  // radians in this entity
     if (const db::Point3* dir = pointOf(e, 11); dir && (dir->x != 0 || dir->y != 0))
       rotation = std::atan2(dir->y, dir->x);
-    int attachment = std::clamp(intOf(e, 71, 1), 1, 9);
+    int attachment = std::clamp(int(e.integer(71, 1)), 1, 9);
     int column = (attachment - 1) % 3, row = (attachment - 1) / 3;  // 0 left/top .. 2 right/bottom
     // Lines are 5/3 of the height apart; the first line's capitals touch the top.
     constexpr double kLineSpacing = 5.0 / 3.0;
@@ -489,17 +468,13 @@ struct Drawer {
     if (overBudget() || !visible(e)) return;
     int colour = colourOf(e, blockColour);
     const std::wstring& type = e.type();
-    // Lines, points, 3D polylines and multiline texts are in world coordinates; the rest in
-    // their own.
-    bool world = type == L"LINE" || type == L"POINT" || type == L"MTEXT" || type == L"DIMENSION" ||
-                 (type == L"POLYLINE" && (intOf(e, 70, 0) & 8));
-    Affine t = world ? parent : objectSystem(e).then(parent);
-    if (type == L"LINE") line(e, colour, t);
-    else if (type == L"CIRCLE") circle(e, colour, t);
-    else if (type == L"ARC") arc(e, colour, t);
-    else if (type == L"LWPOLYLINE") lwpolyline(e, colour, t);
-    else if (type == L"POLYLINE") polyline(e, colour, t);
-    else if (type == L"POINT") point(e, colour, t);
+    if (type == L"LINE" || type == L"CIRCLE" || type == L"ARC" || type == L"LWPOLYLINE" || type == L"POLYLINE") {
+      curves(e, colour, parent);
+      return;
+    }
+    // The rest are drawn in their own system, or in the world's as the type keeps its points.
+    Affine t = db::pointsInObjectSystem(db, e) ? objectSystem(e).then(parent) : parent;
+    if (type == L"POINT") point(e, colour, t);
     else if (type == L"SOLID") solid(e, colour, t);
     else if (type == L"TEXT" || type == L"ATTRIB") text(e, colour, t);
     else if (type == L"MTEXT") mtext(e, colour, t);

@@ -74,6 +74,48 @@ TEST(Extents, CurvesCountTheirFarthestPoints) {
   EXPECT_THAT(e.max, Near(2, 0));
 }
 
+TEST(Intersections, A3dPolylineIsStraightWhateverItsVerticesBulges) {
+  // A 3D polyline has no arcs: the bulge 1 on (20,0,0) would make a half circle down to (25,-5),
+  // but the polyline is the segment to (30,0,0), which the line x = 25 crosses at (25,0).
+  Database db;
+  ASSERT_TRUE(make(db, {str(0, L"POLYLINE"), i16(66, 1), i16(70, 8), pt(10, 0, 0)}) == nullptr);  // pending
+  make(db, {str(0, L"VERTEX"), pt(10, 20, 0), real(42, 1), i16(70, 32)});
+  make(db, {str(0, L"VERTEX"), pt(10, 30, 0), i16(70, 32)});
+  EntityResult done = entmake(db, {str(0, L"SEQEND")});
+  ASSERT_TRUE(done.ok());
+  Object* polyline = db.get(done.id);
+  Object* line = make(db, {str(0, L"LINE"), pt(10, 25, -10), pt(11, 25, 10)});
+  ASSERT_TRUE(polyline && line);
+  ASSERT_EQ(polyline->type(), L"POLYLINE");
+  std::vector<Point3> got = intersectEntities(db, *polyline, *line);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_THAT(got[0], Near(25, 0));
+}
+
+TEST(Extents, ACircleOnASlantedExtrusionSpansItsPlane) {
+  // On the extrusion (1,0,0) the entity system's X axis is Wz x N = (0,1,0) and its Y axis
+  // N x X = (0,0,1): the centre (0,0,5) is the world's (5,0,0), and the circle of radius 2 lies
+  // in the plane x = 5, reaching 2 along world Y and Z.
+  Database db;
+  Extents e;
+  ASSERT_TRUE(entityExtents(db, *make(db, {str(0, L"CIRCLE"), pt(10, 0, 0, 5), real(40, 2), pt(210, 1, 0, 0)}), e));
+  EXPECT_NEAR(e.min.x, 5, 1e-9);
+  EXPECT_NEAR(e.max.x, 5, 1e-9);
+  EXPECT_THAT(e.min, Near(5, -2));
+  EXPECT_THAT(e.max, Near(5, 2));
+  EXPECT_NEAR(e.min.z, -2, 1e-9);
+  EXPECT_NEAR(e.max.z, 2, 1e-9);
+}
+
+TEST(Extrusion, ANullExtrusionIsStoredAsTheZAxis) {
+  Database db;
+  Object* circle = make(db, {str(0, L"CIRCLE"), pt(10, 0, 0), real(40, 1), pt(210, 0, 0, 0)});
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->point(210), (Point3{0, 0, 1}));
+  Object* line = make(db, {str(0, L"LINE"), pt(10, 0, 0), pt(11, 1, 0)});
+  EXPECT_EQ(line->point(210), (Point3{0, 0, 1}));  // none given: the default
+}
+
 TEST(Extents, AnInsertPlacesItsBlocksEntities) {
   Database db;
   entmake(db, {str(0, L"BLOCK"), str(2, L"B"), pt(10, 0, 0)});

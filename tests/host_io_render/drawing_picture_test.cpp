@@ -307,5 +307,44 @@ TEST_F(DrawingPicture, MultilineTextsAndDimensions) {
   expectVertex(p.primitives[3].vertices.at(1), 60, 0);
 }
 
+TEST_F(DrawingPicture, OldStylePolylinesAndSlantedCirclesLieWhereSelectionFindsThem) {
+  // The polylines of the selection test (tests/host_selection): a 2D polyline on the extrusion
+  // (1,0,0) at elevation 5, whose system maps (x, y, elevation) to the world's (elevation, x, y),
+  // so its (0,0) and (10,0) are (5,0,0) and (5,10,0); and a 3D polyline, whose bulge makes no arc.
+  make({str(0, L"POLYLINE"), {66, 1}, {70, 0}, {10, Point3{0, 0, 5}}, {210, Point3{1, 0, 0}}});
+  make({str(0, L"VERTEX"), {10, Point3{0, 0, 0}}});
+  make({str(0, L"VERTEX"), {10, Point3{10, 0, 0}}});
+  make({str(0, L"SEQEND")});
+  make({str(0, L"POLYLINE"), {66, 1}, {70, 8}, {10, Point3{}}});
+  make({str(0, L"VERTEX"), {10, Point3{20, 0, 0}}, {42, 1.0}, {70, 32}});
+  make({str(0, L"VERTEX"), {10, Point3{30, 0, 0}}, {70, 32}});
+  make({str(0, L"SEQEND")});
+  // A circle of radius 2 on the same extrusion about (0,0,5) of its system: the world's (5,0,0),
+  // in the plane x = 5, seen from above as the segment from (5,-2) to (5,2).
+  make({str(0, L"CIRCLE"), {10, Point3{0, 0, 5}}, {40, 2.0}, {210, Point3{1, 0, 0}}});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 3u);
+  const Primitive& flat = p.primitives[0];
+  ASSERT_EQ(flat.vertices.size(), 2u);
+  expectVertex(flat.vertices[0], 5, 0);
+  expectVertex(flat.vertices[1], 5, 10);
+  const Primitive& threeD = p.primitives[1];
+  ASSERT_EQ(threeD.vertices.size(), 2u);
+  expectVertex(threeD.vertices[0], 20, 0, 0);
+  expectVertex(threeD.vertices[1], 30, 0);
+  const Primitive& circle = p.primitives[2];
+  EXPECT_EQ(circle.kind, PrimitiveKind::Path);
+  EXPECT_TRUE(circle.closed);
+  ASSERT_GT(circle.vertices.size(), 8u);
+  double low = 0, high = 0;
+  for (const PathVertex& v : circle.vertices) {
+    EXPECT_NEAR(v.x, 5, kTol);
+    EXPECT_EQ(v.bulge, 0.0);
+    low = std::min(low, v.y), high = std::max(high, v.y);
+  }
+  EXPECT_NEAR(low, -2, kTol);
+  EXPECT_NEAR(high, 2, kTol);
+}
+
 }  // namespace
 }  // namespace zyn::io

@@ -29,6 +29,11 @@ struct Case {
   const char* why;
 };
 
+template <size_t N>
+void expectSelections(test::SelectionHost& h, const Case (&cases)[N]) {
+  for (const Case& c : cases) EXPECT_EQ(h.tags(c.call), c.expected) << c.call << ": " << c.why;
+}
+
 TEST(SsgetGeometry, WindowsCrossingsFencesAndPicks) {
   test::SelectionHost h;
   drawTable(h);
@@ -69,7 +74,7 @@ TEST(SsgetGeometry, WindowsCrossingsFencesAndPicks) {
       {"(ssget '(10 3.2))", "(\"A1\")", "0.2 above the arc's top"},
       {"(ssget '(20 0))", "nil", "the circle's centre is 1.0 from its curve"},
   };
-  for (const Case& c : cases) EXPECT_EQ(h.tags(c.call), c.expected) << c.call << ": " << c.why;
+  expectSelections(h, cases);
 }
 
 TEST(SsgetGeometry, ViewAndUcsDecideWhereCornersLie) {
@@ -104,6 +109,42 @@ TEST(SsgetGeometry, OldStylePolylineWithBulge) {
   EXPECT_EQ(h.tags("(ssget \"C\" '(1 -1) '(3 -0.5))"), "nil");  // under the chord, inside the bulge
   EXPECT_EQ(h.tags("(ssget \"W\" '(-1 -2.5) '(5 5))"), "(\"Q1\")");
   EXPECT_EQ(h.tags("(ssget \"W\" '(-1 -1.5) '(5 5))"), "nil");  // the bulge reaches y = -2
+}
+
+// The same two polylines as the picture test draws (tests/host_io_render): selection, snaps and
+// the picture read them through one decomposition.
+// Q2  2D POLYLINE on the extrusion (1,0,0) at elevation 5 from (0,0) to (10,0) of its own system.
+//     By the arbitrary-axis rule its X axis is Wz x N = (0,1,0) and its Y axis N x X = (0,0,1),
+//     so (x, y, elevation) is the world's (elevation, x, y): it runs from (5,0,0) to (5,10,0).
+// Q3  3D POLYLINE (20,0,0)-(30,0,0) whose first vertex carries the bulge 1: a 3D polyline has no
+//     arcs, so it is the straight segment; the half circle it would make dips to (25,-5).
+void drawOldStylePolylines(test::SelectionHost& h) {
+  h.run("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0) (10 0.0 0.0 5.0) (210 1.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"VERTEX\") (10 10.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"SEQEND\")))");
+  h.run("(setq *tags* (list (cons (entlast) \"Q2\")))");
+  h.run("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 8) (10 0.0 0.0 0.0)))");
+  h.run("(entmake '((0 . \"VERTEX\") (10 20.0 0.0 0.0) (42 . 1.0) (70 . 32)))");
+  h.run("(entmake '((0 . \"VERTEX\") (10 30.0 0.0 0.0) (70 . 32)))");
+  h.run("(entmake '((0 . \"SEQEND\")))");
+  h.run("(setq *tags* (cons (cons (entlast) \"Q3\") *tags*))");
+}
+
+TEST(SsgetGeometry, OldStylePolylinesLieInTheirSystems) {
+  test::SelectionHost h;
+  drawOldStylePolylines(h);
+  const Case cases[] = {
+      {"(ssget \"C\" '(4.5 4) '(5.5 6))", "(\"Q2\")", "the 2D polyline runs along x = 5 from y = 0 to 10"},
+      {"(ssget \"C\" '(-0.5 4) '(0.5 6))", "nil", "its elevation moves it off x = 0"},
+      {"(ssget \"W\" '(4 -1) '(6 11))", "(\"Q2\")", "its extents are (5,0)-(5,10)"},
+      {"(ssget \"C\" '(24.5 -0.5) '(25.5 0.5))", "(\"Q3\")", "the 3D polyline is the segment on y = 0"},
+      {"(ssget \"C\" '(24.5 -5.5) '(25.5 -4.5))", "nil", "its bulge makes no arc down to (25,-5)"},
+      {"(ssget \"W\" '(19 -1) '(31 1))", "(\"Q3\")", "the window holds the whole segment"},
+  };
+  expectSelections(h, cases);
+  EXPECT_EQ(h.run("(osnap '(5.3 0.3) \"end\")"), "(5.0 0.0 0.0)");     // the 2D polyline's first vertex
+  EXPECT_EQ(h.run("(osnap '(25.2 0.3) \"mid\")"), "(25.0 0.0 0.0)");   // the middle of the segment
 }
 
 }  // namespace

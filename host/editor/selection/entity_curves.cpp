@@ -1,10 +1,8 @@
-// Entity curves for selection and snaps, and their tests in the display plane.
+// Entity curves for selection and snaps laid into the display plane, and their tests there.
 #include "editor/selection/entity_curves.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "db/geometry.h"
 
 namespace zyn::editor {
 
@@ -18,98 +16,6 @@ constexpr double kEps = 1e-9;
 double normAngle(double a) {
   a = std::fmod(a, kTwoPi);
   return a < 0 ? a + kTwoPi : a;
-}
-
-Point3 pointOf(const db::Object& o, int code, Point3 fallback = {}) {
-  const db::Group* g = o.find(code);
-  return g && g->point() ? *g->point() : fallback;
-}
-
-double realOf(const db::Object& o, int code, double fallback = 0) {
-  const db::Group* g = o.find(code);
-  return g ? g->real() : fallback;
-}
-
-int flagsOf(const db::Object& o) {
-  const db::Group* g = o.find(70);
-  return g ? int(g->integer()) : 0;
-}
-
-Point3 normalOf(const db::Object& o) {
-  Point3 n = pointOf(o, 210, {0, 0, 1});
-  return length(n) > 0 ? unit(n) : Point3{0, 0, 1};
-}
-
-struct Vertex {
-  Point3 p;  // in the entity system (WCS for a 3D polyline)
-  double bulge = 0;
-};
-
-// An arc in an entity system, as a WCS piece.
-WorldPiece arcIn(const Point3& normal, const Point3& centre, double radius, double start, double span) {
-  WorldPiece w;
-  w.arc = true;
-  db::ocsAxes(normal, w.u, w.v);
-  w.centre = db::ocsToWcs(centre, normal);
-  w.radius = std::fabs(radius);
-  w.start = normAngle(start);
-  w.span = span;
-  return w;
-}
-
-// One polyline segment from s to e with the bulge of s, in the entity system of the normal.
-WorldPiece polylineSegment(const Vertex& s, const Vertex& e, const Point3& normal, bool ocs) {
-  const double chord = std::hypot(e.p.x - s.p.x, e.p.y - s.p.y);
-  if (std::fabs(s.bulge) < 1e-12 || chord < 1e-14 || !ocs) {
-    WorldPiece w;
-    w.a = ocs ? db::ocsToWcs(s.p, normal) : s.p;
-    w.b = ocs ? db::ocsToWcs(e.p, normal) : e.p;
-    return w;
-  }
-  // The bulge is the tangent of a quarter of the included angle; positive runs counter-clockwise.
-  const double b = s.bulge;
-  const Point3 mid{(s.p.x + e.p.x) / 2, (s.p.y + e.p.y) / 2, s.p.z};
-  const Point3 left{-(e.p.y - s.p.y) / chord, (e.p.x - s.p.x) / chord, 0};
-  const double h = chord / 2 * (1 - b * b) / (2 * b);
-  const Point3 c{mid.x + left.x * h, mid.y + left.y * h, s.p.z};
-  const double r = std::hypot(s.p.x - c.x, s.p.y - c.y);
-  const double span = 4 * std::atan(std::fabs(b));
-  const Point3& from = b > 0 ? s.p : e.p;
-  return arcIn(normal, c, r, std::atan2(from.y - c.y, from.x - c.x), span);
-}
-
-void polylinePieces(const std::vector<Vertex>& v, bool closed, const Point3& normal, bool ocs,
-                    std::vector<WorldPiece>& out) {
-  const size_t n = v.size();
-  if (n == 1) {
-    WorldPiece w;
-    w.a = w.b = ocs ? db::ocsToWcs(v[0].p, normal) : v[0].p;
-    out.push_back(w);
-    return;
-  }
-  const size_t count = closed ? n : (n ? n - 1 : 0);
-  for (size_t i = 0; i < count; ++i) out.push_back(polylineSegment(v[i], v[(i + 1) % n], normal, ocs));
-}
-
-std::vector<Vertex> lightVertices(const db::Object& o) {
-  std::vector<Vertex> v;
-  const double elevation = realOf(o, 38);
-  for (const db::Group& g : o.body()) {
-    if (g.code == 10 && g.point()) v.push_back({{g.point()->x, g.point()->y, elevation}, 0});
-    else if (g.code == 42 && !v.empty()) v.back().bulge = g.real();
-  }
-  return v;
-}
-
-std::vector<Vertex> heavyVertices(const db::Database& db, const db::Object& o) {
-  std::vector<Vertex> v;
-  for (db::ObjectId id : o.children()) {
-    const db::Object* vertex = db.get(id);
-    if (!vertex || vertex->isErased() || vertex->type() != L"VERTEX") continue;
-    if (flagsOf(*vertex) & 16) continue;  // a spline frame's control point is off the curve
-    v.push_back({pointOf(*vertex, 10), realOf(*vertex, 42)});
-  }
-  return v;
 }
 
 double cross2(const Point3& a, const Point3& b, const Point3& c) {
@@ -182,41 +88,6 @@ void addUnique(std::vector<Point3>& out, const Point3& p) {
 }
 
 }  // namespace
-
-bool entityCurves(const db::Database& db, const db::Object& o, std::vector<WorldPiece>& out) {
-  const std::wstring& t = o.type();
-  if (t == L"LINE") {
-    WorldPiece w;
-    w.a = pointOf(o, 10), w.b = pointOf(o, 11);
-    out.push_back(w);
-    return true;
-  }
-  if (t == L"CIRCLE") {
-    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), 0, kTwoPi));
-    return true;
-  }
-  if (t == L"ARC") {
-    double span = normAngle(realOf(o, 51) - realOf(o, 50));
-    if (span < 1e-12) span = kTwoPi;
-    out.push_back(arcIn(normalOf(o), pointOf(o, 10), realOf(o, 40), realOf(o, 50), span));
-    return true;
-  }
-  if (t == L"LWPOLYLINE") {
-    std::vector<Vertex> v = lightVertices(o);
-    if (v.empty()) return false;
-    polylinePieces(v, flagsOf(o) & 1, normalOf(o), true, out);
-    return true;
-  }
-  if (t == L"POLYLINE") {
-    const int flags = flagsOf(o);
-    if (flags & (16 | 64)) return false;  // meshes and polyface meshes go by their extents
-    std::vector<Vertex> v = heavyVertices(db, o);
-    if (v.empty()) return false;
-    polylinePieces(v, flags & 1, normalOf(o), !(flags & 8), out);
-    return true;
-  }
-  return false;
-}
 
 Point3 PlanePiece::endPoint(int which) const {
   if (!arc) return which == 0 ? a : b;

@@ -1,26 +1,18 @@
-// The curves of an entity as selection and object snaps see them: segments and circular arcs in
-// the WCS, and the same curves laid into the display plane, with the plane tests on them.
+// The curves of an entity as selection and object snaps see them: the database's segments and
+// arcs in the WCS laid into the display plane, with the plane tests on them.
 #pragma once
 
 #include <vector>
 
-#include "db/database.h"
+#include "db/curves.h"
 #include "editor/coordinates.h"
 
 namespace zyn::editor {
 
-// A segment, or an arc of centre, radius and plane axes u, v (u at angle 0), running
-// counter-clockwise about u x v from `start` through `span` radians.
-struct WorldPiece {
-  bool arc = false;
-  Point3 a, b;
-  Point3 centre, u{1, 0, 0}, v{0, 1, 0};
-  double radius = 0, start = 0, span = 0;
-};
-
-// The segments and arcs of a line, arc, circle or polyline (bulges as arcs). False for any other
-// entity, which selection then judges by its extents.
-bool entityCurves(const db::Database& db, const db::Object& entity, std::vector<WorldPiece>& out);
+// The segments and arcs of a line, arc, circle or polyline in the WCS (db/curves.h). False for
+// any other entity, which selection then judges by its extents.
+using WorldPiece = db::CurvePiece;
+using db::entityCurves;
 
 // A piece in the display plane: x and y on the screen, z the depth along the view direction.
 // An arc runs counter-clockwise on the screen from `start` through `span` (0 < span <= 2 pi).

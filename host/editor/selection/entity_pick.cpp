@@ -21,10 +21,7 @@ bool layerVisible(const db::Database& db, const db::Object& o) {
   if (!g || !g->str()) return true;
   const db::Object* layer = db.get(db.findRecord(db::TableKind::Layer, *g->str()));
   if (!layer) return true;
-  const db::Group* colour = layer->find(62);
-  const db::Group* flags = layer->find(70);
-  if (colour && colour->integer() < 0) return false;  // off
-  return !(flags && (flags->integer() & 1));            // frozen
+  return layer->integer(62) >= 0 && !(layer->integer(70) & 1);  // on and not frozen
 }
 
 // The entity's outline in the display plane: its curves, or the edges of its extents' box.

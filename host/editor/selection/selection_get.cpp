@@ -44,15 +44,10 @@ std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
 
 bool SelectionView::selectable(const db::Object& o) const {
   if (o.isErased() || !o.isEntity() || o.owner() != db.modelSpace()) return false;
-  const db::Group* layer = o.find(8);
-  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, layer && layer->str() ? *layer->str() : L"0"));
+  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, o.text(8, L"0")));
   if (!record) return true;
-  const db::Group* flags = record->find(70);
-  const db::Group* colour = record->find(62);
   // Frozen layers and layers that are off show nothing to choose.
-  if (flags && (flags->integer() & 1)) return false;
-  if (colour && colour->integer() < 0) return false;
-  return true;
+  return !(record->integer(70) & 1) && record->integer(62) >= 0;
 }
 
 bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces, Rect& box) const {

@@ -1,0 +1,22 @@
+// ATTRIB: an attribute of a block reference, a text with a tag.
+#include "db/entities/entity_type.h"
+#include "db/entities/text.h"
+#include "db/field_builders.h"
+
+namespace zyn::db {
+
+namespace {
+
+void describe(TypeSpec& s) {
+  using namespace fields;
+  s.head = textFields(false);
+  s.head.insert(s.head.end(), {marker(L"AcDbAttribute"), req(2, L"tag"), num(70, 0, L"flags"),
+                               num(73, 0, L"field length"), num(74, 0, L"vertical justification")});
+}
+
+}  // namespace
+
+constexpr EntityType kAttribType{.name = L"ATTRIB", .describe = describe, .system = PointSystem::Object,
+                                 .extents = textExtents, .transform = transformText};
+
+}  // namespace zyn::db

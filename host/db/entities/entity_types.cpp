@@ -1,0 +1,33 @@
+// The registry of entity types by DXF name.
+#include <map>
+
+#include "db/entities/entity_type.h"
+
+namespace zyn::db {
+
+const std::vector<const EntityType*>& entityTypes() {
+  static const std::vector<const EntityType*> all = {
+      &kLineType,   &kPointType,  &kCircleType, &kArcType,        &kSolidType,    &kTraceType,  &kTextType,
+      &kAttdefType, &kAttribType, &kInsertType, &kLwpolylineType, &kPolylineType, &kVertexType, &kSeqendType,
+      &kBlockType,  &kEndblkType, &kMtextType,  &kDimensionType,  &k3dFaceType,   &kShapeType,  &kHatchType};
+  return all;
+}
+
+const EntityType* findEntityType(std::wstring_view dxfName) {
+  static const std::map<std::wstring, const EntityType*, std::less<>> byName = [] {
+    std::map<std::wstring, const EntityType*, std::less<>> m;
+    for (const EntityType* t : entityTypes()) m.emplace(t->name, t);
+    return m;
+  }();
+  auto it = byName.find(dxfName);
+  return it == byName.end() ? nullptr : it->second;
+}
+
+bool pointsInObjectSystem(const Database& db, const Object& entity) {
+  const EntityType* type = findEntityType(entity.type());
+  if (!type) return false;
+  if (type->systemOf) return type->systemOf(db, entity) == PointSystem::Object;
+  return type->system == PointSystem::Object;
+}
+
+}  // namespace zyn::db
