@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "db/angles.h"
 #include "db/entities/entity_type.h"
 #include "db/ocs.h"
 #include "db/vector3.h"
@@ -10,12 +11,6 @@
 namespace zyn::db {
 
 namespace {
-constexpr double kTwoPi = 2 * 3.14159265358979323846;
-
-double normAngle(double a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
 
 // One polyline segment from s to e with the bulge of s.
 CurvePiece polylineSegment(const BulgeVertex& s, const BulgeVertex& e, const Point3& normal, bool objectSystem) {
@@ -61,7 +56,7 @@ CurvePiece arcInSystem(const Point3& normal, const Point3& centre, double radius
   ocsAxes(normal, w.u, w.v);
   w.centre = ocsToWcs(centre, normal);
   w.radius = std::fabs(radius);
-  w.start = normAngle(start);
+  w.start = normalisedAngle(start);
   w.span = span;
   return w;
 }

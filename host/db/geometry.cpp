@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/angles.h"
 #include "db/curves.h"
 #include "db/entities/entity_type.h"
 #include "db/entities/insert.h"
@@ -16,13 +17,8 @@ namespace zyn::db {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 constexpr double kTol = 1e-10;
 
-double normAngle(double a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
 
 // A curve piece seen from +Z, for the intersections in the XY plane: a segment, or an arc
 // counter-clockwise from a0 to a1.
@@ -49,10 +45,10 @@ bool planePiece(const CurvePiece& w, Piece& p) {
   p.full = w.span >= kTwoPi - 1e-12;
   const double offset = std::atan2(w.u.y, w.u.x);
   if (n.z > 0) {
-    p.a0 = normAngle(offset + w.start), p.a1 = normAngle(offset + w.start + w.span);
+    p.a0 = normalisedAngle(offset + w.start), p.a1 = normalisedAngle(offset + w.start + w.span);
   } else {
     // Seen from +Z the arc runs the other way.
-    p.a0 = normAngle(offset - w.start - w.span), p.a1 = normAngle(offset - w.start);
+    p.a0 = normalisedAngle(offset - w.start - w.span), p.a1 = normalisedAngle(offset - w.start);
   }
   if (p.full) p.a0 = 0, p.a1 = kTwoPi;
   return true;
@@ -73,10 +69,10 @@ bool planePieces(const Database& db, const Object& o, std::vector<Piece>& out) {
 
 bool onArc(const Piece& p, double angle) {
   if (p.full) return true;
-  double a = normAngle(angle), s = p.a0, e = p.a1;
-  double span = normAngle(e - s);
+  double a = normalisedAngle(angle), s = p.a0, e = p.a1;
+  double span = normalisedAngle(e - s);
   if (span < kTol) span = kTwoPi;
-  return normAngle(a - s) <= span + 1e-9 || normAngle(a - s) >= kTwoPi - 1e-9;
+  return normalisedAngle(a - s) <= span + 1e-9 || normalisedAngle(a - s) >= kTwoPi - 1e-9;
 }
 
 void addUnique(std::vector<Point3>& out, Point3 p) {
@@ -142,7 +138,7 @@ void pieceExtents(const CurvePiece& p, Extents& e) {
     if (std::fabs(u[axis]) < 1e-15 && std::fabs(v[axis]) < 1e-15) continue;
     const double t = std::atan2(v[axis], u[axis]);
     for (double angle : {t, t + kPi}) {
-      const double d = normAngle(angle - p.start);
+      const double d = normalisedAngle(angle - p.start);
       if (full || d <= p.span + 1e-9 || d >= kTwoPi - 1e-9) e.add(p.at(angle));
     }
   }

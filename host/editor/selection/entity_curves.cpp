@@ -4,19 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/angles.h"
+
 namespace zyn::editor {
+
+using db::kTwoPi;
+using db::normalisedAngle;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 // Lengths closer than this count as equal: a point on an edge is on it.
 constexpr double kEps = 1e-9;
 
-double normAngle(double a) {
-  a = std::fmod(a, kTwoPi);
-  return a < 0 ? a + kTwoPi : a;
-}
 
 double cross2(const Point3& a, const Point3& b, const Point3& c) {
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -101,7 +101,7 @@ Point3 PlanePiece::midPoint() const {
 
 bool PlanePiece::onArc(double angle) const {
   if (span >= kTwoPi - 1e-12) return true;
-  const double d = normAngle(angle - start);
+  const double d = normalisedAngle(angle - start);
   const double slack = radius > 0 ? kEps / radius : 0;
   return d <= span + slack || d >= kTwoPi - slack;
 }
@@ -124,7 +124,7 @@ void projectCurves(const Frame& view, const std::vector<WorldPiece>& in, std::ve
       const double offset = std::atan2(u.y, u.x);
       // Seen from behind the arc's plane runs clockwise on the screen: start from its other end.
       const bool counterClockwise = u.x * v.y - u.y * v.x > 0;
-      p.start = normAngle(counterClockwise ? offset + w.start : offset - w.start - w.span);
+      p.start = normalisedAngle(counterClockwise ? offset + w.start : offset - w.start - w.span);
       out.push_back(p);
       continue;
     }
