@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "acutads.h"
+#include "platform/wildcard.h"
 
 namespace zyn::db {
 
@@ -493,7 +493,7 @@ bool appWanted(const std::wstring& app, const std::vector<std::wstring>& pattern
   std::wstring name = upper(app);
   for (const std::wstring& pattern : patterns) {
     std::wstring p = upper(pattern);
-    if (acutWcMatch(name.c_str(), p.c_str()) == RTNORM) return true;
+    if (platform::wildcardMatch(name, p)) return true;
   }
   return false;
 }

@@ -5,8 +5,8 @@
 #include <cwctype>
 #include <fstream>
 
-#include "acutads.h"
 #include "platform/text_encoding.h"
+#include "platform/wildcard.h"
 
 namespace zyn::io {
 
@@ -65,7 +65,7 @@ std::vector<std::wstring> splitNames(const std::wstring& list) {
 }
 
 bool matchesName(const std::wstring& name, const std::wstring& pattern) {
-  return acutWcMatch(upper(name).c_str(), upper(pattern).c_str()) == RTNORM;
+  return platform::wildcardMatch(upper(name), upper(pattern));
 }
 
 bool readLinetypeFile(const std::string& path, std::string_view systemCodepage, std::vector<LinetypeDefinition>& out,

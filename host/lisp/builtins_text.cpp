@@ -13,6 +13,7 @@
 #include "lisp/interpreter_impl.h"
 #include "lisp/unit_text.h"
 #include "lisp/utf16_text.h"
+#include "platform/wildcard.h"
 
 namespace zyn::lisp {
 
@@ -136,7 +137,7 @@ Value asciiOf(Args& args) {
 
 Value wcmatchOf(Args& args) {
   args.expect(2);
-  return truth(acutWcMatch(args.string(0).c_str(), args.string(1).c_str()) == RTNORM);
+  return truth(platform::wildcardMatch(args.string(0), args.string(1)));
 }
 
 // The start position (from 0) of an optional argument, in code units.

@@ -8,6 +8,7 @@
 
 #include "acutads.h"
 #include "db/entity_data.h"
+#include "platform/wildcard.h"
 
 namespace zyn::editor {
 
@@ -59,7 +60,7 @@ bool compareReals(Op op, double have, double want) {
 }
 
 bool wildcard(const std::wstring& text, const std::wstring& pattern) {
-  return acutWcMatch(upper(text).c_str(), upper(pattern).c_str()) == RTNORM;
+  return platform::wildcardMatch(upper(text), upper(pattern));
 }
 
 const wchar_t* kHint = L" (a filter list holds (code . value) tests, -4 operators before them, -3 with application names, and balanced <AND AND> <OR OR> <XOR XOR> <NOT NOT> groups)";

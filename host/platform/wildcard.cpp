@@ -1,5 +1,7 @@
 // The host's wildcard matching: # @ . * ? ~ [...] [~...], the back-quote escape, and
 // comma-separated alternatives.
+#include "platform/wildcard.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -7,7 +9,7 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include "acutads.h"
+namespace zyn::platform {
 
 namespace {
 
@@ -189,11 +191,11 @@ bool matchElements(std::wstring_view s, const std::vector<Element>& el) {
 
 }  // namespace
 
-int acutWcMatch(const ACHAR* string, const ACHAR* pattern) {
-  if (string == nullptr || pattern == nullptr) return RTERROR;
-  const std::wstring_view s(string);
+bool wildcardMatch(std::wstring_view text, std::wstring_view pattern) {
   for (const Alternative& alt : compile(pattern)) {
-    if (matchElements(s, alt.elements) != alt.negated) return RTNORM;
+    if (matchElements(text, alt.elements) != alt.negated) return true;
   }
-  return RTERROR;
+  return false;
 }
+
+}  // namespace zyn::platform
