@@ -33,20 +33,4 @@ resbuf* acdbTblSearch(const ACHAR* tblname, const ACHAR* sym, int setnext);
 int acdbTblObjName(const ACHAR* tblname, const ACHAR* sym, ads_name result);
 
 // The drawing's database, as the toolkit reaches it.
-namespace zyn::db {
-class Database;
-}
-class AcDbDatabase {
- public:
-  explicit AcDbDatabase(zyn::db::Database& db) : db_(db) {}
-  zyn::db::Database& impl() const { return db_; }
-
- private:
-  zyn::db::Database& db_;
-};
-
-class AcDbHostApplicationServices {
- public:
-  AcDbDatabase* workingDatabase() const;
-};
-AcDbHostApplicationServices* acdbHostApplicationServices();
+#include "dbapserv.h"

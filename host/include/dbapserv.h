@@ -1,0 +1,73 @@
+// The drawing database as the toolkit holds it, and the host's services that give the
+// working one.
+#pragma once
+
+#include <memory>
+
+#include "acdb.h"
+#include "dbid.h"
+#include "rxdefs.h"
+
+namespace zyn::db {
+class Database;
+}
+class AcDbSymbolTable;
+class AcDbLayerTable;
+class AcDbLinetypeTable;
+class AcDbTextStyleTable;
+class AcDbDimStyleTable;
+class AcDbBlockTable;
+class AcDbRegAppTable;
+
+class AcDbDatabase {
+ public:
+  // A drawing of its own (the standard tables, spaces and dictionaries), which this object
+  // owns; with buildDefaultDrawing false it is empty until a file is read into it.
+  explicit AcDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  // The toolkit's view of a drawing the host holds.
+  explicit AcDbDatabase(zyn::db::Database& db) : db_(db) {}
+  ~AcDbDatabase();
+  AcDbDatabase(const AcDbDatabase&) = delete;
+  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+  zyn::db::Database& impl() const { return db_; }
+
+  // Opens a table of this drawing; the caller closes it.
+  Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+
+  AcDbObjectId layerTableId() const;
+  AcDbObjectId linetypeTableId() const;
+  AcDbObjectId textStyleTableId() const;
+  AcDbObjectId dimStyleTableId() const;
+  AcDbObjectId blockTableId() const;
+  AcDbObjectId regAppTableId() const;
+  AcDbObjectId modelSpaceId() const;
+  AcDbObjectId paperSpaceId() const;
+  AcDbObjectId namedObjectsDictionaryId() const;
+  AcDbObjectId groupDictionaryId() const;
+  // The current layer (clayer), as an id of this drawing's layer table.
+  AcDbObjectId clayer() const;
+
+ private:
+  std::shared_ptr<zyn::db::Database> owned_;
+  zyn::db::Database& db_;
+};
+
+// The toolkit's view of a drawing (made the first time it is asked for, kept with the drawing).
+AcDbDatabase* acdbDatabaseOf(zyn::db::Database& db);
+
+class AcDbHostApplicationServices {
+ public:
+  AcDbDatabase* workingDatabase() const;
+};
+AcDbHostApplicationServices* acdbHostApplicationServices();
