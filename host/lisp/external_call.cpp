@@ -2,6 +2,7 @@
 #include "lisp/external_call.h"
 
 #include "acutads.h"
+#include "api/document_manager.h"
 #include "api/host.h"
 #include "editor/editor.h"
 #include "lisp/interpreter_impl.h"
@@ -46,6 +47,8 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
   }
   // The commands the call started with acedCommandC go on once it has returned.
   editor::runCommandCallbacks();
+  // And so do the strings it sent to the command line.
+  interp.host.documents().runPending();
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
 }
