@@ -41,16 +41,24 @@ class AcArray {
     items_.resize(n > 0 ? n : 0);
     return *this;
   }
-  bool contains(const T& value, int start = 0) const { return find(value, start) >= 0; }
-  // The index of the first item equal to value at or after start, or -1.
-  int find(const T& value, int start = 0) const {
-    for (int i = start < 0 ? 0 : start; i < length(); ++i)
-      if (items_[i] == value) return i;
-    return -1;
+  bool contains(const T& value, int start = 0) const {
+    int at = -1;
+    return find(value, at, start);
   }
-  bool find(const T& value, int& index, int start = 0) const {
-    index = find(value, start);
-    return index >= 0;
+  // The index of the first item equal to value, or -1.
+  int find(const T& value) const {
+    int at = -1;
+    find(value, at);
+    return at;
+  }
+  // Whether an item at or after start equals value; its index in foundAt.
+  bool find(const T& value, int& foundAt, int start = 0) const {
+    for (int i = start < 0 ? 0 : start; i < length(); ++i)
+      if (items_[i] == value) {
+        foundAt = i;
+        return true;
+      }
+    return false;
   }
 
   T& operator[](int index) { return items_[index]; }

@@ -18,6 +18,7 @@ class AcDbTextStyleTable;
 class AcDbDimStyleTable;
 class AcDbBlockTable;
 class AcDbRegAppTable;
+class AcDbDictionary;
 
 class AcDbDatabase {
  public:
@@ -44,6 +45,10 @@ class AcDbDatabase {
   Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+
+  // Opens the named-object dictionary or the group dictionary; the caller closes it.
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead);
 
   AcDbObjectId layerTableId() const;
   AcDbObjectId linetypeTableId() const;

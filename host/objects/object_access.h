@@ -26,6 +26,10 @@ class ObjectAccess {
   // A transient object becomes the view of the drawing object it was made into.
   static void becomeResident(AcDbObject& view, db::Database& db, db::Object& object, AcDb::OpenMode mode);
 
+  // Makes the transient object a drawing object owned by owner, open for write, of which the
+  // view is then the view.
+  static db::Object& addToDatabase(AcDbObject& view, db::Database& db, db::ObjectId owner);
+
   static db::Database* database(const AcDbObject& o) { return o.db_; }
   static db::Object* object(const AcDbObject& o) { return o.resident(); }
   static TransientData* transient(const AcDbObject& o) { return o.transient_.get(); }

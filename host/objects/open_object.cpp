@@ -1,5 +1,8 @@
 // Views of drawing objects by type, acdbOpenObject, and the conversions of ids and names.
 #include "dbapserv.h"
+#include "dbdict.h"
+#include "dbgroup.h"
+#include "dbxrecrd.h"
 #include "dbents.h"
 #include "dbsymtb.h"
 #include "db/working_database.h"
@@ -25,9 +28,7 @@ constexpr ClassName kClassNames[] = {
     {L"SPLINE", L"AcDbSpline"},           {L"XLINE", L"AcDbXline"},
     {L"RAY", L"AcDbRay"},                 {L"SHAPE", L"AcDbShape"},
     {L"VIEWPORT", L"AcDbViewport"},       {L"BLOCK", L"AcDbBlockBegin"},
-    {L"ENDBLK", L"AcDbBlockEnd"},         {L"DICTIONARY", L"AcDbDictionary"},
-    {L"XRECORD", L"AcDbXrecord"},         {L"GROUP", L"AcDbGroup"},
-    {L"LAYOUT", L"AcDbLayout"},           {L"UCS", L"AcDbUCSTableRecord"},
+    {L"ENDBLK", L"AcDbBlockEnd"},         {L"LAYOUT", L"AcDbLayout"},           {L"UCS", L"AcDbUCSTableRecord"},
     {L"VIEW", L"AcDbViewTableRecord"},    {L"VPORT", L"AcDbViewportTableRecord"},
 };
 
@@ -72,6 +73,9 @@ AcDbObject* ObjectAccess::makeView(db::Database& db, db::Object& object, AcDb::O
   else if (type == L"DIMSTYLE") view = new AcDbDimStyleTableRecord(v);
   else if (type == L"APPID") view = new AcDbRegAppTableRecord(v);
   else if (type == L"BLOCK_RECORD") view = new AcDbBlockTableRecord(v);
+  else if (type == L"DICTIONARY") view = new AcDbDictionary(v);
+  else if (type == L"XRECORD") view = new AcDbXrecord(v);
+  else if (type == L"GROUP") view = new AcDbGroup(v);
   else if (type == L"TABLE") {
     std::wstring name = object.name();
     if (name == L"LAYER") view = new AcDbLayerTable(v);
@@ -93,6 +97,17 @@ AcDbObject* ObjectAccess::makeView(db::Database& db, db::Object& object, AcDb::O
   view->id_ = object.id().value;
   view->mode_ = mode;
   return view;
+}
+
+db::Object& ObjectAccess::addToDatabase(AcDbObject& view, db::Database& db, db::ObjectId owner) {
+  db::Object* o = db.create(view.type_, owner);
+  o->setRaw(!db::findTypeSpec(view.type_));
+  o->body() = std::move(view.transient_->body);
+  o->xdata() = std::move(view.transient_->xdata);
+  db::Object* opened = nullptr;
+  db.open(opened, o->id(), db::OpenMode::ForWrite);
+  becomeResident(view, db, *o, AcDb::kForWrite);
+  return *o;
 }
 
 void ObjectAccess::becomeResident(AcDbObject& view, db::Database& db, db::Object& object, AcDb::OpenMode mode) {

@@ -6,6 +6,9 @@ ezdxf_check.py SAVED JSON
             model space, in order
   "layers": {name: {"color": n, "frozen": b, "locked": b, "off": b, "linetype": s}}
   "styles": {name: {"font": s, "bigfont": s, "width": x, "height": x}}
+  "groups": {name: {"members": ["LINE", ...], "description": s}}
+  "xrecords": {key: [[code, value], ...]}  the record under key in the extension dictionary of
+            a model-space entity
 Exit status 0 when everything holds; the reason otherwise on standard error.
 """
 import json
@@ -28,6 +31,8 @@ def main(saved, description):
     with open(description, encoding="utf-8") as f:
         want = json.load(f)
     doc = ezdxf.readfile(saved)
+    # Members as the file lists them (ezdxf's audit may reorder a group's members).
+    members = {name: [e.dxftype() for e in group] for name, group in doc.groups}
     auditor = doc.audit()
     if auditor.has_errors:
         fail(f"ezdxf finds errors: {[e.message for e in auditor.errors]}")
@@ -60,6 +65,24 @@ def main(saved, description):
         for key, value in props.items():
             if got[key] != value:
                 fail(f"text style {name}: {key} is {got[key]}, expected {value}")
+    for name, props in want.get("groups", {}).items():
+        group = doc.groups.get(name)
+        if group is None:
+            fail(f"group {name} is missing (groups: {[n for n, _ in doc.groups]})")
+        if members[name] != props["members"]:
+            fail(f"group {name} holds {members[name]}, expected {props['members']}")
+        if "description" in props and group.dxf.description != props["description"]:
+            fail(f"group {name} is described as {group.dxf.description}")
+    for key, tags in want.get("xrecords", {}).items():
+        found = None
+        for e in doc.modelspace():
+            if e.has_extension_dict and key in e.get_extension_dict():
+                found = e.get_extension_dict()[key]
+        if found is None:
+            fail(f"no entity has a record under {key}")
+        got = [[t.code, t.value] for t in found.tags]
+        if got != tags:
+            fail(f"record {key} holds {got}, expected {tags}")
     print("as described")
 
 
