@@ -127,6 +127,10 @@ TEST(Dictionaries, NamedAndAnonymousGroups) {
   ASSERT_EQ(group->append(b), Acad::eOk);
   EXPECT_EQ(group->append(a), Acad::eAlreadyInGroup);
   EXPECT_EQ(group->numEntries(), 2u);
+  AcDbObjectIdArray members;
+  ASSERT_EQ(group->allEntityIds(members), 2u);
+  EXPECT_EQ(members[0], a) << "members keep the order they were added in";
+  EXPECT_EQ(members[1], b);
   group->close();
   EXPECT_TRUE(anonymous->isAnonymous());
   anonymous->close();

@@ -6,7 +6,7 @@ ezdxf_check.py SAVED JSON
             model space, in order
   "layers": {name: {"color": n, "frozen": b, "locked": b, "off": b, "linetype": s}}
   "styles": {name: {"font": s, "bigfont": s, "width": x, "height": x}}
-  "groups": {name: {"members": ["LINE", ...], "description": s}}
+  "groups": {name: {"members": ["LINE", ...], "description": s}}  members in any order
   "xrecords": {key: [[code, value], ...]}  the record under key in the extension dictionary of
             a model-space entity
 Exit status 0 when everything holds; the reason otherwise on standard error.
@@ -31,8 +31,8 @@ def main(saved, description):
     with open(description, encoding="utf-8") as f:
         want = json.load(f)
     doc = ezdxf.readfile(saved)
-    # Members as the file lists them (ezdxf's audit may reorder a group's members).
-    members = {name: [e.dxftype() for e in group] for name, group in doc.groups}
+    # ezdxf keeps a group's members as a set: their order is not the file's.
+    members = {name: sorted(e.dxftype() for e in group) for name, group in doc.groups}
     auditor = doc.audit()
     if auditor.has_errors:
         fail(f"ezdxf finds errors: {[e.message for e in auditor.errors]}")
@@ -69,7 +69,7 @@ def main(saved, description):
         group = doc.groups.get(name)
         if group is None:
             fail(f"group {name} is missing (groups: {[n for n, _ in doc.groups]})")
-        if members[name] != props["members"]:
+        if members[name] != sorted(props["members"]):
             fail(f"group {name} holds {members[name]}, expected {props['members']}")
         if "description" in props and group.dxf.description != props["description"]:
             fail(f"group {name} is described as {group.dxf.description}")
