@@ -54,7 +54,15 @@ Adesk::UInt16 AcDbEntity::colorIndex() const {
 
 Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool) {
   if (color > 256) return Acad::eInvalidInput;
-  Acad::ErrorStatus es = objects::setGroup(*this, 62, int32_t(color));
+  Acad::ErrorStatus es = Acad::eOk;
+  if (color == 256) {
+    // BYLAYER is the colour of an entity without a colour group, as entget lists it.
+    db::Groups* body = nullptr;
+    es = ObjectAccess::writableBody(*this, body);
+    if (es == Acad::eOk) std::erase_if(*body, [](const db::Group& g) { return g.code == 62; });
+  } else {
+    es = objects::setGroup(*this, 62, int32_t(color));
+  }
   if (es == Acad::eOk && transient()) transient()->colorGiven = true;
   return es;
 }

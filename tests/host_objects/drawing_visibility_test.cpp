@@ -82,6 +82,23 @@ TEST(DrawingVisibility, ALineAppendedIsSelectedListedUndoneAndSaved) {
   EXPECT_EQ(acdbOpenObject(gone, id, AcDb::kForRead), Acad::eWasErased);
 }
 
+TEST(DrawingVisibility, AnEntityNotGivenALayerOrColourTakesTheCurrentOnes) {
+  test::ModuleHost h(test::quietOptions(), false);
+  h.eval1("(command \"layer\" \"m\" \"ROOF\" \"\")");
+  ASSERT_EQ(h.eval1("(getvar \"clayer\")"), "\"ROOF\"");
+  h.eval1("(setvar \"cecolor\" \"3\")");
+  ASSERT_FALSE(test::appendToModelSpace(new AcDbLine({0, 0, 0}, {1, 0, 0})).isNull());
+  EXPECT_EQ(h.eval1("(cdr (assoc 8 (entget (entlast))))"), "\"ROOF\"");
+  EXPECT_EQ(h.eval1("(cdr (assoc 62 (entget (entlast))))"), "3");
+  // What was given is kept.
+  auto* given = new AcDbLine({0, 0, 0}, {1, 0, 0});
+  given->setLayer(L"0");
+  given->setColorIndex(256);
+  ASSERT_FALSE(test::appendToModelSpace(given).isNull());
+  EXPECT_EQ(h.eval1("(cdr (assoc 8 (entget (entlast))))"), "\"0\"");
+  EXPECT_EQ(h.eval1("(assoc 62 (entget (entlast)))"), "nil") << "BYLAYER is no colour group";
+}
+
 TEST(DrawingVisibility, ALayerAddedWithFlagsReadsBackInTblsearchAndEzdxf) {
   test::ModuleHost h(test::quietOptions(), false);
   auto* record = new AcDbLayerTableRecord;
