@@ -6,6 +6,8 @@
 
 #include "acdb.h"
 #include "dbid.h"
+#include "dbidar.h"
+#include "dbidmap.h"
 #include "rxdefs.h"
 
 namespace zyn::db {
@@ -49,6 +51,13 @@ class AcDbDatabase {
   // Opens the named-object dictionary or the group dictionary; the caller closes it.
   Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getGroupDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead);
+
+  // Copies the entities into the block record owner (of this drawing), each with its vertices
+  // or attributes and its extended data; idMap gets a pair for every copy, primary for the
+  // entities of the list. The sources stay as they are. eInvalidInput for an owner that is no
+  // block record or an id that is no entity of this drawing (nothing is copied then).
+  Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                     bool deferXlation = false);
 
   AcDbObjectId layerTableId() const;
   AcDbObjectId linetypeTableId() const;

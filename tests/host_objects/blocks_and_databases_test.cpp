@@ -2,7 +2,12 @@
 // toolkit's own, and points between the UCS and the WCS.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "acdbads.h"
+#include "acedads.h"
+#include "acutads.h"
 #include "dbxutil.h"
 #include "object_test_support.h"
 #include "test_support.h"
@@ -94,6 +99,96 @@ TEST(Blocks, AModelSpaceWalkSkipsErasedEntitiesAndSeesTheirClasses) {
   delete it;
   space->close();
   EXPECT_EQ(seen, L"LINE/AcDbLine TEXT/AcDbText LWPOLYLINE/AcDbPolyline ");
+}
+
+TEST(Blocks, EntitiesDeepClonedIntoABlockReplacedByItsReference) {
+  test::ModuleHost h(test::quietOptions(), false);
+  AcDbObjectIdArray sources;
+  sources.append(test::appendToModelSpace(new AcDbLine({0, 0, 0}, {4, 0, 0})));
+  ASSERT_NE(h.eval1("(entmake '((0 . \"POLYLINE\") (66 . 1) (10 0 0 0))) (entmake '((0 . \"VERTEX\") (10 0 0 0))) "
+                    "(entmake '((0 . \"VERTEX\") (10 1 1 0))) (entmake '((0 . \"SEQEND\")))"),
+            "nil");
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId polyline;
+  ASSERT_EQ(acdbGetObjectId(polyline, last), Acad::eOk);
+  sources.append(polyline);
+  ads_name firstVertex, vertexName;
+  ASSERT_EQ(acdbEntNext(last, firstVertex), RTNORM);
+  ASSERT_EQ(acdbEntNext(firstVertex, vertexName), RTNORM);
+  AcDbObjectId secondVertex;
+  ASSERT_EQ(acdbGetObjectId(secondVertex, vertexName), Acad::eOk);
+
+  AcDbObjectId block = defineBlock(L"PAIR", {0, 0, 0});
+  ASSERT_FALSE(block.isNull());
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbIdMapping map;
+  EXPECT_EQ(db->deepCloneObjects(sources, db->modelSpaceId(), map), Acad::eOk);
+  ASSERT_EQ(map.length(), 2 + 3) << "the two entities, the polyline's two vertices and its end";
+  AcDbIdMapping intoBlock;
+  ASSERT_EQ(db->deepCloneObjects(sources, block, intoBlock), Acad::eOk);
+  int primaries = 0;
+  AcDbIdMappingIter it(intoBlock);
+  for (it.start(); !it.done(); it.next()) {
+    AcDbIdPair pair;
+    ASSERT_TRUE(it.getMap(pair));
+    if (!pair.isPrimary()) continue;
+    ++primaries;
+    AcDbObject* source = nullptr;
+    ASSERT_EQ(acdbOpenObject(source, pair.key(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(source->erase(), Acad::eOk);
+    source->close();
+    AcDbEntity* copy = nullptr;
+    ASSERT_EQ(acdbOpenObject(copy, pair.value(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(copy->ownerId(), block);
+    copy->close();
+  }
+  EXPECT_EQ(primaries, 2);
+  // The block holds the line it was defined with, then the two copies (the polyline with its
+  // vertices), as entget lists them.
+  AcDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(acdbOpenObject(record, block, AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* walk = nullptr;
+  ASSERT_EQ(record->newIterator(walk), Acad::eOk);
+  std::vector<std::string> types;
+  for (; !walk->done(); walk->step()) {
+    AcDbObjectId id;
+    walk->getEntityId(id);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    resbuf value{};
+    value.restype = RTENAME;
+    value.resval.rlname[0] = name[0];
+    value.resval.rlname[1] = name[1];
+    ASSERT_EQ(acedPutSym(L"e", &value), RTNORM);
+    types.push_back(h.eval1("(cdr (assoc 0 (entget e)))"));
+  }
+  delete walk;
+  record->close();
+  EXPECT_EQ(types, (std::vector<std::string>{"\"LINE\"", "\"LINE\"", "\"POLYLINE\""}));
+  // The copy of the source's second vertex, found through the map.
+  AcDbIdPair vertex;
+  vertex.setKey(secondVertex);
+  ASSERT_TRUE(intoBlock.compute(vertex));
+  EXPECT_FALSE(vertex.isPrimary());
+  AcDbObject* copied = nullptr;
+  ASSERT_EQ(acdbOpenObject(copied, vertex.value(), AcDb::kForRead), Acad::eOk);
+  EXPECT_STREQ(copied->isA()->dxfName(), L"VERTEX");
+  copied->close();
+  ads_name copyName;
+  ASSERT_EQ(acdbGetAdsName(copyName, vertex.value()), Acad::eOk);
+  resbuf* data = acdbEntGet(copyName);
+  ASSERT_NE(data, nullptr);
+  bool found = false;
+  for (resbuf* rb = data; rb; rb = rb->rbnext)
+    if (rb->restype == 10) found = rb->resval.rpoint[0] == 1.0 && rb->resval.rpoint[1] == 1.0;
+  acutRelRb(data);
+  EXPECT_TRUE(found) << "the copy of the second vertex is at (1, 1)";
+  // Model space keeps the first clones; the sources are gone.
+  EXPECT_EQ(h.eval1("(sslength (ssget \"X\"))"), "2");
+  AcDbIdMapping none;
+  EXPECT_EQ(db->deepCloneObjects(sources, db->layerTableId(), none), Acad::eInvalidInput);
+  EXPECT_EQ(none.length(), 0);
 }
 
 TEST(Databases, ADatabaseOfItsOwnKeepsItsRecordsApart) {
