@@ -4,8 +4,9 @@
 // An object made with new belongs to no drawing (transient) and holds its own data until it is
 // added (appendAcDbEntity, a table's add); from then on it is a view of the drawing's object,
 // open as it was added. acdbOpenObject gives a new view each time; close() ends the open and
-// deletes the view, so a pointer is not used after close. A transient object is deleted by its
-// owner with delete (close() deletes it too).
+// deletes the view, so a pointer is not used after close. A transient object is open for write
+// from the start and is deleted by its owner with delete; it cannot be closed (close() answers
+// eNotInDatabase and leaves it alone).
 #pragma once
 
 #include <memory>
@@ -61,7 +62,7 @@ class AcDbObject {
   bool isNotifyEnabled() const;
   bool isTransient() const { return db_ == nullptr; }
 
-  // Ends this open (and deletes this view).
+  // Ends this open and deletes this view; eNotInDatabase (nothing deleted) while transient.
   Acad::ErrorStatus close();
   // A read open becomes a write open when it is the only open; eWasOpenForRead otherwise.
   Acad::ErrorStatus upgradeOpen();

@@ -35,7 +35,11 @@ AcDbObject::AcDbObject(const wchar_t* dxfType, const wchar_t* className)
 
 AcDbObject::AcDbObject(ViewOf, const wchar_t* className) : className_(className) {}
 
-AcDbObject::~AcDbObject() = default;
+AcDbObject::~AcDbObject() {
+  // A view deleted without close() still ends its open.
+  if (db_ && mode_ != AcDb::kForNotify)
+    if (Object* o = resident()) db_->close(o);
+}
 
 zyn::db::Object* AcDbObject::resident() const {
   return db_ ? db_->get(zyn::db::ObjectId{id_}) : nullptr;
@@ -71,11 +75,14 @@ Acad::ErrorStatus AcDbObject::checkWrite() const {
 }
 
 Acad::ErrorStatus AcDbObject::close() {
+  // A transient object stays its owner's to delete.
+  if (!db_) return Acad::eNotInDatabase;
   Acad::ErrorStatus es = Acad::eOk;
-  if (db_ && mode_ != AcDb::kForNotify) {
+  if (mode_ != AcDb::kForNotify) {
     Object* o = resident();
     es = o ? db_->close(o) : Acad::eNotInDatabase;
   }
+  db_ = nullptr;  // closed: the destructor has nothing left to end
   delete this;
   return es;
 }

@@ -41,6 +41,12 @@ TEST(OpenRules, OneWriterOrManyReaders) {
   EXPECT_EQ(acdbOpenObject(r2, id, AcDb::kForRead), Acad::eWasOpenForWrite) << "the upgraded open is a writer";
   EXPECT_EQ(r1->close(), Acad::eOk);
   EXPECT_EQ(h.eval1("(cdr (assoc 62 (entget (entlast))))"), "1");
+
+  // A view deleted instead of closed still ends its open.
+  ASSERT_EQ(acdbOpenObject(writer, id, AcDb::kForWrite), Acad::eOk);
+  delete writer;
+  ASSERT_EQ(acdbOpenObject(writer, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(writer->close(), Acad::eOk);
 }
 
 TEST(OpenRules, ErasedObjectsOpenOnlyWhenAskedFor) {
@@ -121,8 +127,11 @@ TEST(OpenRules, ATransientLineMeetsADrawingEntity) {
     EXPECT_EQ(points.length(), c.hits) << c.a.x << "," << c.a.y << " - " << c.b.x << "," << c.b.y;
     for (int i = 0; i < points.length(); ++i) EXPECT_NEAR(points[i].distanceTo({0, 0, 0}), 5, 1e-9);
   }
-  // A transient entity's extents come from its own groups.
+  // A transient entity's extents come from its own groups; it is open for write from the
+  // start and cannot be closed, only deleted by its owner.
   AcDbLine segment({1, 5, 0}, {-2, 3, 0});
+  EXPECT_TRUE(segment.isWriteEnabled());
+  EXPECT_EQ(segment.close(), Acad::eNotInDatabase);
   AcDbExtents box;
   ASSERT_EQ(segment.getGeomExtents(box), Acad::eOk);
   EXPECT_EQ(box.minPoint(), AcGePoint3d(-2, 3, 0));
