@@ -42,6 +42,9 @@ struct RequestState;
 namespace dialogs {
 struct DialogState;
 }
+namespace api {
+class DocumentManager;
+}
 class SystemVariables;
 struct Runtime;
 
@@ -123,6 +126,8 @@ class Host {
   void newDrawing(std::unique_ptr<db::Database> drawing);
   // The drawing's database.
   db::Database& database();
+  // The document manager the toolkit reaches (acDocManagerPtr), made when first asked for.
+  api::DocumentManager& documents();
 
   // Evaluates every expression of the LISP text in order and collects the printed values.
   // With echoValues each value is also written on the command line, a line of its own, right
@@ -158,6 +163,7 @@ class Host {
   std::vector<std::string> startupErrors_;
   std::shared_ptr<db::Database> database_;     // made when first asked for
   std::shared_ptr<db::Database> nextDrawing_;  // what newDrawing() makes current
+  std::shared_ptr<api::DocumentManager> documents_;  // made when first asked for
 };
 
 }  // namespace zyn

@@ -21,10 +21,6 @@ void Host::newDrawing(std::unique_ptr<db::Database> drawing) {
 
 }  // namespace zyn
 
-AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const {
-  zyn::db::Database& db = host_.database();
-  if (!db.facade) db.facade = std::make_shared<AcDbDatabase>(db);
-  return static_cast<AcDbDatabase*>(db.facade.get());
-}
+AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const { return acdbDatabaseOf(host_.database()); }
 
 AcDbHostApplicationServices* acdbHostApplicationServices() { return &zyn::Host::get().applicationServices(); }

@@ -4,6 +4,7 @@
 
 #include "acedads.h"
 #include "api/dialog_services.h"
+#include "api/document_manager.h"
 #include "api/host.h"
 #include "api/input_services.h"
 #include "api/point_input.h"
@@ -19,6 +20,11 @@ bool HostLispServices::loadModule(const std::string& path, std::string* error) {
 bool HostLispServices::unloadModule(LoadedModule& module) { return host_.unloadModule(module); }
 
 void HostLispServices::invokeExternal(LoadedModule& module) { host_.send(module, AcRx::kInvkSubrMsg); }
+
+void HostLispServices::runSentInput() {
+  Host::CurrentScope scope(host_);
+  host_.documents().runPending();
+}
 
 CommandLine& HostLispServices::commandLine() { return host_.commandLine(); }
 

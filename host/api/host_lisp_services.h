@@ -15,6 +15,7 @@ class HostLispServices final : public lisp::HostServices {
   bool loadModule(const std::string& path, std::string* error) override;
   bool unloadModule(LoadedModule& module) override;
   void invokeExternal(LoadedModule& module) override;
+  void runSentInput() override;
 
   CommandLine& commandLine() override;
   void alert(std::wstring_view text) override;

@@ -33,30 +33,4 @@ resbuf* acdbTblSearch(const ACHAR* tblname, const ACHAR* sym, int setnext);
 int acdbTblObjName(const ACHAR* tblname, const ACHAR* sym, ads_name result);
 
 // The drawing's database, as the toolkit reaches it.
-namespace zyn {
-class Host;
-namespace db {
-class Database;
-}
-}  // namespace zyn
-class AcDbDatabase {
- public:
-  explicit AcDbDatabase(zyn::db::Database& db) : db_(db) {}
-  zyn::db::Database& impl() const { return db_; }
-
- private:
-  zyn::db::Database& db_;
-};
-
-// Each host has its own; acdbHostApplicationServices() is the current host's.
-class AcDbHostApplicationServices {
- public:
-  explicit AcDbHostApplicationServices(zyn::Host& host) : host_(host) {}
-  AcDbHostApplicationServices(const AcDbHostApplicationServices&) = delete;
-  AcDbHostApplicationServices& operator=(const AcDbHostApplicationServices&) = delete;
-  AcDbDatabase* workingDatabase() const;
-
- private:
-  zyn::Host& host_;
-};
-AcDbHostApplicationServices* acdbHostApplicationServices();
+#include "dbapserv.h"

@@ -46,6 +46,8 @@ Value callExternal(Interp& interp, ExternalFunction& fn, const Value* args, size
   }
   // The commands the call started with acedCommandC go on once it has returned.
   interp.editor.commands().runCallbacks();
+  // And so do the strings it sent to the command line.
+  interp.services.runSentInput();
   if (call.failed) raise(std::move(call.failure));
   return std::move(call.result);
 }

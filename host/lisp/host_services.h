@@ -38,6 +38,8 @@ class HostServices {
   virtual bool unloadModule(LoadedModule& module) = 0;
   // Sends the module the message that calls the external function in progress.
   virtual void invokeExternal(LoadedModule& module) = 0;
+  // Runs what the call sent to the command line as typed input, once the call has returned.
+  virtual void runSentInput() = 0;
 
   // --- printing ---
   virtual CommandLine& commandLine() = 0;

@@ -1,0 +1,7 @@
+// A list of points (the points an intersection gives).
+#pragma once
+
+#include "acarray.h"
+#include "gepnt3d.h"
+
+typedef AcArray<AcGePoint3d> AcGePoint3dArray;
