@@ -10,15 +10,9 @@ int lsp_drag(resbuf*) { return common::failNotAvailable(L"drag"); }
 int lsp_gete(resbuf*) { return common::failNotAvailable(L"gete"); }
 int lsp_getinters(resbuf*) { return common::failNotAvailable(L"getinters"); }
 int lsp_getspt(resbuf*) { return common::failNotAvailable(L"getspt"); }
-int lsp_pouts(resbuf*) { return common::failNotAvailable(L"pouts"); }
-int lsp_zoome(resbuf*) { return common::failNotAvailable(L"zoome"); }
-int lsp_zoomw(resbuf*) { return common::failNotAvailable(L"zoomw"); }
-int lsp_c_acbird(resbuf*) { return common::failNotAvailable(L"c:acbird"); }
 int lsp_c_dpan(resbuf*) { return common::failNotAvailable(L"c:dpan"); }
 int lsp_dragm(resbuf*) { return common::failNotAvailable(L"dragm"); }
 int lsp_drags(resbuf*) { return common::failNotAvailable(L"drags"); }
 int lsp_dragr(resbuf*) { return common::failNotAvailable(L"dragr"); }
-int lsp_line1(resbuf*) { return common::failNotAvailable(L"line1"); }
-int lsp_toallextend(resbuf*) { return common::failNotAvailable(L"toallextend"); }
 
 }  // namespace zyn::interaction
