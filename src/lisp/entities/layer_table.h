@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "adsdef.h"
+
 namespace zyn::entities {
 
 // One definition: a layer key, the drawing layer it stands for and its default colour.
@@ -50,5 +52,9 @@ std::wstring translateLayers(std::wstring_view name, const wchar_t** colour, cha
 // Reads layerdef.dat from the support path into the table. False (and the table kept) when it
 // cannot be found or read.
 bool loadLayerDefinitions();
+
+// Makes the entity the current entity of the selection-set store; its loaded data is left as it
+// is (picking shares the current entity with the walking functions).
+void makeCurrentEntity(const ads_name entity);
 
 }  // namespace zyn::entities

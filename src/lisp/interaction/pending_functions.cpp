@@ -7,7 +7,6 @@
 namespace zyn::interaction {
 
 int lsp_drag(resbuf*) { return common::failNotAvailable(L"drag"); }
-int lsp_gete(resbuf*) { return common::failNotAvailable(L"gete"); }
 int lsp_getinters(resbuf*) { return common::failNotAvailable(L"getinters"); }
 int lsp_getspt(resbuf*) { return common::failNotAvailable(L"getspt"); }
 int lsp_c_dpan(resbuf*) { return common::failNotAvailable(L"c:dpan"); }
