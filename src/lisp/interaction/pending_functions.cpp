@@ -7,8 +7,6 @@
 namespace zyn::interaction {
 
 int lsp_drag(resbuf*) { return common::failNotAvailable(L"drag"); }
-int lsp_getinters(resbuf*) { return common::failNotAvailable(L"getinters"); }
-int lsp_getspt(resbuf*) { return common::failNotAvailable(L"getspt"); }
 int lsp_c_dpan(resbuf*) { return common::failNotAvailable(L"c:dpan"); }
 int lsp_dragm(resbuf*) { return common::failNotAvailable(L"dragm"); }
 int lsp_drags(resbuf*) { return common::failNotAvailable(L"drags"); }
