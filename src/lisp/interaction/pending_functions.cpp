@@ -6,10 +6,6 @@
 
 namespace zyn::interaction {
 
-int lsp_drag(resbuf*) { return common::failNotAvailable(L"drag"); }
 int lsp_c_dpan(resbuf*) { return common::failNotAvailable(L"c:dpan"); }
-int lsp_dragm(resbuf*) { return common::failNotAvailable(L"dragm"); }
-int lsp_drags(resbuf*) { return common::failNotAvailable(L"drags"); }
-int lsp_dragr(resbuf*) { return common::failNotAvailable(L"dragr"); }
 
 }  // namespace zyn::interaction
