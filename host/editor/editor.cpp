@@ -7,6 +7,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "editor/input_queue.h"
+#include "editor/screen.h"
 #include "db/working_database.h"
 #include "platform/utf8.h"
 
@@ -119,6 +120,7 @@ void Editor::setView(const ViewState& view) {
   const ViewState old = view_;
   undo_.recordRestore([this, old] { view_ = old; });
   view_ = view;
+  screenOf(host_).viewChanged();
 }
 
 void Editor::viewWindow(Point3& lowerLeft, Point3& upperRight) {
