@@ -31,7 +31,7 @@
 (grdraw '(0 0) '(10 10) -1)
 (grdraw '(0 0) '(10 10) -1)
 
-; the transcript's screen lines
+; the transcript's screen lines: the zoom at the start redrew the screen, then the band and the XOR pair
 (setq f (open "session.txt" "r"))
 (while (setq line (read-line f))
   (if (wcmatch line "grdraw:*") (princ (strcat "\n" line))))
