@@ -55,7 +55,7 @@ double angleToUcs(double stored) {
 
 double realGroup(const resbuf* data, int code) {
   const resbuf* node = group(data, code);
-  return node && node->restype == RTREAL ? node->resval.rreal : 0.0;
+  return node ? node->resval.rreal : 0.0;  // groups 40 to 59 hold reals
 }
 
 }  // namespace
