@@ -68,6 +68,7 @@ void zoomBy(Pan& pan, const ACHAR* factor, double dScale, double kScale) {
   pan.d[0] *= dScale;
   pan.d[1] *= dScale;
   pan.k *= kScale;
+  pan.lineShown = false;  // the zoom drew the screen anew: the line is gone with it
 }
 
 void runPan(Pan& pan) {
