@@ -32,8 +32,15 @@
 (setq r (drag 1 "\nRadius: " '(0 0) '(10 0)))
 (chk "drag 1 centre below" (near r (list 5.0 (- (sqrt (- (expt (distance '(5 -20) '(0 0)) 2) 25)))) 1e-9))
 (chk "drag 1 leaves no vector" (= 0 (left-on-screen)))
-; the cursor at (5 0.5) is nearer than half the chord, R = 5.02 < ... no, (5 0) gives R 5: h 0;
-; at (5 2) then Enter: no result; Ctrl+B toggles snapmode, the key "q" returns "q"
+; R, the mean of the distances to p1 and p2, is never below half the chord in exact arithmetic;
+; for a cursor on the chord the rounding can put it just below: no circle passes through p1 and
+; p2 with that radius, so nothing is drawn (this cursor on the chord from (0 0) gives R
+; 4.865288950299348 against half the chord 4.865288950299349); then Enter ends with no result
+(setq n (length (lines "grdraw: *")))
+(chk "drag 1 below half the chord nil"
+     (null (drag 1 "\nRadius: " '(0 0) '(0.74260291597808 9.702200121044742))))
+(chk "drag 1 below half the chord draws nothing" (= n (length (lines "grdraw: *"))))
+; the cursor at (5 2) then Enter: no result; Ctrl+B toggles snapmode, the key "q" returns "q"
 (setvar "snapmode" 0)
 (chk "drag Enter nil" (null (drag 0 "\nArc: " '(0 0) '(10 0))))
 (chk "drag Ctrl+B toggles snapmode" (= (getvar "snapmode") 1))
@@ -81,6 +88,11 @@
 (chk "dragr in a moved UCS turns in the plane" (equal (cdr (assoc 10 e)) '(-5.0 10.0 0.0) 1e-9))
 (chk "dragr end stays flat" (equal (caddr (cdr (assoc 11 e))) 0.0 1e-9))
 (command "ucs" "w")
+; a cursor 1e100 from the base: the readout shows all 101 digits of the distance, its four
+; places and the angle: "1" and 100 zeros, then ".0000< 0.0000" (the units' four places)
+(dragm s '(0 0))
+(defun zeros (n / z) (setq z "") (repeat n (setq z (strcat z "0"))) z)
+(chk "long readout whole" (member (strcat "status: 1" (zeros 100) ".0000< 0.0000") (lines "status: *")))
 (chk "selection drags leave no vector" (= 0 (left-on-screen)))
 (chk "status readout shown" (member "status: 10.0000< 90.0000" (lines "status: *")))
 (princ)

@@ -2,6 +2,7 @@
 // rotated about a base point, with a rubber band from the base point and a distance and angle
 // readout in the status area.
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "acedads.h"
@@ -33,10 +34,18 @@ DragState& state() {
   return s;
 }
 
+// The value in the current units and precision, however long its text (a huge distance in
+// decimal units runs to hundreds of digits): the buffer grows until the text fits.
 std::wstring realText(double value) {
-  ACHAR text[64] = {};
-  if (acdbRToS(value, -1, -1, text, sizeof text / sizeof text[0]) != RTNORM) return L"";
-  return text;
+  constexpr std::size_t kLongestTried = 1 << 12;
+  for (std::size_t size = 64; size <= kLongestTried; size *= 4) {
+    std::wstring text(size, L'\0');
+    if (acdbRToS(value, -1, -1, text.data(), size) == RTNORM) {
+      text.resize(std::wcslen(text.c_str()));
+      return text;
+    }
+  }
+  return L"";
 }
 
 // The band step for the cursor m: the band point q, honouring ORTHOMODE and SNAPANG; the status
