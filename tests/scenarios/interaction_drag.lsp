@@ -60,6 +60,8 @@
 (chk "dragm moved the line by (0 10)" (equal (cdr (assoc 10 (entget (ssname s 0)))) '(1.0 10.0 0.0)))
 ; drags: the cursor 2500 from the base gives 2500/1000 = 2.5, the line scaled 2.5 about (0 10)
 (chk "drags 2.5" (equal (drags "\nScale: " s '(0 10)) 2.5 1e-12))
+; the preview: scaled 2.5 about (0 10), so the translation is (0 10) - 2.5 (0 10) = (0 -15)
+(chk "drags preview scaled 2.5" (member "grdraw: drag 1 objects by [2.5 0 0 0; 0 2.5 0 -15; 0 0 2.5 0; 0 0 0 1]" (lines "grdraw: drag *")))
 (chk "drags scaled the line" (equal (cdr (assoc 11 (entget (ssname s 0)))) '(5.0 10.0 0.0) 1e-9))
 ; dragr: straight above the base gives pi/2, the line turned a quarter about (0 10)
 (chk "dragr pi/2" (equal (dragr s '(0 10)) (/ pi 2) 1e-12))
