@@ -66,6 +66,18 @@
 (mkline '(0 -60) '(30 -60))
 (chk "along the base line" (near (getinters "\nP: " "0" '(10 -50) T) (inters '(0 -60) '(30 -60) '(10 -50) '(12 -59.5) nil) 1e-9))
 
+; more than 20 entities in the window: only the first 20 in set order take part. A steep line
+; through (82.5 80) and (81.9 81.9) crosses the window's top right corner; 20 horizontal lines
+; y = 79.05 ... 80.95 cross it 2.2 to 2.8 away in X (beyond the host's box, within 2d). Made
+; first, the steep line is the 21st member: left out, no crossing is a candidate, and the nearest
+; projected point is the foot on y = 80.05, 0.04 from the point (80 80.01)
+(setq steep (mkline '(83.1 78.1) '(81.3 83.8)))
+(setq k 0)
+(repeat 20 (mkline (list 70 (+ 79.05 (* 0.1 k))) (list 90 (+ 79.05 (* 0.1 k)))) (setq k (1+ k)))
+(setq ss (ssget "C" '(78 78.01) '(82 82.01)))
+(chk "the steep line is the 21st member" (and (= (sslength ss) 21) (eq (ssname ss 20) steep)))
+(chk "only 20 take part" (near (getinters "\nP: " "0") '(80 80.05) 1e-9))
+
 ; a layer without entities: nothing selected, the host's snaps decide; far from everything the
 ; point stays
 (chk "nothing selected" (near (getinters "\nP: " "NONE") '(-45 45) 1e-12))
