@@ -26,10 +26,14 @@
 (chk "drag 0 half circle in 16 chords" (= (length xs) (+ 16 1 16)))
 (chk "drag 0 pickbox set to aperture" (= (getvar "pickbox") (getvar "aperture")))
 (chk "drag 0 leaves no vector" (= 0 (left-on-screen)))
-; dragged radius through (0 0) and (10 0): the cursor at (5 1) is nearer than half the chord
-; (R = 5.099 > 5, a centre exists at h = 1); then (5 -20): R = 20.6, centres at +-20, the one
-; below is nearer: the pick returns (5 -20.0) within the rounding of the square root.
+; dragged radius through (0 0) and (10 0). The cursor at (5 1): R = sqrt 26, h = 1, the centre
+; (5 1) above is the nearer; the arc from 3.339 counter-clockwise to 6.086 sweeps 2.747: 14
+; chords and the two lines to the centre, 16 vectors. Then (5 -20): R = sqrt 425, h = 20, the
+; centre (5 -20) below; the arc from 1.816 round to 1.326 sweeps 5.793: 29 chords, 31 vectors.
+; The pick returns that centre (within the rounding of the square root).
+(setq n (length (lines "grdraw: * xor")))
 (setq r (drag 1 "\nRadius: " '(0 0) '(10 0)))
+(chk "drag 1 previews of 16 and 31 vectors" (= (- (length (lines "grdraw: * xor")) n) (+ 16 31)))
 (chk "drag 1 centre below" (near r (list 5.0 (- (sqrt (- (expt (distance '(5 -20) '(0 0)) 2) 25)))) 1e-9))
 (chk "drag 1 leaves no vector" (= 0 (left-on-screen)))
 ; R, the mean of the distances to p1 and p2, is never below half the chord in exact arithmetic;
