@@ -91,6 +91,9 @@
 (chk "getspt on nothing" (equal (getspt "\nP: ") '(-45.0 45.0 0.0)))
 ; a point on the line 1.5 from its start: it lies on an object, and its endpoint is near
 (chk "getspt endpoint" (near (getspt "\nP: ") '(0 -30) 1e-12))
+; from the base (15 -20), a point on the line 15.5 from its start: the endpoints are not near,
+; so the perpendicular from the base decides: its foot (15 -30) is 0.5 away
+(chk "getspt perpendicular from the base" (near (getspt '(15 -20) "\nP: ") '(15 -30) 1e-12))
 (chk "getspt osmode restored" (= (getvar "osmode") 5))
 (initget "K")
 (chk "getspt keyword" (= (getspt "\nP or [K]: ") "K"))
