@@ -46,7 +46,7 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
   app.require_subcommand(1);
   app.fallthrough();
 
-  std::string support, clock;
+  std::string support, clock, screen;
   std::vector<std::string> sets, drives;
   app.add_option("--module", out.modulePath, "the module to load (default: zyn3_kernal.so beside zyn3)");
   app.add_option("--support", support, "the support path, entries separated by ';'");
@@ -60,6 +60,7 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
   app.add_option("--drawing", out.drawingFile, "open this DXF drawing first");
   app.add_option("--save", out.saveFile, "save the drawing as DXF after the run");
   app.add_option("--png", out.pngFile, "render the drawing to a PNG after the run");
+  app.add_option("--screen", screen, "the screen's size in pixels, WxH (screensize; default 1024x768)");
   app.add_option("--input", out.inputFile, "answer interactive requests from the lines of FILE");
 
   auto* eval = app.add_subcommand("eval", "evaluate LISP expressions; print the value of each");
@@ -116,6 +117,18 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
       return false;
     }
     out.host.clock = value;
+  }
+  if (!screen.empty()) {
+    char* end = nullptr;
+    const double width = std::strtod(screen.c_str(), &end);
+    const bool hasX = end && (*end == 'x' || *end == 'X');
+    const double height = hasX ? std::strtod(end + 1, &end) : 0.0;
+    if (!hasX || *end != 0 || !(width >= 1.0) || !(height >= 1.0)) {
+      std::cerr << "zyn3: --screen takes the width and height in pixels, WxH, e.g. 1024x768, not \"" << screen << "\"\n";
+      exitCode = 2;
+      return false;
+    }
+    out.host.screenSize = std::make_pair(width, height);
   }
   if (out.modulePath.empty()) out.modulePath = programFolder() + "/zyn3_kernal.so";
   if (out.host.support.empty()) {

@@ -57,7 +57,7 @@ Host::Host(HostOptions options)
   }
   commandLine_ = std::make_unique<CommandLine>(options_.out ? *options_.out : std::cout, transcript_,
                                                options_.echoToStreams);
-  sysvars_ = std::make_unique<SystemVariables>(VariableSettings{options_.support, options_.drives, options_.clock});
+  sysvars_ = std::make_unique<SystemVariables>(VariableSettings{options_.support, options_.drives, options_.clock, options_.screenSize});
   input_ = std::make_unique<editor::InputQueue>();
   editorServices_ = std::make_unique<HostEditorServices>(*this);
   editor_ = std::make_unique<editor::Editor>(*editorServices_, *sysvars_, *commandLine_, transcript_);

@@ -56,6 +56,7 @@ struct HostOptions {
   std::optional<double> clock;                        // --clock: cdate stands still but for ticks
   std::string transcriptFile;
   std::vector<std::pair<std::string, std::string>> setVars;  // --set VAR=VALUE, applied at start
+  std::optional<std::pair<double, double>> screenSize;        // --screen WxH: screensize in pixels
   std::ostream* out = nullptr;  // the command line (UTF-8); null: standard output
   std::ostream* err = nullptr;  // error messages; null: standard error
   bool echoToStreams = true;    // false: only the transcript and the captured text see output

@@ -8,6 +8,7 @@
 #include "api/host.h"
 #include "api/point_input.h"
 #include "db/entity_names.h"
+#include "db/geometry.h"
 #include "editor/editor.h"
 #include "editor/screen.h"
 
@@ -108,7 +109,15 @@ int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point 
   }
   Point3 out;
   int rc = zyn::input::dragGen(members, promptOf(pmt), preview, out);
-  if (rc == RTNORM) copyPoint(out, p);
+  if (rc != RTNORM) return rc;
+  copyPoint(out, p);
+  // As for the caller's command, the set is left where the accepted point's matrix puts it.
+  zyn::db::Matrix3d m;
+  if (preview && preview(out, m.m) == RTNORM) {
+    zyn::db::Database& db = zyn::Host::get().database();
+    for (zyn::db::ObjectId id : members)
+      if (zyn::db::Object* o = db.get(id); o && o->isEntity() && !o->isErased()) zyn::db::transformEntity(db, *o, m);
+  }
   return rc;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/input_queue.h"
 #include "db/entity_names.h"
+#include "editor/screen.h"
 #include "platform/utf8.h"
 
 namespace zyn::editor {
@@ -117,6 +118,7 @@ void Editor::setView(const ViewState& view) {
   const ViewState old = view_;
   undo_.recordRestore([this, old] { view_ = old; });
   view_ = view;
+  screen_.viewChanged();
 }
 
 void Editor::viewWindow(Point3& lowerLeft, Point3& upperRight) {

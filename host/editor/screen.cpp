@@ -66,6 +66,12 @@ void Screen::redraw() {
   record("grdraw:", "redraw");
 }
 
+void Screen::viewChanged() {
+  vectors_.clear();
+  highlighted_.clear();
+  record("grdraw:", "view changed: screen redrawn");
+}
+
 void Screen::redrawEntity(db::ObjectId id, int mode) {
   switch (mode) {
     case 1:

@@ -44,6 +44,9 @@ class Screen {
   void drawVector(const Point3& from, const Point3& to, int colour, bool highlighted);
   // A redraw of the whole view: the vectors go, highlights and the band stay.
   void redraw();
+  // The view changed (zoom, pan, also transparent): the screen is drawn anew, so the vectors
+  // and the highlights go; the band and a drag in progress stay.
+  void viewChanged();
   // acedRedraw of one entity: 1 shown again, 2 hidden, 3 highlighted, 4 highlight off.
   void redrawEntity(db::ObjectId id, int mode);
   // The status area (box -2), the mode line (box -1) and the menu boxes (0 and up).

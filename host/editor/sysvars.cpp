@@ -252,6 +252,7 @@ SystemVariables::SystemVariables(VariableSettings settings) : impl_(std::make_un
   // The support path may be completed after the table is made, so it is read when asked for.
   impl->find(L"acadprefix")->hooks.get = [impl] { return VarValue(supportPrefix(impl->options)); };
   impl->find(L"dwgprefix")->value = currentFolderPrefix(options);
+  if (options.screenSize) impl->find(L"screensize")->value = VarPoint{options.screenSize->first, options.screenSize->second, 0.0};
   // The virtual screen, until the editor keeps its own: the view window, whose width follows
   // the screen's shape.
   auto virtualScreen = [impl](double side) {

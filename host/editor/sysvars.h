@@ -21,6 +21,7 @@ struct VariableSettings {
   std::vector<std::string> support;
   std::vector<std::pair<char, std::string>> drives;
   std::optional<double> clock;  // cdate stands still at this value but for ticks
+  std::optional<std::pair<double, double>> screenSize;  // the screen in pixels, when set
 };
 
 enum class VarType { Short, Long, Real, Point2d, Point3d, String };

@@ -110,7 +110,8 @@ TEST(DragGen, CallsBackForEachCursorPointAndEndsAtThePick) {
   h.feed({L"*move 1,0*", L"*move 2,0*", L"*pick 5,1*"});
   ads_point p = {0, 0, 0};
   EXPECT_EQ(acedDragGen(ss, L"\nTo: ", 0, moveByCursor, p), RTNORM);
-  EXPECT_EQ(dragXs, (std::vector<double>{1, 2}));  // once for each move, not for the pick
+  // once for each move, and once for the accepted pick, whose matrix leaves the set moved
+  EXPECT_EQ(dragXs, (std::vector<double>{1, 2, 5}));
   EXPECT_EQ(p[X], 5.0);
   EXPECT_EQ(p[Y], 1.0);
   // the preview of the set follows the matrices, and is gone when the drag ends

@@ -1,5 +1,7 @@
 // The current entity: loading its data, and points and angles between its system and the UCS.
 #include "lisp/entities/current_entity.h"
+#include "lisp/entities/layer_table.h"
+#include "lisp/entities/make_current.h"
 
 #include <cwchar>
 
@@ -60,6 +62,11 @@ double angleOf(const ads_point direction) {
 EntityStore& store() {
   static EntityStore entityStore;
   return entityStore;
+}
+
+void makeCurrentEntity(const ads_name entity) {
+  store().current[0] = entity[0];
+  store().current[1] = entity[1];
 }
 
 resbuf* loadCurrentData(const resbuf* apps) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "adsdef.h"
+
 namespace zyn::entities {
 
 // One definition: a layer key, the drawing layer it stands for and its default colour.
