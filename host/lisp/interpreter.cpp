@@ -48,7 +48,7 @@ Interpreter::~Interpreter() {
 namespace {
 
 bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_view sourceName,
-             const std::function<void(const EvalOutcome&)>& onEach) {
+             const std::function<void(const EvalOutcome&)>& onEach, bool printValues) {
   Reader reader(interp.symbols, interp.symQuote, source, std::wstring(sourceName));
   for (;;) {
     EvalOutcome outcome;
@@ -58,7 +58,7 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_v
       Value value = eval(interp, form);
       outcome.ok = true;
       outcome.hasValue = !isNoValue(value);
-      if (outcome.hasValue) outcome.printed = prin1Text(value);
+      if (outcome.hasValue && printValues) outcome.printed = prin1Text(value);
     } catch (LispError& error) {
       dispatchError(interp, error);
       outcome.ok = false;
@@ -79,9 +79,9 @@ void Interpreter::resetGlobals() {
 }
 
 bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,
-                             std::wstring_view sourceName) {
+                             std::wstring_view sourceName, bool printValues) {
   bool ok = true;
-  runOnLargeStack([&] { ok = evalAll(*impl_, source, sourceName, onEach); });
+  runOnLargeStack([&] { ok = evalAll(*impl_, source, sourceName, onEach, printValues); });
   return ok;
 }
 
