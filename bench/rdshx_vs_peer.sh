@@ -27,8 +27,14 @@ trap 'rm -rf "$work"' EXIT
 cp "$font" "$work/SIMPLEX.SHX"
 if [[ -n "${ZYN_BENCH_TINY:-}" ]]; then sizes=(1000); rounds=1; else sizes=(10000 100000); rounds=${ZYN_BENCH_ROUNDS:-7}; fi
 
-# Seconds and peak kB of one whole process.
-measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null; cat "$work/time"; }
+[[ -x /usr/bin/time ]] || skip "no /usr/bin/time to measure the peak memory"
+# Seconds (wall clock) and peak kB of one whole process.
+measure() {
+  local start=$EPOCHREALTIME
+  /usr/bin/time -f "%M" -o "$work/memory" "$@" >"$work/out" 2>/dev/null
+  local end=$EPOCHREALTIME
+  echo "$(awk -v s="$start" -v e="$end" 'BEGIN {print e - s}') $(cat "$work/memory")"
+}
 median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 for n in "${sizes[@]}"; do
