@@ -79,11 +79,19 @@ void freeOne(Object* o) {
       delete static_cast<String*>(o);
       return;
     case Type::List: {
+      // Down the list's spine in place: only the elements that die go through the queue.
       auto* c = static_cast<Cons*>(o);
-      detach(c->car);
-      detach(c->cdr);
-      delete c;
-      return;
+      for (;;) {
+        detach(c->car);
+        Object* next = c->cdr.steal();
+        delete c;
+        if (next == nullptr || --next->refs != 0) return;
+        if (next->type != Type::List) {
+          pendingFree().push_back(next);
+          return;
+        }
+        c = static_cast<Cons*>(next);
+      }
     }
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
