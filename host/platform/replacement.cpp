@@ -78,6 +78,12 @@ int syncFolder(const std::string& folder, const ReplacementFaults& faults) {
 // large blocks read and written instead.
 int copyFileBytes(int in, off_t* from, int out, std::uint64_t count, std::uint64_t* copied, bool* readFailed) {
   constexpr std::size_t kStep = std::size_t(1) << 30;
+  // A stream open only for writing gives the kernel's copy a bad descriptor on either side.
+  const int inFlags = ::fcntl(in, F_GETFL);
+  if (inFlags < 0 || (inFlags & O_ACCMODE) == O_WRONLY) {
+    *readFailed = true;
+    return inFlags < 0 ? errno : EBADF;
+  }
   bool kernelCopies = true;
   std::vector<char> block;
   while (*copied < count) {
@@ -189,12 +195,12 @@ bool FileReplacement::appendFrom(std::FILE* source, std::uint64_t count, std::ui
   // What the stream still holds goes first, so that the kernel's copy lands behind it.
   if (std::fflush(file_) != 0) return fail("cannot write", errno);
   off_t from = ::ftello(source);
-  if (from < 0) return fail("cannot read the source of", errno);
+  if (from < 0) return fail("cannot read the file copied into", errno);
   bool readFailed = false;
   if (int err = copyFileBytes(::fileno(source), &from, ::fileno(file_), count, copied, &readFailed); err != 0)
-    return fail(readFailed ? "cannot read the source of" : "cannot write", err);
+    return fail(readFailed ? "cannot read the file copied into" : "cannot write", err);
   // The source stream drops what it had buffered and goes on behind the copied bytes.
-  if (::fseeko(source, from, SEEK_SET) != 0) return fail("cannot read the source of", errno);
+  if (::fseeko(source, from, SEEK_SET) != 0) return fail("cannot read the file copied into", errno);
   return true;
 }
 

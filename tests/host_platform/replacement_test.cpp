@@ -179,7 +179,8 @@ TEST_F(Replacement, AppendFromAnUnreadableFileFails) {
   EXPECT_FALSE(out.appendFrom(in, 100, &copied));
   std::fclose(in);
   EXPECT_FALSE(out.isOpen());
-  EXPECT_FALSE(out.error().empty());
+  EXPECT_EQ(out.error().rfind("cannot read the file copied into ", 0), 0u) << out.error();
+  EXPECT_EQ(copied, 0u);
   EXPECT_EQ(readFile(target), oldContent);
 }
 
