@@ -22,7 +22,7 @@ int runFile(zyn::Host& host, const std::string& path) {
     std::cerr << "zyn3: " << error << "\n";
     return 2;
   }
-  return host.eval(std::wstring_view(source), false, path).ok ? 0 : 1;
+  return host.run(std::wstring_view(source), path).ok ? 0 : 1;
 }
 
 int evalExpressions(zyn::Host& host, const std::vector<std::string>& expressions) {

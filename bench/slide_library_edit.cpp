@@ -1,7 +1,10 @@
-// Putting, replacing and deleting a slide in a large library, each against one copy of the
-// library file flushed to the disk the same way; listing a large library; and the peak memory of
+// Putting, replacing and deleting a slide in a large library, each against a plain copy of the
+// library file flushed to the disk once; listing a large library; and the peak memory of
 // an edit of a library ten times larger, which stays that of the smaller one (data moves in blocks).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "acfsreplace.h"
 #include "api/host.h"
 #include "bench_host.h"
 
@@ -91,16 +93,25 @@ Workspace& workspace() {
   return w;
 }
 
-// One copy of the library through the same replacement, in the same blocks, with the same flush.
+// The yardstick: a plain copy of the library as the system copies a file (copy_file_range, large
+// blocks where the file system cannot) with one fsync of the copy.
 void copyLibrary(const Workspace& w) {
-  std::FILE* in = std::fopen((w.dir / "LIB.SLB").c_str(), "rb");
-  AcfsReplacement out;
-  out.open((w.dir / "COPY.SLB").string().c_str());
-  char block[5120];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, in)) > 0) out.write(block, got);
-  std::fclose(in);
-  out.commit();
+  const int in = ::open((w.dir / "LIB.SLB").c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open((w.dir / "COPY.SLB").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  struct stat st;
+  ::fstat(in, &st);
+  off_t left = st.st_size;
+  while (left > 0) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(left), 0);
+    if (n <= 0) break;
+    left -= n;
+  }
+  std::vector<char> block(1 << 20);
+  for (ssize_t n; left > 0 && (n = ::read(in, block.data(), block.size())) > 0; left -= n)
+    if (::write(out, block.data(), static_cast<std::size_t>(n)) != n) break;
+  ::fsync(out);
+  ::close(out);
+  ::close(in);
 }
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -137,6 +137,11 @@ bool AcfsReplacement::write(const void* data, std::size_t size) {
   return impl_->replacement.write(data, size);
 }
 
+bool AcfsReplacement::appendFrom(std::FILE* source, std::uint64_t count, std::uint64_t* copied) {
+  std::uint64_t ignored = 0;
+  return impl_->replacement.appendFrom(source, count, copied ? copied : &ignored);
+}
+
 bool AcfsReplacement::commit() { return impl_->replacement.commit(); }
 void AcfsReplacement::abort() { impl_->replacement.abort(); }
 bool AcfsReplacement::isOpen() const { return impl_->replacement.isOpen(); }

@@ -154,6 +154,14 @@ EvalResult Host::eval(std::string_view utf8Source, bool echoValues) {
 }
 
 EvalResult Host::eval(std::wstring_view source, bool echoValues, std::string_view sourceName) {
+  return evaluate(source, echoValues, sourceName, true);
+}
+
+EvalResult Host::run(std::wstring_view source, std::string_view sourceName) {
+  return evaluate(source, false, sourceName, false);
+}
+
+EvalResult Host::evaluate(std::wstring_view source, bool echoValues, std::string_view sourceName, bool printValues) {
   CurrentScope scope(*this);
   EvalResult result;
   auto report = [&](const lisp::EvalOutcome& outcome) {
@@ -171,11 +179,12 @@ EvalResult Host::eval(std::wstring_view source, bool echoValues, std::string_vie
       }
       return;
     }
+    if (!printValues) return;
     std::string printed = outcome.hasValue ? toUtf8(outcome.printed) : std::string();
     result.values.push_back(printed);
     if (echoValues && outcome.hasValue) commandLine_->writeLine(printed);
   };
-  result.ok = lisp_->evalSource(source, report, fromUtf8(sourceName));
+  result.ok = lisp_->evalSource(source, report, fromUtf8(sourceName), printValues);
   return result;
 }
 

@@ -139,11 +139,16 @@ class Host {
   // The same for a wide source (a file already decoded). sourceName, the file as the person
   // named it, locates a read error in it.
   EvalResult eval(std::wstring_view source, bool echoValues = false, std::string_view sourceName = {});
+  // Runs a program as eval does, but its values are neither shown nor formatted: nobody reads
+  // them (values stays empty). Errors are shown as by eval.
+  EvalResult run(std::wstring_view source, std::string_view sourceName);
 
   // Problems met while starting (a bad --set, an unopenable transcript), one message each.
   const std::vector<std::string>& startupErrors() const { return startupErrors_; }
 
  private:
+  EvalResult evaluate(std::wstring_view source, bool echoValues, std::string_view sourceName, bool printValues);
+
   HostOptions options_;
   platform::PlatformSettings platformSettings_ = platformSettingsOf(options_);
   AcDbHostApplicationServices applicationServices_{*this};

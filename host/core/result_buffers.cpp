@@ -51,12 +51,50 @@ std::atomic<long> liveStrings{0};
 // each, and malloc would be most of its cost. Host services run one call at a time, so the
 // lists need no lock. Sanitizer builds skip the reuse so that a use after free is caught.
 #ifdef ZYN_SANITIZE_BUILD
-constexpr size_t kKeptNodes = 0;
+constexpr bool kPooledNodes = false;
 constexpr size_t kKeptStrings = 0;
 #else
-constexpr size_t kKeptNodes = 4096;
+constexpr bool kPooledNodes = true;
 constexpr size_t kKeptStrings = 4096;
 #endif
+
+// Nodes are carved from large blocks and go back to a free list of their own, however many: a
+// chain of a million points (rdshx) then costs no million mallocs and frees. Like malloc's own
+// free memory, the blocks stay with the process; the pool needs no destructor, so a node
+// released while the process ends is still safe.
+class NodePool {
+ public:
+  resbuf* take() {
+    if (free_ != nullptr) {
+      Slot* slot = free_;
+      free_ = slot->next;
+      return &slot->node;
+    }
+    if (next_ == end_ && !grow()) return nullptr;
+    return &(next_++)->node;
+  }
+  void give(resbuf* rb) {
+    Slot* slot = reinterpret_cast<Slot*>(rb);
+    slot->next = free_;
+    free_ = slot;
+  }
+
+ private:
+  union Slot {
+    Slot* next;
+    resbuf node;
+  };
+  static constexpr size_t kSlotsPerBlock = (size_t(1) << 20) / sizeof(Slot);
+  bool grow() {
+    next_ = static_cast<Slot*>(std::malloc(kSlotsPerBlock * sizeof(Slot)));
+    end_ = next_ == nullptr ? nullptr : next_ + kSlotsPerBlock;
+    return next_ != nullptr;
+  }
+  Slot* free_ = nullptr;
+  Slot* next_ = nullptr;
+  Slot* end_ = nullptr;
+};
+NodePool nodePool;
 constexpr size_t kShortString = 32;  // characters, terminator included
 
 struct FreeList {
@@ -66,9 +104,7 @@ struct FreeList {
   }
 };
 // Plain globals rather than function statics: no guard to test on every allocation.
-FreeList keptNodeList;
 FreeList keptStringList;
-FreeList& keptNodes() { return keptNodeList; }
 FreeList& keptStrings() { return keptStringList; }
 
 // Every host string and byte block has this header, so acdbFree knows how it was made.
@@ -135,16 +171,9 @@ ACHAR* copyString(const ACHAR* s) {
 using zyn::RbValueKind;
 
 resbuf* acutNewRb(int type) {
-  resbuf* rb = nullptr;
-  auto& kept = zyn::keptNodes().items;
-  if (!kept.empty()) {
-    rb = static_cast<resbuf*>(kept.back());
-    kept.pop_back();
-    std::memset(rb, 0, sizeof(resbuf));
-  } else {
-    rb = static_cast<resbuf*>(std::calloc(1, sizeof(resbuf)));
-  }
+  resbuf* rb = zyn::kPooledNodes ? zyn::nodePool.take() : static_cast<resbuf*>(std::malloc(sizeof(resbuf)));
   if (rb == nullptr) return nullptr;
+  std::memset(rb, 0, sizeof(resbuf));
   rb->restype = static_cast<short>(type);
   ++zyn::liveNodes;
   return rb;
@@ -164,9 +193,10 @@ int acutRelRb(resbuf* rb) {
         break;
     }
     --zyn::liveNodes;
-    auto& kept = zyn::keptNodes().items;
-    if (kept.size() < zyn::kKeptNodes) kept.push_back(rb);
-    else std::free(rb);
+    if (zyn::kPooledNodes)
+      zyn::nodePool.give(rb);
+    else
+      std::free(rb);
     rb = next;
   }
   return RTNORM;

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "adsdef.h"
@@ -27,6 +29,11 @@ class AcfsReplacement {
   bool open(const char* target);  // a narrow name of the system code page
   // Appends bytes. After a failure the replacement is over: later calls fail too.
   bool write(const void* data, std::size_t size);
+  // Appends up to count bytes of an open file (from acfsOpen) from its position, as one write,
+  // copied by the system without passing through the caller; the file's position ends behind
+  // them. *copied says how many came: fewer when the file ends first. A failing read of the
+  // file ends the replacement as a failing write does.
+  bool appendFrom(std::FILE* source, std::uint64_t count, std::uint64_t* copied);
   // Flushes what was written to the disk and puts it in the target's place.
   bool commit();
   // Drops what was written; the target stays as it was.

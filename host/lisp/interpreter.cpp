@@ -52,7 +52,7 @@ Interpreter::~Interpreter() {
 namespace {
 
 bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_view sourceName,
-             const std::function<void(const EvalOutcome&)>& onEach) {
+             const std::function<void(const EvalOutcome&)>& onEach, bool printValues) {
   Reader reader(interp.symbols, interp.symQuote, source, std::wstring(sourceName));
   for (;;) {
     EvalOutcome outcome;
@@ -62,7 +62,7 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_v
       Value value = eval(interp, form);
       outcome.ok = true;
       outcome.hasValue = !isNoValue(value);
-      if (outcome.hasValue) outcome.printed = prin1Text(value);
+      if (outcome.hasValue && printValues) outcome.printed = prin1Text(value);
     } catch (LispError& error) {
       dispatchError(interp, error);
       outcome.ok = false;
@@ -83,11 +83,11 @@ void Interpreter::resetGlobals() {
 }
 
 bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,
-                             std::wstring_view sourceName) {
+                             std::wstring_view sourceName, bool printValues) {
   bool ok = true;
   runOnLargeStack([&] {
     PrintDigitsScope digits(impl_->services.printDigits());  // on the thread that evaluates
-    ok = evalAll(*impl_, source, sourceName, onEach);
+    ok = evalAll(*impl_, source, sourceName, onEach, printValues);
   });
   return ok;
 }

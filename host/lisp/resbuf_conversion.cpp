@@ -103,20 +103,52 @@ void append(ChainBuilder& chain, const Value& v) {
   }
 }
 
-Value listFrom(std::vector<Value>& items, Value tail) {
-  Value list = std::move(tail);
-  for (size_t i = items.size(); i-- > 0;) list = cons(std::move(items[i]), std::move(list));
-  return list;
-}
+// A list built front to back as its items are read, with the cell of each item kept so that
+// the last item can become the tail of a dotted pair.
+class SequenceBuilder {
+ public:
+  void add(Value item) {
+    Value cell = cons(std::move(item), Value());
+    Cons* c = cell.as<Cons>();
+    if (last_)
+      last_->cdr = std::move(cell);
+    else
+      head_ = std::move(cell);
+    beforeLast_ = last_;
+    last_ = c;
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  // (a b . tail)
+  Value take(Value tail) {
+    if (last_)
+      last_->cdr = std::move(tail);
+    else
+      head_ = std::move(tail);
+    return std::move(head_);
+  }
+  // (a ... y . z) of the items a ... y z; needs two items at least.
+  Value takeLastAsTail() {
+    Value tail = last_->car;
+    beforeLast_->cdr = std::move(tail);
+    return std::move(head_);
+  }
+
+ private:
+  Value head_;
+  Cons* last_ = nullptr;
+  Cons* beforeLast_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 const resbuf* parseItem(const resbuf* rb, Value& out);
 
 // Items up to the closing RTLE (or RTDOTE that closes a pair), or to the end of the chain.
 const resbuf* parseSequence(const resbuf* rb, Value& out) {
-  std::vector<Value> items;
+  SequenceBuilder items;
   while (rb) {
     if (rb->restype == RTLE) {
-      out = listFrom(items, Value());
+      out = items.take(Value());
       return rb->rbnext;
     }
     if (rb->restype == RTDOTE) {
@@ -127,30 +159,25 @@ const resbuf* parseSequence(const resbuf* rb, Value& out) {
         Value tail;
         rb = parseItem(next, tail);
         if (rb && rb->restype == RTLE) rb = rb->rbnext;
-        out = listFrom(items, std::move(tail));
+        out = items.take(std::move(tail));
         return rb;
       }
       // a b RTDOTE: the item before the mark is the cdr.
-      Value tail;
-      if (items.size() >= 2) {
-        tail = std::move(items.back());
-        items.pop_back();
-      }
-      out = listFrom(items, std::move(tail));
+      out = items.size() >= 2 ? items.takeLastAsTail() : items.take(Value());
       return next;
     }
     Value item;
     rb = parseItem(rb, item);
-    items.push_back(std::move(item));
+    items.add(std::move(item));
   }
-  out = listFrom(items, Value());
+  out = items.take(Value());
   return nullptr;
 }
 
 Value point(const ads_real* p, int n) {
-  ListBuilder list;
-  for (int i = 0; i < n; ++i) list.add(Value::real(p[i]));
-  return list.take();
+  Value list;
+  for (int i = n; i-- > 0;) list = cons(Value::real(p[i]), std::move(list));
+  return list;
 }
 
 Value name(Type type, const int64_t* words) {

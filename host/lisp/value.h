@@ -1,6 +1,7 @@
 // LISP values: immediate numbers, interned symbols and reference-counted heap objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -156,6 +157,9 @@ struct String : Object {
 
 struct Cons : Object {
   Cons(Value a, Value d) : Object(Type::List), car(std::move(a)), cdr(std::move(d)) {}
+  // Cells come from a pool of fixed-size cells (value.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell) noexcept;
   Value car;
   Value cdr;
 };

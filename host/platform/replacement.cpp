@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/platform_settings.h"
 
@@ -68,6 +70,53 @@ int syncFolder(const std::string& folder, const ReplacementFaults& faults) {
   int err = (::fsync(fd) == 0 || errno == EINVAL) ? 0 : errno;
   ::close(fd);
   return err;
+}
+
+// Copies up to count bytes from the input at *from (moved on) to the output's position (moved on
+// too); 0 or the error, *readFailed telling which side it came from. The kernel copies between
+// the files where it can; a file system that cannot (another one, or none that supports it) gets
+// large blocks read and written instead.
+int copyFileBytes(int in, off_t* from, int out, std::uint64_t count, std::uint64_t* copied, bool* readFailed) {
+  constexpr std::size_t kStep = std::size_t(1) << 30;
+  // A stream open only for writing gives the kernel's copy a bad descriptor on either side.
+  const int inFlags = ::fcntl(in, F_GETFL);
+  if (inFlags < 0 || (inFlags & O_ACCMODE) == O_WRONLY) {
+    *readFailed = true;
+    return inFlags < 0 ? errno : EBADF;
+  }
+  bool kernelCopies = true;
+  std::vector<char> block;
+  while (*copied < count) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count - *copied, kStep));
+    if (kernelCopies) {
+      const ssize_t n = ::copy_file_range(in, from, out, nullptr, want, 0);
+      if (n > 0) {
+        *copied += static_cast<std::uint64_t>(n);
+        continue;
+      }
+      if (n == 0) return 0;
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) return errno;
+      kernelCopies = false;
+      block.resize(std::size_t(1) << 20);
+    }
+    const ssize_t got = ::pread(in, block.data(), std::min(want, block.size()), *from);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *readFailed = true;
+      return errno;
+    }
+    if (got == 0) return 0;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(out, block.data() + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return errno;
+      done += put;
+    }
+    *from += got;
+    *copied += static_cast<std::uint64_t>(got);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -132,6 +181,26 @@ bool FileReplacement::write(const void* data, std::size_t size) {
   if (faults().failingWrite != 0 && writeCalls_ == faults().failingWrite) return fail("cannot write", EIO);
   if (size == 0) return true;
   if (std::fwrite(data, 1, size, file_) != size) return fail("cannot write", errno ? errno : EIO);
+  return true;
+}
+
+bool FileReplacement::appendFrom(std::FILE* source, std::uint64_t count, std::uint64_t* copied) {
+  *copied = 0;
+  if (!file_ || !source) {
+    errno = EBADF;
+    return false;
+  }
+  ++writeCalls_;
+  if (faults().failingWrite != 0 && writeCalls_ == faults().failingWrite) return fail("cannot write", EIO);
+  // What the stream still holds goes first, so that the kernel's copy lands behind it.
+  if (std::fflush(file_) != 0) return fail("cannot write", errno);
+  off_t from = ::ftello(source);
+  if (from < 0) return fail("cannot read the file copied into", errno);
+  bool readFailed = false;
+  if (int err = copyFileBytes(::fileno(source), &from, ::fileno(file_), count, copied, &readFailed); err != 0)
+    return fail(readFailed ? "cannot read the file copied into" : "cannot write", err);
+  // The source stream drops what it had buffered and goes on behind the copied bytes.
+  if (::fseeko(source, from, SEEK_SET) != 0) return fail("cannot read the file copied into", errno);
   return true;
 }
 

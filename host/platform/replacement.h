@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,10 @@ class FileReplacement {
   bool open(const std::string& targetHostPath, mode_t newFileMode = 0666);
   // Appends bytes; a failure aborts the replacement.
   bool write(const void* data, std::size_t size);
+  // Appends up to count bytes of an open file from its position, as one write, by a copy in the
+  // kernel where it can; the file's position ends behind them. *copied says how many came (fewer
+  // when the file ends first). A failing read or write aborts the replacement.
+  bool appendFrom(std::FILE* source, std::uint64_t count, std::uint64_t* copied);
   // Flushes the data to the disk, renames the temporary file over the target and syncs the
   // target's folder. False when any step fails; see above for a failing folder sync.
   bool commit();

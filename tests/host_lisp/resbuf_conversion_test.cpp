@@ -91,6 +91,48 @@ TEST_F(Conversion, BothDottedPairFormsAreRead) {
   acutRelRb(top);
 }
 
+// The host's form with more items before the mark: the last of them is the cdr; a mark after
+// one item, or none, ends the list without a dotted tail.
+TEST_F(Conversion, TheItemBeforeAClosingDotIsTheTail) {
+  struct Case {
+    resbuf* chain;
+    const wchar_t* printed;
+  } cases[] = {
+      {acutBuildList(RTLB, RTSHORT, 1, RTSHORT, 2, RTSHORT, 3, RTDOTE, 0), L"(1 2 . 3)"},
+      {acutBuildList(RTLB, RTSHORT, 1, RTSHORT, 2, RTSHORT, 3, RTSHORT, 4, RTDOTE, 0), L"(1 2 3 . 4)"},
+      {acutBuildList(RTLB, RTSHORT, 1, RTDOTE, 0), L"(1)"},
+      {acutBuildList(RTLB, RTLB, RTSHORT, 1, RTSHORT, 2, RTLE, RTSHORT, 3, RTDOTE, 0), L"((1 2) . 3)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prin1Text(chainToValue(c.chain)), c.printed);
+    acutRelRb(c.chain);
+  }
+}
+
+// A chain of many points, as rdshx returns, becomes the list of them in order.
+TEST_F(Conversion, ALongChainOfPointsKeepsItsOrder) {
+  constexpr int kPoints = 200000;
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (int i = 0; i < kPoints; ++i) {
+    resbuf* rb = acutNewRb(RTPOINT);
+    rb->resval.rpoint[0] = i;
+    rb->resval.rpoint[1] = -i;
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  Value list = chainToResultList(head);
+  acutRelRb(head);
+  int i = 0;
+  for (const Value* p = &list; p->isCons(); p = &cdr(*p), ++i) {
+    const Value& point = car(*p);
+    ASSERT_EQ(listLength(point), 2) << "a 2D point is (x y)";
+    ASSERT_EQ(car(point).asReal(), i) << "point " << i;
+    ASSERT_EQ(car(cdr(point)).asReal(), -i) << "point " << i;
+  }
+  EXPECT_EQ(i, kPoints);
+}
+
 TEST_F(Conversion, GroupCodesBecomePairs) {
   ads_point p = {1, 2, 3};
   resbuf* entity = acutBuildList(8, L"WALL", 10, p, 62, 5, 40, 2.5, 0);

@@ -117,6 +117,73 @@ TEST_F(Replacement, EveryFailingStepIsReportedAndLeavesNoTemporaryFile) {
   }
 }
 
+// A range of an open file, taken from the position its stream has (behind what the stream read
+// ahead), lands between the writes around it; the stream goes on behind the range.
+TEST_F(Replacement, AppendFromCopiesARangeOfAnOpenFileInOrder) {
+  std::string source;
+  for (int i = 0; i < 30000; ++i) source += static_cast<char>('a' + i % 26);
+  const fs::path from = dir.write("source.bin", source);
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  char skipped[10];
+  ASSERT_EQ(std::fread(skipped, 1, sizeof skipped, in), sizeof skipped);  // the stream has read ahead
+  struct Step {
+    std::uint64_t count;
+    std::uint64_t copied;  // what is there from the position on
+  } steps[] = {{20000, 20000}, {0, 0}, {50000, 9990}, {5, 0}};  // the third runs into the end
+  FileReplacement out(kNoFaults);
+  ASSERT_TRUE(out.open(target.string()));
+  std::string expected;
+  std::uint64_t position = 10;
+  for (const Step& step : steps) {
+    ASSERT_TRUE(out.write("<", 1));
+    std::uint64_t copied = 99;
+    ASSERT_TRUE(out.appendFrom(in, step.count, &copied)) << out.error();
+    EXPECT_EQ(copied, step.copied) << "count " << step.count;
+    expected += "<" + source.substr(position, step.copied);
+    position += step.copied;
+    EXPECT_EQ(static_cast<std::uint64_t>(std::ftell(in)), position) << "the stream is behind the range";
+  }
+  ASSERT_TRUE(out.write(">", 1));
+  std::fclose(in);
+  ASSERT_TRUE(out.commit()) << out.error();
+  EXPECT_EQ(readFile(target), expected + ">");
+}
+
+// A copy from an open file counts as one write of the fault hook; failing it leaves the old file.
+TEST_F(Replacement, AFailingAppendFromLeavesTheOldFile) {
+  const fs::path from = dir.write("source.bin", std::string(12000, 'x'));
+  for (std::size_t failing = 1; failing <= 3; ++failing) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    FileReplacement out(withFaults({failing, false, false}));
+    ASSERT_TRUE(out.open(target.string()));
+    std::uint64_t copied = 0;
+    const bool done = out.write("head", 4) && out.appendFrom(in, 0xFFFFFFFF, &copied) && out.write("tail", 4);
+    std::fclose(in);
+    EXPECT_FALSE(done) << "step " << failing;
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_FALSE(out.commit());
+    EXPECT_EQ(readFile(target), oldContent) << "step " << failing;
+  }
+}
+
+// A file opened only for writing cannot be read: the copy fails and the replacement is over.
+TEST_F(Replacement, AppendFromAnUnreadableFileFails) {
+  const fs::path from = dir.write("source.bin", "some bytes");
+  std::FILE* in = std::fopen(from.c_str(), "ab");
+  ASSERT_NE(in, nullptr);
+  FileReplacement out(kNoFaults);
+  ASSERT_TRUE(out.open(target.string()));
+  std::uint64_t copied = 0;
+  EXPECT_FALSE(out.appendFrom(in, 100, &copied));
+  std::fclose(in);
+  EXPECT_FALSE(out.isOpen());
+  EXPECT_EQ(out.error().rfind("cannot read the file copied into ", 0), 0u) << out.error();
+  EXPECT_EQ(copied, 0u);
+  EXPECT_EQ(readFile(target), oldContent);
+}
+
 TEST_F(Replacement, AFailingCreateOfANewTargetLeavesNothing) {
   FileReplacement out(withFaults(faultAt(0, [](ReplacementFaults& f) { f.failCreate = true; })));
   EXPECT_FALSE(out.open((dir / "new.dat").string()));

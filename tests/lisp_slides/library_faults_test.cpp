@@ -40,6 +40,8 @@ struct Operation {
   // Whether a result other than nil means the edit was made; the merge lists a slide it could
   // not take up as well.
   bool resultShowsSuccess = true;
+  // The writes the call makes at least, each of which is made to fail in turn.
+  std::size_t leastWrites = 2;
 };
 
 void makeThreeSlideLibrary(const std::filesystem::path& dir) {
@@ -72,7 +74,9 @@ const Operation kOperations[] = {
        return "(rxsld \"" + dir.string() + "/\" " + lispPath(dir / "lib") + " \"XA\")";
      }},
     {"extract over an existing slide file", makeThreeSlideLibrary,
-     [](const std::filesystem::path& dir) { return "(slb_sld " + lispPath(dir / "lib") + " " + lispPath(dir / "xa2") + ")"; }},
+     [](const std::filesystem::path& dir) { return "(slb_sld " + lispPath(dir / "lib") + " " + lispPath(dir / "xa2") + ")"; },
+     // The slide file is the one copy of the slide's bytes.
+     true, 1},
     {"merge a block library",
      [](const std::filesystem::path& dir) {
        std::filesystem::create_directories(dir / "to");
@@ -135,7 +139,7 @@ TEST_P(LibraryFaults, EachFailingStepLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(after == unchanged) << what << ": every file as it was and no temporary file, but the folder holds "
                                     << describe(after) << "instead of " << describe(unchanged);
   }
-  EXPECT_GE(writesThatFailed, 2u) << op.name << ": the edit writes in more than one step";
+  EXPECT_GE(writesThatFailed, op.leastWrites) << op.name << ": each of the edit's writes was made to fail";
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, LibraryFaults, ::testing::ValuesIn(kOperations),

@@ -20,22 +20,26 @@ using zyn::common::pointArgument;
 
 namespace {
 
-// Points mode: every segment in drawing order.
+// Points mode: every segment in drawing order, gathered straight into the chain that is returned,
+// the one copy of the points the module makes.
 class SegmentList : public GlyphSink {
  public:
   void penDown(const PenPoint&) override {}
   void penUp() override {}
   void segment(const PenPoint& from, const PenPoint& to) override {
-    points_.push_back(from);
-    points_.push_back(to);
+    append(from);
+    append(to);
   }
   void arcPassedOver(int) override {}
   void meaninglessByte() override {}
   void endCharacter() override {}
-  const std::vector<PenPoint>& points() const { return points_; }
+  // Returns the end point followed by the segments' points.
+  void returnWithEnd(const PenPoint& end);
 
  private:
-  std::vector<PenPoint> points_;
+  void append(const PenPoint& p);
+  zyn::common::ResbufPtr segments_;
+  resbuf* tail_ = nullptr;
 };
 
 // Drawing mode: each stroke (pen down to pen up, or to the character's end) is one command.
@@ -98,13 +102,19 @@ resbuf* pointNode(const PenPoint& p) {
   return node;
 }
 
-void returnPoints(const PenPoint& end, const std::vector<PenPoint>& segments) {
+void SegmentList::append(const PenPoint& p) {
+  resbuf* node = pointNode(p);
+  if (tail_ == nullptr)
+    segments_.reset(node);
+  else
+    tail_->rbnext = node;
+  tail_ = node;
+}
+
+void SegmentList::returnWithEnd(const PenPoint& end) {
   const zyn::common::ResbufPtr head(pointNode(end));
-  resbuf* tail = head.get();
-  for (const PenPoint& p : segments) {
-    tail->rbnext = pointNode(p);
-    tail = tail->rbnext;
-  }
+  head->rbnext = segments_.release();
+  tail_ = nullptr;
   acedRetList(head.get());
 }
 
@@ -139,7 +149,7 @@ int lsp_rdshx(resbuf* args) {
     SegmentList segments;
     end = convertText(request, segments);
     if (end.x == request.start.x && end.y == request.start.y) return RTNORM;
-    returnPoints(end, segments.points());
+    segments.returnWithEnd(end);
     return RTNORM;
   }
   StrokeDrawer drawer(mode == Mode::Polylines ? L"pline" : L"line", insertion[Z]);

@@ -1,8 +1,9 @@
-// Reading and writing the parts of a slide library, in blocks.
+// Reading and writing the parts of a slide library; the slides' data is copied by the host's
+// replacement, file to file, without passing through the module.
 #include "lisp/slides/library_format.h"
 
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "acfileio.h"
 #include "acfsreplace.h"
@@ -105,16 +106,10 @@ int SlbCountCategory(const std::string& code, std::FILE* file) {
 }
 
 bool SlbCopyBytes(std::uint64_t count, std::FILE* from, AcfsReplacement& to) {
-  std::vector<unsigned char> block(kSlbCopyBlockSize);
   const bool toEnd = count == 0;
-  while (toEnd || count > 0) {
-    const std::size_t want = toEnd || count > block.size() ? block.size() : static_cast<std::size_t>(count);
-    const std::size_t got = std::fread(block.data(), 1, want, from);
-    if (got > 0 && !to.write(block.data(), got)) return false;
-    if (!toEnd) count -= got;
-    if (got < want) return toEnd ? !std::ferror(from) : false;
-  }
-  return true;
+  std::uint64_t copied = 0;
+  if (!to.appendFrom(from, toEnd ? UINT64_MAX : count, &copied)) return false;
+  return toEnd || copied == count;
 }
 
 bool slbCopyRange(std::uint64_t count, std::FILE* from, AcfsReplacement& to) {

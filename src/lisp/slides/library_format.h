@@ -1,5 +1,5 @@
-// The slide library format: the header, the directory entries, and the block copies that every
-// rewrite of a library is made of.
+// The slide library format: the header, the directory entries, and the copies of byte ranges that
+// every rewrite of a library is made of.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,6 @@ inline constexpr std::size_t kSlbStampAt = 10;
 inline constexpr std::size_t kSlbStampFieldSize = 15;
 // Offset of the first slide of a library that holds one: header, one entry, terminator.
 inline constexpr std::uint32_t kSlbFirstSlideOffset = kSlbHeaderSize + 2 * kSlbEntrySize;
-inline constexpr std::size_t kSlbCopyBlockSize = 5120;
 
 extern const unsigned char kSlbHeader[kSlbHeaderSize];
 
