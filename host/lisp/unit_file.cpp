@@ -1,6 +1,7 @@
 // Reading the units file and converting between its units.
 #include "lisp/unit_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -24,6 +25,21 @@ std::wstring normalName(std::wstring_view text) {
   return out;
 }
 
+// A number, or a quotient "a/b" of two (exact factors such as 5/9 for temperatures).
+bool readNumber(std::wistringstream& in, double& out) {
+  std::wstring word;
+  if (!(in >> word)) return false;
+  size_t slash = word.find(L'/');
+  wchar_t* end = nullptr;
+  out = std::wcstod(word.c_str(), &end);
+  if (slash == std::wstring::npos) return end == word.c_str() + word.size();
+  if (end != word.c_str() + slash) return false;
+  double divisor = std::wcstod(word.c_str() + slash + 1, &end);
+  if (end != word.c_str() + word.size() || divisor == 0) return false;
+  out /= divisor;
+  return true;
+}
+
 bool startsWith(const std::wstring& s, std::wstring_view head) { return s.compare(0, head.size(), head) == 0; }
 
 }  // namespace
@@ -43,11 +59,11 @@ bool UnitFile::parse(std::wstring_view text, std::string* error) {
     size_t colon = line.find(L':');
     std::wistringstream head(line.substr(0, colon == std::wstring::npos ? 0 : colon));
     UnitDefinition unit;
-    if (colon == std::wstring::npos || !(head >> unit.dimension >> unit.factor) || unit.factor == 0) {
+    if (colon == std::wstring::npos || !(head >> unit.dimension) || !readNumber(head, unit.factor) || unit.factor == 0) {
       if (error) *error = "line " + std::to_string(lineNumber) + ": not \"DIMENSION FACTOR [OFFSET] : NAMES\"";
       return false;
     }
-    if (!(head >> unit.offset)) unit.offset = 0;
+    if (!readNumber(head, unit.offset)) unit.offset = 0;
     unit.dimension = normalName(unit.dimension);
     std::wstring names = line.substr(colon + 1);
     for (size_t from = 0; from <= names.size();) {
@@ -87,8 +103,12 @@ std::optional<UnitDefinition> UnitFile::find(std::wstring_view name) const {
 
 std::optional<double> convertUnits(double value, const UnitDefinition& from, const UnitDefinition& to) {
   if (from.dimension != to.dimension) return std::nullopt;
-  double base = value * from.factor + from.offset;
-  return (base - to.offset) / to.factor;
+  double scaled = value * from.factor;
+  double shift = from.offset - to.offset;
+  double sum = scaled + shift;
+  // Offsets that cancel (32 F to C) leave rounding noise where the answer is zero.
+  if (std::abs(sum) < 1e-12 * std::max(std::abs(scaled), std::abs(shift))) sum = 0;
+  return sum / to.factor;
 }
 
 }  // namespace zyn::lisp

@@ -1,5 +1,5 @@
 // The units file that cvunit reads (acad.unt on the support path): each line
-// "DIMENSION FACTOR [OFFSET] : NAME, NAME, ..." says that a value in the unit is
+// "DIMENSION FACTOR [OFFSET] : NAME, NAME, ..." (the numbers may be quotients "a/b") says that a value in the unit is
 // FACTOR * value + OFFSET in the dimension's base unit. Squares and cubes of length units
 // ("sq inch", "square feet", "cu m", "cubic yards") are derived from the length units.
 #pragma once
