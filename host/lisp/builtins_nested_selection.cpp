@@ -7,6 +7,7 @@
 // where the matrix takes the entity's block coordinates to the world: nentsel gives it as four
 // rows of three numbers (the images of the X, Y and Z axes, then the offset), nentselp as the
 // 4x4 matrix. A pick of an entity that is in no block reference gives (entity point), as entsel.
+// An old-style polyline (POLYLINE) is picked as one of its vertices.
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -93,6 +94,26 @@ struct NestedPick {
   std::vector<db::ObjectId> references;  // innermost first
 };
 
+// An old-style polyline picks as the vertex that begins its segment nearest to the point (the
+// polyline's coordinates); its bulges are not followed. Null when it has no vertices.
+db::ObjectId vertexNear(const db::Database& d, const db::Object& polyline, const Point3& p) {
+  std::vector<const db::Object*> vertices;
+  for (db::ObjectId id : polyline.children()) {
+    const db::Object* v = d.get(id);
+    if (v && !v->isErased() && v->type() == L"VERTEX") vertices.push_back(v);
+  }
+  if (vertices.empty()) return {};
+  bool closed = (polyline.integer(70) & 1) != 0;
+  size_t segments = closed ? vertices.size() : vertices.size() - 1;
+  db::ObjectId best = vertices[0]->id();
+  double bestDistance = distance2d(p, vertices[0]->point(10));
+  for (size_t i = 0; i < segments; ++i) {
+    double distance = segmentDistance(p, vertices[i]->point(10), vertices[(i + 1) % vertices.size()]->point(10));
+    if (distance < bestDistance) bestDistance = distance, best = vertices[i]->id();
+  }
+  return best;
+}
+
 NestedPick pickInside(const db::Database& d, db::ObjectId picked, const Point3& world) {
   NestedPick pick{picked, {}, {}};
   for (int depth = 0; depth < 64; ++depth) {
@@ -105,6 +126,10 @@ NestedPick pickInside(const db::Database& d, db::ObjectId picked, const Point3& 
     pick.toWorld = toWorld;
     pick.entity = inner->id();
   }
+  const db::Object* last = d.get(pick.entity);
+  if (last && last->type() == L"POLYLINE")
+    if (db::ObjectId vertex = vertexNear(d, *last, inverse(pick.toWorld).point(world)))
+      pick.entity = vertex;
   return pick;
 }
 
