@@ -421,6 +421,35 @@ Groups mergeRaw(const Groups& stored, const Groups& given) {
 
 }  // namespace
 
+EntityResult entmakex(Database& db, const Groups& list) {
+  Split s;
+  EntityResult error;
+  if (!splitList(db, list, s, error)) return error;
+  if (!s.hasType) return refuse(L"the list has no entity type (group 0)");
+  const TypeSpec* spec = findTypeSpec(s.type);
+  bool graphical = (spec && spec->entity) || isKnownRawEntityType(s.type) || recordTable(s.type) ||
+                   s.type == L"BLOCK" || s.type == L"ENDBLK" || s.type == L"SEQEND" || s.type == L"VERTEX" ||
+                   s.type == L"ATTRIB";
+  if (graphical) return entmake(db, list);
+  if (pending(db).inComplex || pending(db).inBlock) return refuse(L"a block definition or complex entity is not ended");
+  Object* object = db.create(s.type, {});
+  if (spec) {
+    std::wstring why;
+    if (!normalise(*spec, s.fields, object->body(), &why)) {
+      object->setErased(true);
+      return refuse(why);
+    }
+  } else {
+    object->setRaw(true);
+    object->body() = s.fields;
+  }
+  object->xdata() = std::move(s.xdata);
+  EntityResult r;
+  r.outcome = EntityResult::Made;
+  r.id = object->id();
+  return r;
+}
+
 EntityResult entmod(Database& db, const Groups& list) {
   Split s;
   EntityResult error;

@@ -28,6 +28,9 @@ std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<
 // Makes an entity, a table record, or a part of a block definition or complex entity (BLOCK ...
 // ENDBLK, POLYLINE VERTEX ... SEQEND, INSERT ATTRIB ... SEQEND) from a group list.
 EntityResult entmake(Database& db, const Groups& list);
+// entmakex: entmake for entities; any other type (DICTIONARY, XRECORD, ...) becomes an object
+// that no one owns until it is added to a dictionary.
+EntityResult entmakex(Database& db, const Groups& list);
 // Changes the object named by the list's -1 group to the list's values.
 EntityResult entmod(Database& db, const Groups& list);
 // Erases an entity, or brings back an erased one.

@@ -3,6 +3,7 @@
 #include "db/entity_data.h"
 #include "editor/editor.h"
 #include "lisp/builtin.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
@@ -190,6 +191,20 @@ Value entmodFn(Args& args) {
   return r.ok() ? list : Value();
 }
 
+// entmakex: the new object's name; objects that are no entities are made without an owner.
+Value entmakexFn(Args& args) {
+  args.expect(0, 1);
+  db::Database& d = args.interp().editor.database();
+  if (!args.has(0) || args[0].isNil()) {
+    db::entmakeCancel(d);
+    return Value();
+  }
+  const Value& list = entityList(args);
+  db::EntityResult r = applyList(d, list, [](db::Database& db, const Groups& g) { return db::entmakex(db, g); });
+  if (r.outcome == db::EntityResult::BlockDone) return ename(db::tableObjectName(d, db::TableKind::Block, r.blockName));
+  return r.outcome == db::EntityResult::Made ? ename(r.id) : Value();
+}
+
 Value entmakeFn(Args& args) {
   args.expect(0, 1);
   db::Database& d = args.interp().editor.database();
@@ -277,7 +292,22 @@ Value regappFn(Args& args) {
 
 }  // namespace
 
+Value enameOf(db::ObjectId id) { return ename(id); }
+db::ObjectId idOfEname(const Value& name) { return idOf(name); }
+Value entityListOf(const db::Database& d, db::ObjectId id) {
+  auto data = db::entget(d, id, nullptr);
+  return data ? groupsToLisp(d, *data) : Value();
+}
+Value pointList(double x, double y, double z) {
+  ListBuilder b;
+  b.add(Value::real(x));
+  b.add(Value::real(y));
+  b.add(Value::real(z));
+  return b.take();
+}
+
 ZYN_LISP_BUILTIN(L"entget", entgetFn);
+ZYN_LISP_BUILTIN(L"entmakex", entmakexFn);
 ZYN_LISP_BUILTIN(L"entmod", entmodFn);
 ZYN_LISP_BUILTIN(L"entmake", entmakeFn);
 ZYN_LISP_BUILTIN(L"entdel", entdelFn);

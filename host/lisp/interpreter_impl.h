@@ -2,6 +2,7 @@
 // external calls in progress.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ struct Interpreter::Impl {
   // An error in a dialog's action expression, raised again where the outermost start_dialog
   // returns to LISP, since the dialog's own loop must finish first.
   std::optional<LispError> pendingActionError;
+  // Where dictnext goes on in each dictionary (by object id): the index of the next entry.
+  std::map<uint64_t, size_t> dictionaryCursor;
+  // The values of DBMOD that acad-push-dbmod kept, the latest last.
+  std::vector<int> dbmodStack;
+  // The set that sssetfirst made the pickfirst set, or nil.
+  Value pickfirstSet;
 };
 
 }  // namespace zyn::lisp
