@@ -226,6 +226,8 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
       locals = true;
       continue;
     }
+    // A local that is also a parameter keeps the argument: the call binds it once, as a parameter.
+    if (locals && std::find(f->params.begin(), f->params.end(), s) != f->params.end()) continue;
     (locals ? f->locals : f->params).push_back(s);
   }
   f->body = cdr(paramsAndBody);
