@@ -128,6 +128,7 @@ bool isListFunction(Interp& interp, const Value& fn) {
 // Kept out of line so that the frames of deep recursion stay small: each LISP call level
 // stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
 [[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
+  pollBreak(interp);
   DepthGuard depth(interp);
   const Value& head = car(form);
   Value fn;
@@ -208,6 +209,11 @@ Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
     default:
       raiseBadFunction(fn);
   }
+}
+
+void raiseBreak(Interp& interp) {
+  interp.breakRequest->store(false, std::memory_order_relaxed);
+  raise(std::wstring(messages::kCancelled));
 }
 
 Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody) {
