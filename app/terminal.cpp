@@ -2,12 +2,13 @@
 #include "app/terminal.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
+#include <cstdio>
 
 #include "app/break_signal.h"
 
@@ -21,59 +22,60 @@ namespace zyn::app {
 namespace {
 
 constexpr int kBreakPollMs = 100;
+constexpr unsigned char kInterruptKey = 0x03;  // Ctrl-C
 
 // What the host shows for a prompt left with Ctrl-C (Esc on the real host).
 void showCancel() { std::cout << "*Cancel*\n" << std::flush; }
 
 #ifdef ZYN_HAVE_READLINE
-// readline's callback interface, so that a Ctrl-C seen while waiting for a key can drop the
-// line: the blocking readline() would go on reading it. readline calls back with
-// no context of ours, so the line it hands over waits here.
-struct Typed {
-  bool done = false;
-  std::optional<std::string> line;  // empty at the end of input
-};
-Typed* typed = nullptr;
+// readline reads its keys here, so that a Ctrl-C seen while it waits can drop the line: the
+// wait looks at the break flag every tenth of a second, since the signal may be taken by
+// another thread (evaluation runs on a thread of its own) and leave this wait uninterrupted.
+// A Ctrl-C that reaches the terminal as a key, not as the signal, breaks the same way. The
+// break ends the line as Enter does, and the line is then dropped.
+bool lineInterrupted = false;
 
-extern "C" void onTypedLine(char* text) {
-  typed->done = true;
-  if (text != nullptr) {
-    typed->line = text;
-    if (*text != '\0') add_history(text);
-    std::free(text);
+extern "C" int breakableGetc(FILE* in) {
+  const int fd = fileno(in);
+  for (;;) {
+    if (takeBreak()) {
+      lineInterrupted = true;
+      return '\n';
+    }
+    pollfd key{fd, POLLIN, 0};
+    const int ready = poll(&key, 1, kBreakPollMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return EOF;
+    if (ready == 0) continue;
+    // The interrupt character may wake the wait without leaving a key to read.
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0 && !(key.revents & (POLLHUP | POLLERR))) continue;
+    unsigned char c = 0;
+    const ssize_t n = read(fd, &c, 1);
+    if (n == 1 && c == kInterruptKey) {
+      lineInterrupted = true;
+      return '\n';
+    }
+    if (n == 1) return c;
+    if (n == 0) return EOF;
+    if (errno != EINTR && errno != EAGAIN) return EOF;
   }
-  rl_callback_handler_remove();
 }
 
 TerminalRead readWithReadline(const std::string& prompt, std::string& line) {
-  rl_catch_signals = 0;  // Ctrl-C is the break handler's, seen here through the flag
-  Typed state;
-  typed = &state;
-  rl_callback_handler_install(prompt.c_str(), onTypedLine);
-  while (!state.done) {
-    if (takeBreak()) {
-      rl_free_line_state();
-      rl_callback_sigcleanup();
-      rl_callback_handler_remove();
-      std::cout << "\n";
-      showCancel();
-      typed = nullptr;
-      return TerminalRead::Interrupted;
-    }
-    // The signal may be taken by another thread (evaluation runs on a thread of its own), so the
-    // wait does not count on being interrupted: it looks at the flag every tenth of a second.
-    pollfd key{STDIN_FILENO, POLLIN, 0};
-    const int ready = poll(&key, 1, kBreakPollMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) {
-      rl_callback_handler_remove();
-      break;
-    }
-    rl_callback_read_char();
+  rl_catch_signals = 0;  // Ctrl-C is the break handler's, seen here through its flag
+  rl_getc_function = breakableGetc;
+  lineInterrupted = false;
+  char* text = readline(prompt.c_str());
+  if (lineInterrupted) {
+    std::free(text);
+    showCancel();
+    return TerminalRead::Interrupted;
   }
-  typed = nullptr;
-  if (!state.line) return TerminalRead::End;
-  line = *state.line;
+  if (text == nullptr) return TerminalRead::End;
+  line = text;
+  if (!line.empty()) add_history(text);
+  std::free(text);
   return TerminalRead::Line;
 }
 #endif

@@ -48,6 +48,8 @@ class Terminal:
         deadline = time.monotonic() + TIMEOUT
         while want not in self.seen:
             if time.monotonic() > deadline or self.read_some(0.2) is None:
+                if os.environ.get("ZYN_BREAK_TEST_DEBUG"):
+                    os.system(f"gdb -p {self.pid} -batch -ex 'thread apply all bt' 2>&1 | grep -E '^#' | head -30")
                 raise AssertionError(f"expected {text!r}; the terminal showed {self.seen.decode(errors='replace')!r}")
         before, _, self.seen = self.seen.partition(want)
         return before.decode(errors="replace")
@@ -98,7 +100,8 @@ def check_repl(zyn3, tmp, line_editing):
     if line_editing:
         check_prompt_lines(term)
     # A request for text that Ctrl-C leaves is cancelled, as Esc cancels it.
-    term.send('(getstring "Name: ")\r')
+    # The prompt is made, so that the echo of the typed expression does not show it.
+    term.send('(getstring (strcat "Na" "me: "))\r')
     term.expect("Name: ")
     term.send(CTRL_C)
     if line_editing:
