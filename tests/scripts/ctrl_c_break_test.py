@@ -48,8 +48,6 @@ class Terminal:
         deadline = time.monotonic() + TIMEOUT
         while want not in self.seen:
             if time.monotonic() > deadline or self.read_some(0.2) is None:
-                if os.environ.get("ZYN_BREAK_TEST_DEBUG"):
-                    os.system(f"gdb -p {self.pid} -batch -ex 'thread apply all bt' 2>&1 | grep -E '^#' | head -30")
                 raise AssertionError(f"expected {text!r}; the terminal showed {self.seen.decode(errors='replace')!r}")
         before, _, self.seen = self.seen.partition(want)
         return before.decode(errors="replace")
