@@ -7,6 +7,7 @@
 
 #include "api/drawing_files.h"
 #include "api/host.h"
+#include "app/break_signal.h"
 #include "app/input_source.h"
 #include "app/options.h"
 #include "app/repl.h"
@@ -14,6 +15,8 @@
 #include "platform/text_encoding.h"
 
 namespace {
+
+constexpr int kExitInterrupted = 128 + 2;  // 128 + SIGINT
 
 int runFile(zyn::Host& host, const std::string& path) {
   std::wstring source;
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   if (!zyn::app::parseCommandLine(argc, argv, inv, exitCode)) return exitCode;
 
+  // Ctrl-C breaks the evaluation in progress (the REPL goes on, a program ends with 130).
+  zyn::app::installBreakHandler(inv.command == "repl" ? zyn::app::BreakMode::Session : zyn::app::BreakMode::Program);
+  inv.host.breakRequest = &zyn::app::breakRequest();
   zyn::Host host(inv.host);
   if (!host.startupErrors().empty()) {
     for (const auto& e : host.startupErrors()) std::cerr << "zyn3: " << e << "\n";
@@ -65,6 +71,8 @@ int main(int argc, char** argv) {
   if (inv.command == "eval") rc = evalExpressions(host, inv.args);
   else if (inv.command == "run") rc = runFile(host, inv.args.at(0));
   else if (inv.command == "repl") rc = zyn::app::runRepl(host);
+  // A program that a Ctrl-C broke ends as the shell reports an interrupted one.
+  if (rc == 1 && inv.command != "repl" && zyn::app::breakSeen()) rc = kExitInterrupted;
   // A failed run saves nothing, so the file that was there stays as it was.
   if (rc == 0 && !inv.saveFile.empty() && !zyn::saveDxf(host, inv.saveFile, &error)) {
     std::cerr << "zyn3: " << error << "\n";

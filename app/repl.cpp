@@ -8,6 +8,7 @@
 
 #include "api/host.h"
 #include "editor/editor.h"
+#include "app/break_signal.h"
 #include "app/terminal.h"
 #include "platform/utf8.h"
 
@@ -100,7 +101,13 @@ int runRepl(Host& host) {
   std::string pending, line;
   for (;;) {
     host.commandLine().finishLine();
-    if (!readTerminalLine(pending.empty() ? "Command: " : "(_> ", line)) break;
+    takeBreak();  // a break that came as the last evaluation ended is spent
+    const TerminalRead read = readTerminalPrompt(pending.empty() ? "Command: " : "(_> ", line);
+    if (read == TerminalRead::End) break;
+    if (read == TerminalRead::Interrupted) {
+      pending.clear();  // Ctrl-C drops what was typed, an unfinished expression too
+      continue;
+    }
     if (pending.empty()) {
       std::string text = trimmed(line);
       if (text.empty()) continue;

@@ -6,7 +6,15 @@
 
 namespace zyn::app {
 
-// False at the end of input.
+enum class TerminalRead {
+  Line,         // a line was typed
+  End,          // the input has ended
+  Interrupted,  // Ctrl-C: the line being typed is dropped ("*Cancel*" is shown)
+};
+
+TerminalRead readTerminalPrompt(const std::string& prompt, std::string& line);
+// For the input queue: false at the end of input; a Ctrl-C answers "*cancel*", which cancels
+// the request as Esc does.
 bool readTerminalLine(const std::string& prompt, std::string& line);
 bool stdinIsTerminal();
 

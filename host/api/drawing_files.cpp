@@ -6,6 +6,7 @@
 #include "api/host.h"
 #include "db/database.h"
 #include "editor/editor.h"
+#include "editor/sysvars.h"
 #include "io/dxf_file.h"
 #include "io/render.h"
 
@@ -15,6 +16,7 @@ bool loadDxf(Host& host, const std::string& path, std::string* error) {
   auto db = io::readDxfFile(path, host.options().codepage, error);
   if (!db) return false;
   host.newDrawing(std::move(db));
+  host.sysvars().setDrawingFile(path);
   return true;
 }
 

@@ -63,6 +63,7 @@ Host::Host(HostOptions options)
   editor_ = std::make_unique<editor::Editor>(*editorServices_, *sysvars_, *commandLine_, transcript_);
   lispServices_ = std::make_unique<HostLispServices>(*this);
   lisp_ = std::make_unique<lisp::Interpreter>(*lispServices_, *editor_);
+  lisp_->setBreakRequest(options_.breakRequest);
   lisp_->resetGlobals();
   editor_->database();  // the undo log listens to the drawing from the start
   // Last, so that what the editor sets up at start does not undo them.

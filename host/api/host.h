@@ -4,6 +4,7 @@
 // one whose eval, module message or drawing change is running, else the one made last.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <iosfwd>
@@ -60,6 +61,8 @@ struct HostOptions {
   std::ostream* out = nullptr;  // the command line (UTF-8); null: standard output
   std::ostream* err = nullptr;  // error messages; null: standard error
   bool echoToStreams = true;    // false: only the transcript and the captured text see output
+  // Set by a break (Ctrl-C); the evaluation in progress polls it and stops. Null: no breaks.
+  std::atomic<bool>* breakRequest = nullptr;
 };
 
 struct EvalResult {

@@ -199,9 +199,12 @@ InitGetSetting takeInitGet() {
   return taken;
 }
 
+// A Ctrl-C, or a *break* line of the input.
 bool userBreak() {
   Host* host = Host::current();
-  return host && host->input().takeBreak();
+  if (!host) return false;
+  if (std::atomic<bool>* ctrlC = host->options().breakRequest; ctrlC && ctrlC->exchange(false)) return true;
+  return host->input().takeBreak();
 }
 
 std::wstring_view lastLine(std::wstring_view prompt) {

@@ -11,6 +11,10 @@ namespace zyn {
 namespace {
 
 constexpr int64_t kHundredthsPerDay = 24LL * 60 * 60 * 100;
+// The Julian day number of 1970-01-01; the host counts a Julian day from midnight.
+constexpr int64_t kJulianDayOf1970 = 2440588;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
 // Days since 1970-01-01 of a Gregorian date (H. Hinnant's days_from_civil).
 int64_t daysFromCivil(int64_t y, int m, int d) {
@@ -107,7 +111,7 @@ CdateClock::CdateClock(double fixedCdate) {
 double CdateClock::read() {
   if (fixed_) {
     const int64_t now = (*fixed_)++;
-    const int64_t days = now >= 0 ? now / kHundredthsPerDay : (now - kHundredthsPerDay + 1) / kHundredthsPerDay;
+    const int64_t days = floorDiv(now, kHundredthsPerDay);
     const int64_t inDay = now - days * kHundredthsPerDay;
     const int64_t seconds = inDay / 100;
     const int64_t hhmmsscc = ((seconds / 3600) * 10000 + (seconds / 60 % 60) * 100 + seconds % 60) * 100 + inDay % 100;
@@ -122,6 +126,36 @@ double CdateClock::read() {
   const Civil c{local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday};
   const int64_t hhmmssmmm = (local.tm_hour * 10000LL + local.tm_min * 100 + local.tm_sec) * 1000 + (ms < 0 ? 0 : ms);
   return toReal(c, hhmmssmmm, 9);
+}
+
+double CdateClock::readJulian() {
+  if (fixed_) {
+    const int64_t now = (*fixed_)++;
+    const int64_t days = floorDiv(now, kHundredthsPerDay);
+    return static_cast<double>(days + kJulianDayOf1970) +
+           static_cast<double>(now - days * kHundredthsPerDay) / static_cast<double>(kHundredthsPerDay);
+  }
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&t, &local);
+  const int64_t days = daysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday);
+  const double inDay = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + (ms < 0 ? 0 : ms);
+  return static_cast<double>(days + kJulianDayOf1970) + inDay / 86400000.0;
+}
+
+int32_t CdateClock::readMillisecs() {
+  if (fixed_) {
+    const int64_t now = (*fixed_)++;
+    return static_cast<int32_t>((now - floorDiv(now, kHundredthsPerDay) * kHundredthsPerDay) * 10);
+  }
+  // The steady clock counts from the machine's start, as the host's count does; it wraps as a
+  // 32-bit count would.
+  using namespace std::chrono;
+  const int64_t ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return static_cast<int32_t>(ms & 0x7fffffff);
 }
 
 }  // namespace zyn

@@ -20,6 +20,11 @@ class CdateClock {
   // The cdate real. Under a fixed time, every reading moves it one hundredth of a second on,
   // after giving its value, so that runs repeat exactly and stamps stay unique.
   double read();
+  // date: the Julian day number with the time of day as its fraction. Ticks as read() does.
+  double readJulian();
+  // millisecs: milliseconds of a steady count, which a fixed clock takes from its time of day.
+  // Ticks as read() does.
+  int32_t readMillisecs();
 
  private:
   // Hundredths of a second since 1970-01-01 00:00 of the (proleptic) Gregorian calendar: an integer

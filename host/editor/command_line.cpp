@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "io/dxf_text.h"
 #include "platform/utf8.h"
 
 namespace zyn {
@@ -21,7 +22,12 @@ void CommandLine::endLine() {
   emit("\n");
 }
 
-void CommandLine::write(std::wstring_view text) {
+void CommandLine::write(std::wstring_view printed) {
+  // The command line shows a \U+XXXX escape as its character, whatever printed it (princ,
+  // prompt, print, prin1 or the module): the text a program made keeps the escape, only its
+  // display changes. writeLine, the value eval echoes, shows prin1's text as it is.
+  const std::wstring shown = io::decodeUnicodeEscapes(std::wstring(printed));
+  const std::wstring_view text = shown;
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find(L'\n', start);

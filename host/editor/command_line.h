@@ -1,5 +1,6 @@
 // The host's command line. Text arrives as the module and LISP print it: "\n" begins a new
 // line. The line a person typed is not echoed, so a "\n" that would only end it prints nothing.
+// A \U+XXXX escape in printed text shows as the character it names.
 #pragma once
 
 #include <iosfwd>

@@ -22,7 +22,8 @@ const std::set<std::wstring>& drawingVariables() {
       L"celtscale", L"clayer",  L"cecolor",   L"celtype",  L"textstyle", L"textsize", L"limmin",
       L"limmax",   L"limcheck", L"insbase",   L"elevation", L"thickness", L"pdmode",  L"pdsize",
       L"plinewid", L"filletrad", L"mirrtext", L"attmode",  L"snapmode", L"snapunit", L"snapbase",
-      L"snapang",  L"snapstyl", L"gridmode",  L"gridunit", L"orthomode", L"dragmode", L"regenmode"};
+      L"snapang",  L"snapstyl", L"gridmode",  L"gridunit", L"orthomode", L"dragmode", L"regenmode",
+      L"insunits"};
   return names;
 }
 

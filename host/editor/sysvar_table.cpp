@@ -9,6 +9,9 @@ VarDefinition shortVar(const wchar_t* name, short value, int min, int max, bool 
   return {name, VarType::Short, readOnly, VarValue(value), min, max};
 }
 VarDefinition flag(const wchar_t* name, short value) { return shortVar(name, value, 0, 1); }
+VarDefinition longVar(const wchar_t* name, int32_t value, bool readOnly = false) {
+  return {name, VarType::Long, readOnly, VarValue(value)};
+}
 VarDefinition realVar(const wchar_t* name, double value, bool readOnly = false) {
   return {name, VarType::Real, readOnly, VarValue(value)};
 }
@@ -175,13 +178,23 @@ std::vector<VarDefinition> variableDefinitions() {
       shortVar(L"cmdactive", 0, 0, 255, kReadOnly),
       shortVar(L"errno", 0, SHRT_MIN, SHRT_MAX),
       realVar(L"cdate", 0.0, kReadOnly),
+      realVar(L"date", 0.0, kReadOnly),
+      longVar(L"millisecs", 0, kReadOnly),
       textVar(L"acadprefix", L"", kReadOnly),
-      textVar(L"acadver", L"25.0s (LMS Tech)", kReadOnly),
-      textVar(L"product", L"AutoCAD", kReadOnly),
-      textVar(L"program", L"acad", kReadOnly),
+      // The release the add-on is built for; the program and product are this host.
+      textVar(L"acadver", L"25.0", kReadOnly),
+      textVar(L"product", L"zyn3", kReadOnly),
+      textVar(L"program", L"zyn3", kReadOnly),
+      textVar(L"platform", L"", kReadOnly),
+      textVar(L"loginname", L"", kReadOnly),
+      textVar(L"tempprefix", L"", kReadOnly),
       textVar(L"dwgprefix", L"", kReadOnly),
       textVar(L"dwgname", L"Drawing1.dwg", kReadOnly),
       shortVar(L"dwgtitled", 0, 0, 1, kReadOnly),
+      // The layout shown: the host draws in model space only.
+      textVar(L"ctab", L"Model"),
+      // Inches, as the imperial template has them.
+      shortVar(L"insunits", 1, 0, 24),
       shortVar(L"dbmod", 0, 0, 255, kReadOnly),
   };
   // Variables kept for the user's programs, five of each kind.

@@ -19,7 +19,8 @@ struct VarDefinition {
 };
 
 // Every variable of the table with its default. Variables whose values come from elsewhere
-// (cdate, acadprefix, dwgprefix, vsmin, vsmax) carry a placeholder here; the table computes them.
+// (cdate, date, millisecs, acadprefix, dwgprefix, tempprefix, loginname, platform, vsmin,
+// vsmax) carry a placeholder here; the table computes them.
 std::vector<VarDefinition> variableDefinitions();
 
 }  // namespace zyn

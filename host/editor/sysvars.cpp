@@ -4,7 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <map>
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 
 #include "acutads.h"
 #include "editor/cdate_clock.h"
@@ -112,6 +117,29 @@ std::wstring currentFolderPrefix(const VariableSettings& options) {
   std::wstring w = platform::toWindowsPath(cwd.string(), options.drives);
   if (w.empty() || w.back() != L'\\') w += L'\\';
   return w;
+}
+
+// tempprefix: the temporary folder in Windows form, with its trailing backslash.
+std::wstring tempFolderPrefix(const VariableSettings& options) {
+  std::error_code ec;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return L"";
+  std::wstring w = platform::toWindowsPath(temp.string(), options.drives);
+  if (w.empty() || w.back() != L'\\') w += L'\\';
+  return w;
+}
+
+std::wstring loginName() {
+  if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_name != nullptr) return fromUtf8(pw->pw_name);
+  if (const char* user = std::getenv("USER")) return fromUtf8(user);
+  return L"";
+}
+
+// platform: the system and the machine, as "Linux 6.1.0 (x86_64)".
+std::wstring platformName() {
+  utsname u{};
+  if (uname(&u) != 0) return L"Linux";
+  return fromUtf8(std::string(u.sysname) + " " + u.release + " (" + u.machine + ")");
 }
 
 VarPoint pointOf(std::optional<VarValue> v) {
@@ -253,6 +281,18 @@ SystemVariables::SystemVariables(VariableSettings settings) : impl_(std::make_un
   impl->find(L"acadprefix")->hooks.get = [impl] { return VarValue(supportPrefix(impl->options)); };
   impl->find(L"dwgprefix")->value = currentFolderPrefix(options);
   if (options.screenSize) impl->find(L"screensize")->value = VarPoint{options.screenSize->first, options.screenSize->second, 0.0};
+  impl->find(L"date")->hooks.get = [impl] { return VarValue(impl->clock.readJulian()); };
+  impl->find(L"millisecs")->hooks.get = [impl] { return VarValue(impl->clock.readMillisecs()); };
+  impl->find(L"tempprefix")->value = tempFolderPrefix(options);
+  impl->find(L"loginname")->value = loginName();
+  impl->find(L"platform")->value = platformName();
+  // Model space is the one layout; setting it again is accepted, any other layout refused.
+  impl->find(L"ctab")->hooks = {[] { return VarValue(std::wstring(L"Model")); },
+                                [](const VarValue& v, std::string* why) {
+                                  if (Impl::key(std::get<std::wstring>(v)) == L"model") return true;
+                                  if (why) *why = "no such layout";
+                                  return false;
+                                }};
   // The virtual screen, until the editor keeps its own: the view window, whose width follows
   // the screen's shape.
   auto virtualScreen = [impl](double side) {
@@ -365,6 +405,17 @@ bool SystemVariables::setHooks(std::wstring_view name, VarHooks hooks) {
   if (!e) return false;
   e->hooks = std::move(hooks);
   return true;
+}
+
+void SystemVariables::setDrawingFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec) file = path;
+  std::wstring folder = platform::toWindowsPath(file.parent_path().string(), impl_->options.drives);
+  if (folder.empty() || folder.back() != L'\\') folder += L'\\';
+  impl_->find(L"dwgname")->value = fromUtf8(file.filename().string());
+  impl_->find(L"dwgprefix")->value = std::move(folder);
+  impl_->find(L"dwgtitled")->value = short(1);
 }
 
 bool SystemVariables::checkClock(double value, std::string* error) { return CdateClock::check(value, error); }

@@ -75,6 +75,10 @@ class SystemVariables {
   // Attaches hooks to a variable (replacing earlier ones). False on an unknown name.
   bool setHooks(std::wstring_view name, VarHooks hooks);
 
+  // The drawing now comes from this file (a path of this machine): dwgname, dwgprefix (its
+  // folder in Windows form) and dwgtitled follow it.
+  void setDrawingFile(const std::string& path);
+
   // Checks a --clock value (YYYYMMDD.HHMMSScc read as a number): false with a message when it
   // names no real date and time.
   static bool checkClock(double value, std::string* error);

@@ -10,11 +10,19 @@ namespace zyn::lisp {
 
 namespace {
 
+// A variable is named by a string or by a symbol ('CLAYER); anything else is a type error.
+const std::wstring& variableName(const Args& args) {
+  const Value& v = args[0];
+  if (v.type() == Type::Str) return v.as<String>()->text;
+  if (v.type() == Type::Sym) return v.asSymbol()->name;
+  raiseBadType(L"(or stringp symbolp):", v);
+}
+
 // An unknown variable reads as nil.
 Value getvarOf(Args& args) {
   args.expect(1);
   resbuf rb{};
-  if (args.interp().editor.sysvars().get(args.string(0), &rb) != RTNORM) return Value();
+  if (args.interp().editor.sysvars().get(variableName(args), &rb) != RTNORM) return Value();
   rb.rbnext = nullptr;
   Value v = chainToValue(&rb);
   if (rb.restype == RTSTR) acdbFree(rb.resval.rstring);
@@ -23,7 +31,7 @@ Value getvarOf(Args& args) {
 
 Value setvarOf(Args& args) {
   args.expect(2);
-  const std::wstring& name = args.string(0);
+  const std::wstring& name = variableName(args);
   resbuf* rb = valueToChain(args[1]);
   int rc = args.interp().editor.sysvars().set(name, rb);
   acutRelRb(rb);

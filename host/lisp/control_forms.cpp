@@ -90,7 +90,8 @@ Value condForm(Interp& interp, const Value& forms) {
 Value whileForm(Interp& interp, const Value& forms) {
   expectForms(forms, 1, kMany);
   Value result;
-  while (!eval(interp, car(forms)).isNil()) result = evalBody(interp, cdr(forms));
+  // Polled on every pass: (while t) evaluates no call that would poll it.
+  for (pollBreak(interp); !eval(interp, car(forms)).isNil(); pollBreak(interp)) result = evalBody(interp, cdr(forms));
   return result;
 }
 
@@ -99,7 +100,10 @@ Value repeatForm(Interp& interp, const Value& forms) {
   Value times = eval(interp, car(forms));
   if (times.type() != Type::Int) raiseBadType(messages::kFixnump, times);
   Value result;
-  for (int32_t i = 0; i < times.asInt(); ++i) result = evalBody(interp, cdr(forms));
+  for (int32_t i = 0; i < times.asInt(); ++i) {
+    pollBreak(interp);
+    result = evalBody(interp, cdr(forms));
+  }
   return result;
 }
 

@@ -39,6 +39,7 @@ inline constexpr std::wstring_view kMalformedString = L"malformed string on inpu
 inline constexpr std::wstring_view kExtraParen = L"extra right paren on input";
 inline constexpr std::wstring_view kNoFunction = L"no function definition: ";
 inline constexpr std::wstring_view kBadFunction = L"bad function: ";
+inline constexpr std::wstring_view kCancelled = L"Function cancelled";
 inline constexpr std::wstring_view kStackLimit = L"Hard error occurred *** internal stack limit reached (simulated)";
 // Predicates of "bad argument type" as AutoLISP writes them.
 inline constexpr std::wstring_view kNumberp = L"numberp:";

@@ -128,6 +128,7 @@ bool isListFunction(Interp& interp, const Value& fn) {
 // Kept out of line so that the frames of deep recursion stay small: each LISP call level
 // stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
 [[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
+  pollBreak(interp);
   DepthGuard depth(interp);
   const Value& head = car(form);
   Value fn;
@@ -210,6 +211,11 @@ Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
   }
 }
 
+void raiseBreak(Interp& interp) {
+  interp.breakRequest->store(false, std::memory_order_relaxed);
+  raise(std::wstring(messages::kCancelled));
+}
+
 Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody) {
   if (!paramsAndBody.isCons()) raiseTooFew();
   const Value& params = car(paramsAndBody);
@@ -226,6 +232,8 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
       locals = true;
       continue;
     }
+    // A local that is also a parameter keeps the argument: the call binds it once, as a parameter.
+    if (locals && std::find(f->params.begin(), f->params.end(), s) != f->params.end()) continue;
     (locals ? f->locals : f->params).push_back(s);
   }
   f->body = cdr(paramsAndBody);

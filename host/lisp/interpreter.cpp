@@ -40,6 +40,10 @@ Interpreter::Interpreter(HostServices& services, editor::Editor& editor)
   resetGlobals();
 }
 
+void Interpreter::setBreakRequest(std::atomic<bool>* flag) {
+  impl_->breakRequest = flag ? flag : &impl_->noBreak;
+}
+
 Interpreter::~Interpreter() {
   // Values of symbols may refer to one another's objects but never to symbols' storage, so the
   // table can go in any order; clear the values first so that no object outlives its owner.

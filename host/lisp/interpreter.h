@@ -1,6 +1,7 @@
 // The AutoLISP interpreter as the rest of the host sees it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ class Interpreter {
   // functions to the editor.
   Interpreter(HostServices& services, editor::Editor& editor);
   ~Interpreter();
+
+  // The flag a break (Ctrl-C) sets, which the evaluation in progress polls: when it is set the
+  // evaluation clears it and fails with "Function cancelled", through *error*. The flag must
+  // outlive the interpreter; null stops the polling of any flag.
+  void setBreakRequest(std::atomic<bool>* flag);
 
   // A new drawing's fresh set of globals (the built-ins stay).
   void resetGlobals();

@@ -2,6 +2,7 @@
 // external calls in progress.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct Interpreter::Impl {
   int depth = 0;
   int depthLimit = 100000;
   bool inErrorHandler = false;
+  // A break (Ctrl-C) asked for: the flag the host hands over, or the interpreter's own that
+  // nothing sets. The evaluator polls it on every call and loop pass, and clears it as it breaks.
+  std::atomic<bool> noBreak{false};
+  std::atomic<bool>* breakRequest = &noBreak;
   // Calls of vl-catch-all-apply in progress: an error inside them is trapped, *error* not run.
   int trappingErrors = 0;
 
@@ -50,5 +55,11 @@ struct Interpreter::Impl {
   // The set that sssetfirst made the pickfirst set, or nil.
   Value pickfirstSet;
 };
+
+// Fails with "Function cancelled" (clearing the request) when a break has been asked for.
+[[noreturn, gnu::noinline]] void raiseBreak(Interpreter::Impl& interp);
+inline void pollBreak(Interpreter::Impl& interp) {
+  if (interp.breakRequest->load(std::memory_order_relaxed)) raiseBreak(interp);
+}
 
 }  // namespace zyn::lisp
