@@ -88,6 +88,15 @@ bool sameSymbolName(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+bool isLayoutBlockName(std::wstring_view name) {
+  constexpr std::wstring_view paper = L"*Paper_Space";
+  if (sameSymbolName(name, L"*Model_Space")) return true;
+  if (name.size() < paper.size() || !sameSymbolName(name.substr(0, paper.size()), paper)) return false;
+  for (wchar_t c : name.substr(paper.size()))
+    if (c < L'0' || c > L'9') return false;
+  return true;
+}
+
 std::optional<TableKind> tableKindFromLispName(std::wstring_view name) {
   for (const TableNames& t : kTableNames)
     if (sameSymbolName(name, t.lisp)) return t.kind;
@@ -314,7 +323,7 @@ void Database::appendEntity(ObjectId blockRecord, Object& entity) {
   if (!block) return;
   entity.setOwner(blockRecord);
   block->children().push_back(entity.id());
-  if (blockRecord == modelSpace_ || blockRecord == paperSpace_) {
+  if (isLayoutBlock(blockRecord)) {
     entity.walkIndex = int64_t(walk_.size());
     walk_.push_back(entity.id());
   }
@@ -325,10 +334,17 @@ void Database::appendSubEntity(Object& parent, Object& sub) {
   parent.children().push_back(sub.id());
 }
 
+bool Database::isLayoutBlock(ObjectId blockRecord) const {
+  if (blockRecord.isNull()) return false;
+  if (blockRecord == modelSpace_ || blockRecord == paperSpace_) return true;
+  const Object* record = get(blockRecord);
+  return record && record->type() == L"BLOCK_RECORD" && isLayoutBlockName(record->name());
+}
+
 bool Database::isInSpace(const Object& entity) const {
   const Object* e = &entity;
   for (int depth = 0; e && depth < 3; ++depth) {
-    if (e->owner() == modelSpace_ || e->owner() == paperSpace_) return true;
+    if (isLayoutBlock(e->owner())) return true;
     e = get(e->owner());
   }
   return false;

@@ -34,6 +34,12 @@ struct DeferredEntity {
   bool paper;
 };
 
+std::optional<std::wstring> spaceOfR12Block(std::wstring_view name) {
+  if (db::sameSymbolName(name, L"$MODEL_SPACE")) return L"*Model_Space";
+  if (db::sameSymbolName(name, L"$PAPER_SPACE")) return L"*Paper_Space";
+  return std::nullopt;
+}
+
 class DxfReader {
  public:
   DxfReader(std::istream& in, db::Database& db) : pairs_(in), db_(db) {}
@@ -70,6 +76,7 @@ class DxfReader {
   db::Database& db_;
   std::vector<std::pair<Object*, uint64_t>> owners_;
   std::vector<DeferredEntity> entities_;
+  std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
   bool sawObjects_ = false;
 };
 
@@ -190,7 +197,9 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
       out.xdata.push_back({*g.str(), {}});
       continue;
     }
-    if ((g.code == 5 || g.code == 105) && !handleSeen) {
+    // A dimension style's handle is its 105; its 5 is the old arrow block's name (DIMBLK).
+    const bool ownHandle = type == L"DIMSTYLE" ? g.code == 105 : (g.code == 5 || g.code == 105);
+    if (ownHandle && !handleSeen) {
       handleSeen = true;
       out.handle = db::parseHandle(*g.str());
       if (out.handle == 0 && *g.str() != L"0")
@@ -309,6 +318,12 @@ bool DxfReader::readBlocks() {
     if (!record || record->type() != L"BLOCK_RECORD") {
       const Group* name = blockBegin->find(2);
       std::wstring blockName = name && name->str() ? *name->str() : L"";
+      // R12 names its spaces' blocks $MODEL_SPACE and $PAPER_SPACE: they are the layouts' blocks.
+      if (std::optional<std::wstring> space = spaceOfR12Block(blockName)) {
+        blockName = *space;
+        blockBegin->set(2, blockName);
+        if (blockBegin->find(3)) blockBegin->set(3, blockName);
+      }
       record = db_.get(db_.findRecord(db::TableKind::Block, blockName));
       if (!record) {
         // A file without block records (R12): the block gets one.
@@ -362,7 +377,10 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
       continue;
     }
     parent = nullptr;  // a complex entity without its SEQEND ends here
-    if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
+    // Entities of the spaces join them after the file's ENTITIES section, so that the walk of
+    // entities goes model space, the active paper space, then the other layouts.
+    if (blockRecord && db::isLayoutBlockName(blockRecord->name())) layoutEntities_.emplace_back(blockRecord->id(), o);
+    else if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
     else entities_.push_back({o, ownerHandle, paper});
     const Group* follows = o->find(66);
     if (type == L"POLYLINE" || (type == L"INSERT" && follows && follows->integer() == 1)) parent = o;
@@ -396,6 +414,7 @@ void DxfReader::finish() {
                                                                    : db_.modelSpace();
     db_.appendEntity(record, *e.object);
   }
+  for (auto& [record, entity] : layoutEntities_) db_.appendEntity(record, *entity);
 }
 
 bool startsWith(const std::string& bytes, std::string_view prefix) {
