@@ -1,6 +1,7 @@
 // The drawing database: objects, handles, open state, tables, dictionaries and spaces.
 #include "db/database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cwctype>
 
@@ -27,6 +28,14 @@ constexpr TableNames kTableNames[] = {
 };
 
 }  // namespace
+
+const Group* findOwnGroup(const Groups& body, int code) {
+  for (const Group& g : body) {
+    if (g.code == code) return &g;
+    if (g.code == 101) break;
+  }
+  return nullptr;
+}
 
 const XdataApp* Object::findXdata(std::wstring_view app) const {
   for (const XdataApp& x : xdata_)
@@ -76,7 +85,8 @@ void Object::set(int code, Value value) {
     g->value = std::move(value);
     return;
   }
-  body_.emplace_back(code, std::move(value));
+  auto embedded = std::find_if(body_.begin(), body_.end(), [](const Group& g) { return g.code == 101; });
+  body_.insert(embedded, Group(code, std::move(value)));
 }
 
 const wchar_t* tableName(TableKind kind) { return kTableNames[int(kind)].dxf; }
