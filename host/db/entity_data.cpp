@@ -578,6 +578,9 @@ std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<
     }
     if (firstOfBlock && g.code == 10) out.emplace_back(-2, HandleRef{firstOfBlock->handle()});
   }
+  // An entity kept as an R12 file gave it has no subclass markers: its space and layout come last.
+  if (addSpace) out.emplace_back(67, int32_t(inPaper ? 1 : 0));
+  if (addLayout) out.emplace_back(410, layoutName(db, layoutBlock));
   if (apps) {
     bool any = false;
     for (const XdataApp& x : o->xdata()) {
