@@ -1,5 +1,6 @@
 // Reading an ASCII DXF file into the database: sections, tables, blocks, entities and objects,
 // each object assembled from its pairs through its type's group-code table.
+#include <filesystem>
 #include <fstream>
 
 #include "db/dxf_angles.h"
@@ -78,6 +79,7 @@ class DxfReader {
   std::vector<DeferredEntity> entities_;
   std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
   bool sawObjects_ = false;
+  int sections_ = 0;
 };
 
 bool DxfReader::run() {
@@ -85,13 +87,18 @@ bool DxfReader::run() {
   for (;;) {
     if (!pairs_.next(g)) {
       if (!pairs_.error().empty()) return fail(pairs_.error());
-      return fail("the file ends without EOF: it may be truncated");
+      if (sections_ == 0) return fail("the file is empty or holds no DXF section: it is no drawing, or it was truncated");
+      // Every section is complete: only the closing pair is missing. Other programs refuse
+      // such a file too, since what was cut off cannot be told.
+      return fail("the file ends without its closing \"0 EOF\" after the last complete section: it may be "
+                  "truncated (cut short when it was written or copied), so it was not loaded");
     }
     if (g.code == 999) continue;
     if (g.code != 0 || !g.str()) return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
     if (*g.str() == L"EOF") break;
     if (*g.str() != L"SECTION") return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
     if (!readSection()) return false;
+    ++sections_;
   }
   finish();
   return true;
@@ -438,6 +445,12 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
     if (error) *error = "this is a DWG file; only ASCII DXF can be read (save it as DXF)";
     return nullptr;
   }
+  if (startsWith(head, "\xFF\xFE") || startsWith(head, "\xFE\xFF") ||
+      (head.size() >= 4 && (head[1] == '\0' || head[0] == '\0') && head.find('\0') < 2)) {
+    if (error)
+      *error = "this file is UTF-16 text; a DXF file is 8-bit text (save it as ASCII DXF, or convert it to UTF-8)";
+    return nullptr;
+  }
   if (startsWith(head, "\xEF\xBB\xBF")) in.seekg(3);
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
   DxfReader reader(in, *db);
@@ -451,6 +464,11 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
 
 std::unique_ptr<db::Database> readDxfFile(const std::string& path, const std::string& systemCodepage,
                                           std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + " is a folder, not a drawing: give the path of a .dxf file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + path + " for reading";

@@ -136,7 +136,10 @@ TEST(DxfRead, BadInputGetsAMessageAndNoDrawing) {
   } cases[] = {
       {"empty file", "", "truncated"},
       {"cut in the middle", good.substr(0, good.size() / 2), "truncated"},
-      {"no EOF", good.substr(0, good.find("0\nEOF")), "truncated"},
+      {"only the closing EOF missing", good.substr(0, good.find("0\nEOF")), "without its closing \"0 EOF\""},
+      {"only the closing EOF missing: the file is cut short", good.substr(0, good.find("0\nEOF")), "truncated"},
+      {"UTF-16 with its byte-order mark", std::string("\xFF\xFE" "0\0\n\0", 6), "UTF-16"},
+      {"UTF-16 without a byte-order mark", std::string("0\0\n\0S\0E\0C\0", 10), "UTF-16"},
       {"a group code that is not a number", "0\nSECTION\n2\nENTITIES\nabc\nLINE\n0\nENDSEC\n0\nEOF\n", "group code"},
       {"a coordinate that is not a number",
        "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n20\n0\n0\nENDSEC\n0\nEOF\n", "not a number"},
@@ -152,6 +155,14 @@ TEST(DxfRead, BadInputGetsAMessageAndNoDrawing) {
     EXPECT_FALSE(readDxf(in, "GBK", &error)) << c.why;
     EXPECT_NE(error.find(c.words), std::string::npos) << c.why << ": " << error;
   }
+}
+
+TEST(DxfRead, AFolderGivenAsADrawingIsNamedAsOne) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "plans.dxf");
+  std::string error;
+  EXPECT_FALSE(readDxfFile((dir / "plans.dxf").string(), "GBK", &error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST(DxfRead, EntitiesOfUnknownTypesComeBackAsTheyWere) {
