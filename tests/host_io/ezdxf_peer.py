@@ -11,7 +11,7 @@ corpus DIR            writes one drawing of each version R12 ... R2018 made by e
                       and filters in extension dictionaries of the layer table and a layer
 layouts FILE          prints "COUNT NAME" for each layout of FILE: its entities as ezdxf counts them
 same A B [r12]        B, read by ezdxf, has A's entity counts per layout, layers, blocks, texts,
-                      xdata and extension dictionaries of symbol tables and their records
+                      xdata, header variables and extension dictionaries of symbol tables and their records
                       (with r12: of what R12 can hold, A's model space and first paper layout)
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
@@ -278,6 +278,8 @@ def describe(path, r12=False):
             if keys:
                 tables[f"{name}:{record.dxf.name}"] = keys
     out["table_dictionaries"] = {} if r12 else tables
+    out["header"] = {name: list(value) if isinstance(value, tuple) else value
+                     for name in ("$INSUNITS", "$INSBASE", "$TILEMODE") for value in [doc.header.get(name)]}
     out = decoded(out)
     out["texts"].sort()
     return doc, out
