@@ -2,6 +2,7 @@
 // order coordinates by axis.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "db/database.h"
@@ -57,6 +58,27 @@ TEST(DxfOldFiles, AnR12FileWithoutHandlesLoadsWithHandlesOfItsOwn) {
   Object* line = d->get(d->firstEntity());
   ASSERT_NE(line->findXdata(L"ZYN"), nullptr);
   EXPECT_EQ(line->text(8), L"WALLS");
+}
+
+TEST(DxfOldFiles, AnR12FileSavedInR2000AndR12ReadsBackInTheOtherProgram) {
+  ASSERT_FALSE(std::string(ZYN_EZDXF_PYTHON).empty()) << "no Python that imports ezdxf (install python3-ezdxf)";
+  const std::string peer = std::string(ZYN_EZDXF_PYTHON) + " " + ZYN_SOURCE_DIR + "/tests/host_io/ezdxf_peer.py";
+  std::string error;
+  const std::string in = fixture("r12_without_handles.dxf");
+  auto d = readDxfFile(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  test::TempDir dir;
+  for (DxfVersion version : {DxfVersion::R2000, DxfVersion::R12}) {
+    const std::string out = (dir / "saved.dxf").string();
+    std::string warning;
+    ASSERT_TRUE(writeDxfFile(*d, out, platform::PlatformSettings{}, version, &warning, &error)) << error;
+    EXPECT_EQ(warning, "");  // an R12 drawing has nothing either version cannot hold
+    EXPECT_EQ(std::system((peer + " same " + in + " " + out + (version == DxfVersion::R12 ? " r12" : "")).c_str()), 0);
+    auto again = readDxfFile(out, "GBK", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(walkTypes(*again), walkTypes(*d));
+    EXPECT_EQ(blockNames(*again), blockNames(*d));  // $MODEL_SPACE in R12 is model space again
+  }
 }
 
 TEST(DxfOldFiles, CoordinatesOrderedByAxisAreGatheredByTheirCodes) {

@@ -263,7 +263,7 @@ def describe(path, r12=False):
                 texts.extend(f"{a.dxf.tag}={a.dxf.text}" for a in e.attribs)
             if e.xdata:
                 for app in sorted(e.xdata.data):
-                    xdata.append([e.dxf.handle, app, [[t.code, t.value if not isinstance(t.value, tuple) else list(t.value)]
+                    xdata.append([e.dxftype(), app, [[t.code, t.value if not isinstance(t.value, tuple) else list(t.value)]
                                                       for t in e.get_xdata(app)]])
     out["texts"] = sorted(texts)
     out["xdata"] = xdata
@@ -282,6 +282,7 @@ def describe(path, r12=False):
                      for name in ("$INSUNITS", "$INSBASE", "$TILEMODE") for value in [doc.header.get(name)]}
     out = decoded(out)
     out["texts"].sort()
+    out["xdata"].sort(key=repr)  # by entity type: a file without handles gets new ones
     return doc, out
 
 
