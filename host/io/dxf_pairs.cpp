@@ -136,10 +136,13 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
   return fail("group code " + std::to_string(code) + " is not valid");
 }
 
-// The coordinate of the code among the pairs up to the object's end (the next group 0), taken out
-// of them; false when the object has none.
+// The coordinate of the code among the next pairs up to the object's end (the next group 0),
+// taken out of them; false when the object has none. The search looks a few pairs ahead only:
+// the old files that order coordinates by axis have short objects, and a longer search would
+// make a long object of misplaced coordinates quadratic to read.
 bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
-  for (size_t i = 0;; ++i) {
+  constexpr size_t kLookAhead = 64;
+  for (size_t i = 0; i < kLookAhead; ++i) {
     if (i == pending_.size()) {
       int c;
       std::string v;
@@ -153,6 +156,7 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
       return true;
     }
   }
+  return false;
 }
 
 // A point from its x and the y and z that follow it; when the y does not follow at once, the
