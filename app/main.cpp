@@ -74,9 +74,14 @@ int main(int argc, char** argv) {
   // A program that a Ctrl-C broke ends as the shell reports an interrupted one.
   if (rc == 1 && inv.command != "repl" && zyn::app::breakSeen()) rc = kExitInterrupted;
   // A failed run saves nothing, so the file that was there stays as it was.
-  if (rc == 0 && !inv.saveFile.empty() && !zyn::saveDxf(host, inv.saveFile, &error)) {
-    std::cerr << "zyn3: " << error << "\n";
-    rc = 2;
+  if (rc == 0 && !inv.saveFile.empty()) {
+    std::string warning;
+    if (!zyn::saveDxf(host, inv.saveFile, zyn::io::dxfVersionFromName(inv.saveVersion), &warning, &error)) {
+      std::cerr << "zyn3: " << error << "\n";
+      rc = 2;
+    } else if (!warning.empty()) {
+      std::cerr << "zyn3: warning: " << inv.saveFile << ": " << warning << "\n";
+    }
   }
   // A picture drawn with warnings (a missing font drawn as boxes) still ends a good run well;
   // only a picture that could not be written fails it.

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "editor/sysvars.h"
+#include "io/dxf_file.h"
 #include "platform/codepage.h"
 
 #include <unistd.h>
@@ -59,6 +60,12 @@ bool parseCommandLine(int argc, char** argv, Invocation& out, int& exitCode) {
   app.add_option("--clock", clock, "a fixed clock YYYYMMDD.HHMMSSmmm for cdate");
   app.add_option("--drawing", out.drawingFile, "open this DXF drawing first");
   app.add_option("--save", out.saveFile, "save the drawing as DXF after the run");
+  app.add_option("--save-version", out.saveVersion,
+                 "the DXF version --save writes: R2000, R2018 or R12 (default: R2018 for a drawing read from "
+                 "R2007 or later, R2000 otherwise)")
+      ->check([](const std::string& v) {
+        return zyn::io::dxfVersionFromName(v) ? std::string() : "expected R12, R2000 or R2018, not " + v;
+      });
   app.add_option("--png", out.pngFile, "render the drawing to a PNG after the run");
   app.add_option("--screen", screen, "the screen's size in pixels, WxH (screensize; default 1024x768)");
   app.add_option("--input", out.inputFile, "answer interactive requests from the lines of FILE");

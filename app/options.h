@@ -15,6 +15,7 @@ struct Invocation {
   std::string modulePath;            // --module, or the module beside the program
   std::string drawingFile;           // --drawing
   std::string saveFile;              // --save
+  std::string saveVersion;           // --save-version: R12, R2000, R2018 (default: the drawing's)
   std::string pngFile;               // --png
   std::string inputFile;             // --input
 };

@@ -24,6 +24,12 @@ bool saveDxf(Host& host, const std::string& path, std::string* error) {
   return io::writeDxfFile(host.database(), path, host.platformSettings(), error);
 }
 
+bool saveDxf(Host& host, const std::string& path, std::optional<io::DxfVersion> version, std::string* warning,
+             std::string* error) {
+  return io::writeDxfFile(host.database(), path, host.platformSettings(),
+                          version.value_or(io::defaultSaveVersion(host.database())), warning, error);
+}
+
 io::Picture currentPicture(Host& host) {
   std::vector<io::RecordedVector> shown;
   for (const editor::ScreenVector& v : host.editor().screen().vectors()) {

@@ -1,6 +1,7 @@
 // The drawing database: objects, handles, open state, tables, dictionaries and spaces.
 #include "db/database.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cwctype>
 
@@ -27,6 +28,14 @@ constexpr TableNames kTableNames[] = {
 };
 
 }  // namespace
+
+const Group* findOwnGroup(const Groups& body, int code) {
+  for (const Group& g : body) {
+    if (g.code == code) return &g;
+    if (g.code == 101) break;
+  }
+  return nullptr;
+}
 
 const XdataApp* Object::findXdata(std::wstring_view app) const {
   for (const XdataApp& x : xdata_)
@@ -76,7 +85,8 @@ void Object::set(int code, Value value) {
     g->value = std::move(value);
     return;
   }
-  body_.emplace_back(code, std::move(value));
+  auto embedded = std::find_if(body_.begin(), body_.end(), [](const Group& g) { return g.code == 101; });
+  body_.insert(embedded, Group(code, std::move(value)));
 }
 
 const wchar_t* tableName(TableKind kind) { return kTableNames[int(kind)].dxf; }
@@ -85,6 +95,15 @@ bool sameSymbolName(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::towupper(a[i]) != std::towupper(b[i])) return false;
+  return true;
+}
+
+bool isLayoutBlockName(std::wstring_view name) {
+  constexpr std::wstring_view paper = L"*Paper_Space";
+  if (sameSymbolName(name, L"*Model_Space")) return true;
+  if (name.size() < paper.size() || !sameSymbolName(name.substr(0, paper.size()), paper)) return false;
+  for (wchar_t c : name.substr(paper.size()))
+    if (c < L'0' || c > L'9') return false;
   return true;
 }
 
@@ -314,7 +333,7 @@ void Database::appendEntity(ObjectId blockRecord, Object& entity) {
   if (!block) return;
   entity.setOwner(blockRecord);
   block->children().push_back(entity.id());
-  if (blockRecord == modelSpace_ || blockRecord == paperSpace_) {
+  if (isLayoutBlock(blockRecord)) {
     entity.walkIndex = int64_t(walk_.size());
     walk_.push_back(entity.id());
   }
@@ -325,10 +344,17 @@ void Database::appendSubEntity(Object& parent, Object& sub) {
   parent.children().push_back(sub.id());
 }
 
+bool Database::isLayoutBlock(ObjectId blockRecord) const {
+  if (blockRecord.isNull()) return false;
+  if (blockRecord == modelSpace_ || blockRecord == paperSpace_) return true;
+  const Object* record = get(blockRecord);
+  return record && record->type() == L"BLOCK_RECORD" && isLayoutBlockName(record->name());
+}
+
 bool Database::isInSpace(const Object& entity) const {
   const Object* e = &entity;
   for (int depth = 0; e && depth < 3; ++depth) {
-    if (e->owner() == modelSpace_ || e->owner() == paperSpace_) return true;
+    if (isLayoutBlock(e->owner())) return true;
     e = get(e->owner());
   }
   return false;

@@ -26,6 +26,8 @@ std::optional<TableKind> tableKindFromDxfName(std::wstring_view name);
 
 // Case-insensitive equality of symbol names.
 bool sameSymbolName(std::wstring_view a, std::wstring_view b);
+// The block of a layout: *Model_Space, *Paper_Space and the other paper layouts' *Paper_SpaceN.
+bool isLayoutBlockName(std::wstring_view name);
 
 // Told of every object made and of every object about to change (opened for write, changed by
 // entmod, erased or brought back by entdel), so that undo can take the change back.
@@ -104,7 +106,9 @@ class Database {
   ObjectId firstEntity() const;
   ObjectId nextEntity(ObjectId id) const;
   ObjectId lastEntity() const;  // the last main entity that is not erased
-  bool isInSpace(const Object& entity) const;  // owned by model or paper space (or a sub of such)
+  bool isInSpace(const Object& entity) const;  // owned by a layout's block (or a sub of such)
+  // Model space, paper space or the block of another paper layout.
+  bool isLayoutBlock(ObjectId blockRecord) const;
 
   // --- what a file carries beside the objects ---
   std::vector<std::pair<std::wstring, Groups>>& header() { return header_; }

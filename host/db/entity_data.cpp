@@ -528,16 +528,32 @@ bool appWanted(const std::wstring& app, const std::vector<std::wstring>& pattern
 }
 
 // The name of the layout of a space: its LAYOUT object's name, as a file may have renamed it.
-std::wstring layoutName(const Database& db, ObjectId space) {
-  const Object* record = db.get(space);
-  const Group* layoutRef = record ? record->find(340) : nullptr;
-  const Object* layout = layoutRef ? db.byHandle(layoutRef->handle()) : nullptr;
+// The name of a LAYOUT object and the handle of its block record; empty when it is none.
+std::pair<std::wstring, uint64_t> layoutNameAndBlock(const Object* layout) {
+  std::pair<std::wstring, uint64_t> out;
   bool inLayoutPart = false;
   for (const Group& g : layout ? layout->body() : Groups{}) {
     if (g.code == 100 && g.str()) inLayoutPart = *g.str() == L"AcDbLayout";
-    else if (inLayoutPart && g.code == 1 && g.str()) return *g.str();
+    else if (inLayoutPart && g.code == 1 && g.str() && out.first.empty()) out.first = *g.str();
+    else if (inLayoutPart && g.code == 330) out.second = g.handle();
   }
-  return space == db.modelSpace() ? L"Model" : L"Layout1";
+  return out;
+}
+
+std::wstring layoutName(const Database& db, ObjectId space) {
+  const Object* record = db.get(space);
+  const Group* layoutRef = record ? record->find(340) : nullptr;
+  std::wstring name = layoutNameAndBlock(layoutRef ? db.byHandle(layoutRef->handle()) : nullptr).first;
+  if (!name.empty()) return name;
+  // A block record that does not point to its layout: the layout that points to the record.
+  const Object* layouts = db.get(db.dictionaryGet(db.namedObjects(), L"ACAD_LAYOUT"));
+  for (const Group& g : layouts && record ? layouts->body() : Groups{}) {
+    if (g.code != 350 && g.code != 360) continue;
+    auto [layoutName, block] = layoutNameAndBlock(db.byHandle(g.handle()));
+    if (block == record->handle() && !layoutName.empty()) return layoutName;
+  }
+  if (space == db.modelSpace()) return L"Model";
+  return space == db.paperSpace() ? L"Layout1" : record ? record->name() : L"";
 }
 
 }  // namespace
@@ -565,12 +581,16 @@ std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<
   }
   if (extras && owner) out.emplace_back(330, HandleRef{owner->handle()});
 
-  bool addSpace = o->isEntity() && !findGroup(o->body(), 67) && !findGroup(o->body(), 410);
-  bool inPaper = false;
-  for (const Object* e = o; e; e = db.get(e->owner())) {
-    if (e->owner() == db.paperSpace()) inPaper = true;
-    if (!e->isEntity()) break;
-  }
+  // The layout's block an entity lies in, through the parent of a vertex or attribute.
+  ObjectId layoutBlock;
+  for (const Object* e = o; e && e->isEntity(); e = db.get(e->owner()))
+    if (db.isLayoutBlock(e->owner())) {
+      layoutBlock = e->owner();
+      break;
+    }
+  bool addSpace = o->isEntity() && !findGroup(o->body(), 67);
+  bool addLayout = o->isEntity() && !layoutBlock.isNull() && !findGroup(o->body(), 410);
+  const bool inPaper = !layoutBlock.isNull() && layoutBlock != db.modelSpace();
   const Object* firstOfBlock = nullptr;
   if (o->type() == L"BLOCK" && owner)
     for (ObjectId child : owner->children())
@@ -580,13 +600,16 @@ std::optional<Groups> entget(const Database& db, ObjectId id, const std::vector<
       }
   for (const Group& g : o->body()) {
     out.push_back(g);
-    if (addSpace && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
-      out.emplace_back(67, int32_t(inPaper ? 1 : 0));
-      if (db.isInSpace(*o)) out.emplace_back(410, layoutName(db, inPaper ? db.paperSpace() : db.modelSpace()));
-      addSpace = false;
+    if ((addSpace || addLayout) && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
+      if (addSpace) out.emplace_back(67, int32_t(inPaper ? 1 : 0));
+      if (addLayout) out.emplace_back(410, layoutName(db, layoutBlock));
+      addSpace = addLayout = false;
     }
     if (firstOfBlock && g.code == 10) out.emplace_back(-2, HandleRef{firstOfBlock->handle()});
   }
+  // An entity kept as an R12 file gave it has no subclass markers: its space and layout come last.
+  if (addSpace) out.emplace_back(67, int32_t(inPaper ? 1 : 0));
+  if (addLayout) out.emplace_back(410, layoutName(db, layoutBlock));
   if (apps) {
     bool any = false;
     for (const XdataApp& x : o->xdata()) {

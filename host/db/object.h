@@ -26,6 +26,9 @@ struct XdataApp {
   Groups groups;
 };
 
+// The first group of the code before an embedded object's groups, or null.
+const Group* findOwnGroup(const Groups& body, int code);
+
 class Object {
  public:
   Object(ObjectId id, uint64_t handle, std::wstring type)
@@ -76,9 +79,10 @@ class Object {
   bool isOpenForWrite() const { return writer_; }
   bool isOpen() const { return writer_ || readers_ > 0; }
 
-  // Convenience on the body.
-  const Group* find(int code) const { return findGroup(body_, code); }
-  Group* find(int code) { return findGroup(body_, code); }
+  // Convenience on the body: the object's own groups, which end where an embedded object's begin
+  // (101 "Embedded Object", as MTEXT of R2018 carries after its own groups).
+  const Group* find(int code) const { return findOwnGroup(body_, code); }
+  Group* find(int code) { return const_cast<Group*>(findOwnGroup(body_, code)); }
   std::wstring name() const;  // group 2, or ""
   // The value of the first group of the code, or the fallback when there is none (or it holds
   // another kind: a real or an integer counts for either).

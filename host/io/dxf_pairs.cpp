@@ -69,12 +69,16 @@ bool DxfPairReader::readLine(std::string& text, bool strip) {
 }
 
 bool DxfPairReader::readPair(int& code, std::string& value) {
-  if (hasPending_) {
-    hasPending_ = false;
-    code = pendingCode_;
-    value = std::move(pendingValue_);
+  if (!pending_.empty()) {
+    code = pending_.front().first;
+    value = std::move(pending_.front().second);
+    pending_.pop_front();
     return true;
   }
+  return readFreshPair(code, value);
+}
+
+bool DxfPairReader::readFreshPair(int& code, std::string& value) {
   std::string codeText;
   if (!readLine(codeText, true)) return false;
   std::string_view digits = trim(codeText);
@@ -126,38 +130,67 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
       group.value = db::HandleRef{h};
       return true;
     }
-    case GroupKind::Point: {
-      db::Point3 p;
-      if (!parseReal(value, p.x)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
-      int yCode = code + 10, zCode = code + 20;
-      if (code >= 1010) yCode = code + 10, zCode = code + 20;
-      int c;
-      std::string v;
-      group.is2d = true;
-      if (readPair(c, v)) {
-        if (c != yCode) {
-          hasPending_ = true, pendingCode_ = c, pendingValue_ = std::move(v);
-          return fail("group " + std::to_string(code) + " lacks its y coordinate");
-        }
-        if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
-        if (readPair(c, v)) {
-          if (c == zCode) {
-            if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
-            group.is2d = false;
-          } else {
-            hasPending_ = true, pendingCode_ = c, pendingValue_ = std::move(v);
-          }
-        }
-      } else if (error_.empty()) {
-        return fail("group " + std::to_string(code) + " lacks its y coordinate");
-      }
-      if (!error_.empty()) return false;
-      group.value = p;
-      return true;
-    }
+    case GroupKind::Point: return readPoint(code, value, group);
     case GroupKind::Invalid: break;
   }
   return fail("group code " + std::to_string(code) + " is not valid");
+}
+
+// The coordinate of the code among the next pairs up to the object's end (the next group 0),
+// taken out of them; false when the object has none. The search looks a few pairs ahead only:
+// the old files that order coordinates by axis have short objects, and a longer search would
+// make a long object of misplaced coordinates quadratic to read.
+bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
+  constexpr size_t kLookAhead = 64;
+  for (size_t i = 0; i < kLookAhead; ++i) {
+    if (i == pending_.size()) {
+      int c;
+      std::string v;
+      if (!readFreshPair(c, v)) return false;
+      pending_.emplace_back(c, std::move(v));
+    }
+    if (pending_[i].first == 0) return false;
+    if (pending_[i].first == code) {
+      value = std::move(pending_[i].second);
+      pending_.erase(pending_.begin() + std::ptrdiff_t(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+// A point from its x and the y and z that follow it; when the y does not follow at once, the
+// object's pairs are searched for it, as old files order coordinates by axis.
+bool DxfPairReader::readPoint(int code, const std::string& value, Group& group) {
+  db::Point3 p;
+  if (!parseReal(value, p.x)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
+  const int yCode = code + 10, zCode = code + 20;
+  group.is2d = true;
+  int c;
+  std::string v;
+  if (!readPair(c, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
+  if (c == yCode) {
+    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    if (readPair(c, v)) {
+      if (c == zCode) {
+        if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+        group.is2d = false;
+      } else {
+        putBack(c, std::move(v));
+      }
+    }
+  } else {
+    putBack(c, std::move(v));
+    if (!gatherCoordinate(yCode, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
+    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    if (gatherCoordinate(zCode, v)) {
+      if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+      group.is2d = false;
+    }
+  }
+  if (!error_.empty()) return false;
+  group.value = p;
+  return true;
 }
 
 bool DxfPairReader::next(Group& group) {

@@ -2,8 +2,10 @@
 // line reader and written through dxflib's pair-writer interface.
 #pragma once
 
+#include <deque>
 #include <istream>
 #include <string>
+#include <utility>
 
 #include <dl_writer.h>
 
@@ -31,16 +33,20 @@ class DxfPairReader {
 
  private:
   bool readPair(int& code, std::string& value);
+  bool readFreshPair(int& code, std::string& value);  // from the file, past what is pending
   bool readLine(std::string& text, bool strip);
   bool fail(std::string message);
   bool toGroup(int code, const std::string& value, db::Group& group);
+  bool readPoint(int code, const std::string& value, db::Group& group);
+  bool gatherCoordinate(int code, std::string& value);
+  void putBack(int code, std::string value) { pending_.emplace_front(code, std::move(value)); }
 
   std::istream& in_;
   long line_ = 0;
   std::string error_;
-  bool hasPending_ = false;
-  int pendingCode_ = 0;
-  std::string pendingValue_;
+  // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
+  // coordinates come out of order (old files put 10, 11, 20, 21).
+  std::deque<std::pair<int, std::string>> pending_;
   bool hasUnread_ = false;
   db::Group unread_;
 };

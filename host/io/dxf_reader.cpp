@@ -1,5 +1,6 @@
 // Reading an ASCII DXF file into the database: sections, tables, blocks, entities and objects,
 // each object assembled from its pairs through its type's group-code table.
+#include <filesystem>
 #include <fstream>
 
 #include "db/dxf_angles.h"
@@ -33,6 +34,12 @@ struct DeferredEntity {
   uint64_t owner;
   bool paper;
 };
+
+std::optional<std::wstring> spaceOfR12Block(std::wstring_view name) {
+  if (db::sameSymbolName(name, L"$MODEL_SPACE")) return L"*Model_Space";
+  if (db::sameSymbolName(name, L"$PAPER_SPACE")) return L"*Paper_Space";
+  return std::nullopt;
+}
 
 class DxfReader {
  public:
@@ -70,7 +77,9 @@ class DxfReader {
   db::Database& db_;
   std::vector<std::pair<Object*, uint64_t>> owners_;
   std::vector<DeferredEntity> entities_;
+  std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
   bool sawObjects_ = false;
+  int sections_ = 0;
 };
 
 bool DxfReader::run() {
@@ -78,13 +87,18 @@ bool DxfReader::run() {
   for (;;) {
     if (!pairs_.next(g)) {
       if (!pairs_.error().empty()) return fail(pairs_.error());
-      return fail("the file ends without EOF: it may be truncated");
+      if (sections_ == 0) return fail("the file is empty or holds no DXF section: it is no drawing, or it was truncated");
+      // Every section is complete: only the closing pair is missing. Other programs refuse
+      // such a file too, since what was cut off cannot be told.
+      return fail("the file ends without its closing \"0 EOF\" after the last complete section: it may be "
+                  "truncated (cut short when it was written or copied), so it was not loaded");
     }
     if (g.code == 999) continue;
     if (g.code != 0 || !g.str()) return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
     if (*g.str() == L"EOF") break;
     if (*g.str() != L"SECTION") return fail("line " + std::to_string(pairs_.line()) + ": expected a section");
     if (!readSection()) return false;
+    ++sections_;
   }
   finish();
   return true;
@@ -190,7 +204,9 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
       out.xdata.push_back({*g.str(), {}});
       continue;
     }
-    if ((g.code == 5 || g.code == 105) && !handleSeen) {
+    // A dimension style's handle is its 105; its 5 is the old arrow block's name (DIMBLK).
+    const bool ownHandle = type == L"DIMSTYLE" ? g.code == 105 : (g.code == 5 || g.code == 105);
+    if (ownHandle && !handleSeen) {
       handleSeen = true;
       out.handle = db::parseHandle(*g.str());
       if (out.handle == 0 && *g.str() != L"0")
@@ -309,6 +325,12 @@ bool DxfReader::readBlocks() {
     if (!record || record->type() != L"BLOCK_RECORD") {
       const Group* name = blockBegin->find(2);
       std::wstring blockName = name && name->str() ? *name->str() : L"";
+      // R12 names its spaces' blocks $MODEL_SPACE and $PAPER_SPACE: they are the layouts' blocks.
+      if (std::optional<std::wstring> space = spaceOfR12Block(blockName)) {
+        blockName = *space;
+        blockBegin->set(2, blockName);
+        if (blockBegin->find(3)) blockBegin->set(3, blockName);
+      }
       record = db_.get(db_.findRecord(db::TableKind::Block, blockName));
       if (!record) {
         // A file without block records (R12): the block gets one.
@@ -362,7 +384,10 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
       continue;
     }
     parent = nullptr;  // a complex entity without its SEQEND ends here
-    if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
+    // Entities of the spaces join them after the file's ENTITIES section, so that the walk of
+    // entities goes model space, the active paper space, then the other layouts.
+    if (blockRecord && db::isLayoutBlockName(blockRecord->name())) layoutEntities_.emplace_back(blockRecord->id(), o);
+    else if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
     else entities_.push_back({o, ownerHandle, paper});
     const Group* follows = o->find(66);
     if (type == L"POLYLINE" || (type == L"INSERT" && follows && follows->integer() == 1)) parent = o;
@@ -396,6 +421,7 @@ void DxfReader::finish() {
                                                                    : db_.modelSpace();
     db_.appendEntity(record, *e.object);
   }
+  for (auto& [record, entity] : layoutEntities_) db_.appendEntity(record, *entity);
 }
 
 bool startsWith(const std::string& bytes, std::string_view prefix) {
@@ -419,6 +445,12 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
     if (error) *error = "this is a DWG file; only ASCII DXF can be read (save it as DXF)";
     return nullptr;
   }
+  if (startsWith(head, "\xFF\xFE") || startsWith(head, "\xFE\xFF") ||
+      (head.size() >= 4 && (head[1] == '\0' || head[0] == '\0') && head.find('\0') < 2)) {
+    if (error)
+      *error = "this file is UTF-16 text; a DXF file is 8-bit text (save it as ASCII DXF, or convert it to UTF-8)";
+    return nullptr;
+  }
   if (startsWith(head, "\xEF\xBB\xBF")) in.seekg(3);
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
   DxfReader reader(in, *db);
@@ -432,6 +464,11 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
 
 std::unique_ptr<db::Database> readDxfFile(const std::string& path, const std::string& systemCodepage,
                                           std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + " is a folder, not a drawing: give the path of a .dxf file";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + path + " for reading";

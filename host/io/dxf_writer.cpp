@@ -1,12 +1,15 @@
-// Writing the database as an R2000 DXF file: every section from the database's own records and
-// handles, through the atomic replacement of the target.
+// Writing the database as a DXF file (R2000, R2018 or R12): every section from the database's own
+// records and handles, through the atomic replacement of the target.
 #include <algorithm>
+#include <cwctype>
+#include <set>
 
 #include "db/dxf_angles.h"
 #include "db/database.h"
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "io/dxf_pairs.h"
+#include "io/dxf_r12.h"
 #include "platform/platform_settings.h"
 #include "platform/replacement.h"
 
@@ -19,10 +22,22 @@ using db::ObjectId;
 
 namespace {
 
+const char* versionCode(DxfVersion v) {
+  switch (v) {
+    case DxfVersion::R12: return "AC1009";
+    case DxfVersion::R2000: return "AC1015";
+    case DxfVersion::R2018: return "AC1032";
+  }
+  return "AC1015";
+}
+
 class DxfWriter {
  public:
-  DxfWriter(const db::Database& db, DxfPairWriter& out) : db_(db), out_(out) {}
+  DxfWriter(const db::Database& db, DxfPairWriter& out, DxfVersion version)
+      : db_(db), out_(out), version_(version), r12_(version == DxfVersion::R12) {}
   void write();
+  // The types left out because the version cannot hold them.
+  const std::set<std::wstring>& leftOut() const { return leftOut_; }
 
  private:
   void header();
@@ -32,6 +47,7 @@ class DxfWriter {
   void entities();
   void objects();
   void object(const Object& o, bool paper = false);
+  void ownership(const Object& o);
   void entityWithParts(const Object& o, bool paper);
   void section(const char* name) const {
     out_.dxfString(0, "SECTION");
@@ -42,21 +58,31 @@ class DxfWriter {
     const Object* owner = db_.get(o.owner());
     return owner ? owner->handle() : 0;
   }
+  // The name a block has in the file: R12 calls the spaces' blocks $MODEL_SPACE and $PAPER_SPACE.
+  std::wstring blockNameInFile(ObjectId record, const std::wstring& name) const {
+    if (!r12_) return name;
+    if (record == db_.modelSpace()) return L"$MODEL_SPACE";
+    if (record == db_.paperSpace()) return L"$PAPER_SPACE";
+    return name;
+  }
 
   const db::Database& db_;
   DxfPairWriter& out_;
+  DxfVersion version_;
+  bool r12_;
+  std::set<std::wstring> leftOut_;
 };
 
 void DxfWriter::write() {
   header();
-  classes();
+  if (!r12_) classes();
   tables();
   blocks();
   entities();
-  objects();
-  // Of the other sections an R2000 file has only the preview picture.
+  if (!r12_) objects();
+  // Of the other sections the file has only the preview picture (R12 has none).
   for (const auto& [name, groups] : db_.otherSections) {
-    if (name != L"THUMBNAILIMAGE") continue;
+    if (name != L"THUMBNAILIMAGE" || r12_) continue;
     section("THUMBNAILIMAGE");
     for (const Group& g : groups) out_.group(g);
     endSection();
@@ -67,16 +93,21 @@ void DxfWriter::write() {
 void DxfWriter::header() {
   section("HEADER");
   out_.dxfString(9, "$ACADVER");
-  out_.dxfString(1, "AC1015");
+  out_.dxfString(1, versionCode(version_));
   out_.dxfString(9, "$DWGCODEPAGE");
   // A code page iconv does not know is written as the Latin one the text was encoded in.
   out_.text(3, iconvNameOfDwgCodepage(db_.codepage).empty() ? std::wstring(L"ANSI_1252") : db_.codepage);
   uint64_t seed = db_.handseed();
   for (size_t i = 0; i < db_.objectSlots(); ++i) seed = std::max(seed, db_.slot(i)->handle() + 1);
+  if (r12_) {
+    out_.dxfString(9, "$HANDLING");  // R12 files have handles only when they say so
+    out_.dxfInt(70, 1);
+  }
   out_.dxfString(9, "$HANDSEED");
   out_.handle(5, seed);
   for (const auto& [name, groups] : const_cast<db::Database&>(db_).header()) {
-    if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED") continue;
+    if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED" || name == L"$HANDLING") continue;
+    if (r12_ && !isR12HeaderValue(groups)) continue;
     out_.text(9, name);
     for (const Group& g : groups) out_.group(g);
   }
@@ -117,9 +148,9 @@ void DxfWriter::classes() {
   endSection();
 }
 
-void DxfWriter::object(const Object& o, bool paper) {
-  out_.text(0, o.type());
-  out_.handle(o.type() == L"DIMSTYLE" ? 105 : 5, o.handle());
+// The reactors and the extension dictionary of an object, and its owner.
+void DxfWriter::ownership(const Object& o) {
+  if (r12_) return;
   if (!o.reactors().empty()) {
     out_.dxfString(102, "{ACAD_REACTORS");
     for (uint64_t h : o.reactors()) out_.handle(330, h);
@@ -131,9 +162,25 @@ void DxfWriter::object(const Object& o, bool paper) {
     out_.dxfString(102, "}");
   }
   out_.handle(330, ownerHandle(o));
+}
+
+void DxfWriter::object(const Object& o, bool paper) {
+  out_.text(0, o.type());
+  out_.handle(o.type() == L"DIMSTYLE" ? 105 : 5, o.handle());
+  ownership(o);
   bool flagPaper = paper && !db::findGroup(o.body(), 67);
   db::Groups body = o.body();
   if (!o.isRaw()) db::anglesToDegrees(o.type(), body);  // kept groups are written as they were read
+  if (r12_) {
+    body = r12Body(body);
+    if (o.type() == L"BLOCK")
+      if (Group* name = db::findGroup(body, 2); name && name->str()) {
+        const std::wstring inFile = blockNameInFile(o.owner(), *name->str());
+        name->value = inFile;
+        if (Group* other = db::findGroup(body, 3)) other->value = inFile;
+      }
+    if (flagPaper) out_.dxfInt(67, 1), flagPaper = false;  // R12 has no subclass to put it after
+  }
   for (const Group& g : body) {
     out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
@@ -149,6 +196,10 @@ void DxfWriter::object(const Object& o, bool paper) {
 
 void DxfWriter::entityWithParts(const Object& o, bool paper) {
   if (o.isErased()) return;
+  if (r12_ && !isR12EntityType(o.type())) {
+    leftOut_.insert(o.type());
+    return;
+  }
   object(o, paper);
   for (ObjectId part : o.children())
     if (const Object* p = db_.get(part); p && !p->isErased()) object(*p, paper);
@@ -157,18 +208,19 @@ void DxfWriter::entityWithParts(const Object& o, bool paper) {
 void DxfWriter::tables() {
   section("TABLES");
   for (int k = 0; k < db::kTableCount; ++k) {
-    const Object* table = db_.get(db_.table(db::TableKind(k)));
-    if (!table) continue;
+    const db::TableKind kind = db::TableKind(k);
+    const Object* table = db_.get(db_.table(kind));
+    if (!table || (r12_ && kind == db::TableKind::Block)) continue;  // R12 has no block records
     std::vector<const Object*> records;
     for (ObjectId id : table->children())
       if (const Object* r = db_.get(id); r && !r->isErased()) records.push_back(r);
     out_.dxfString(0, "TABLE");
-    out_.text(2, db::tableName(db::TableKind(k)));
+    out_.text(2, db::tableName(kind));
     out_.handle(5, table->handle());
-    out_.handle(330, 0);
-    out_.dxfString(100, "AcDbSymbolTable");
+    ownership(*table);
+    if (!r12_) out_.dxfString(100, "AcDbSymbolTable");
     out_.dxfInt(70, int(records.size()));
-    if (db::TableKind(k) == db::TableKind::DimStyle) {
+    if (kind == db::TableKind::DimStyle && !r12_) {
       out_.dxfString(100, "AcDbDimStyleTable");
       out_.dxfInt(71, 0);
     }
@@ -189,11 +241,19 @@ void DxfWriter::blocks() {
     bool space = id == db_.modelSpace() || id == db_.paperSpace();
     // Every block record has both (the database completes a loaded file).
     if (!begin || !end) continue;
-    object(*begin, id == db_.paperSpace());
+    const bool otherLayout = !space && db_.isLayoutBlock(id);
+    if (r12_ && otherLayout) {
+      // R12 has one paper space: the other layouts cannot go with it.
+      for (ObjectId e : record->children())
+        if (const Object* entity = db_.get(e); entity && !entity->isErased())
+          leftOut_.insert(L"entities of the paper layout " + record->name());
+      continue;
+    }
+    object(*begin, id == db_.paperSpace() || otherLayout);
     if (!space)
       for (ObjectId e : record->children())
-        if (const Object* entity = db_.get(e)) entityWithParts(*entity, false);
-    object(*end, id == db_.paperSpace());
+        if (const Object* entity = db_.get(e)) entityWithParts(*entity, otherLayout);
+    object(*end, id == db_.paperSpace() || otherLayout);
   }
   endSection();
 }
@@ -216,17 +276,47 @@ void DxfWriter::objects() {
   for (size_t i = 0; i < db_.objectSlots(); ++i) {
     const Object* o = db_.slot(i);
     if (o == root || o->isErased() || o->isEntity() || o->type() == L"TABLE") continue;
+    // A table's records are in the TABLES section; its extension dictionary belongs here.
     const Object* owner = db_.get(o->owner());
-    if (owner && owner->type() == L"TABLE") continue;  // a table record
+    if (owner && owner->type() == L"TABLE" && owner->name() == o->type()) continue;
     object(*o);
   }
   endSection();
 }
 
+std::string leftOutWarning(const std::set<std::wstring>& types, DxfVersion version) {
+  if (types.empty()) return {};
+  std::string text = std::string("an ") + (version == DxfVersion::R12 ? "R12" : "older") +
+                     " file cannot hold these, which were left out:";
+  const char* separator = " ";
+  for (const std::wstring& t : types) {
+    text += separator;
+    for (wchar_t c : t) text += c < 0x80 ? char(c) : '?';
+    separator = ", ";
+  }
+  return text;
+}
+
 }  // namespace
 
+std::optional<DxfVersion> dxfVersionFromName(std::string_view name) {
+  std::string upper;
+  for (char c : name) upper += char(std::toupper((unsigned char)c));
+  if (upper == "R12") return DxfVersion::R12;
+  if (upper == "R2000") return DxfVersion::R2000;
+  if (upper == "R2018") return DxfVersion::R2018;
+  return std::nullopt;
+}
+
+DxfVersion defaultSaveVersion(const db::Database& db) {
+  const Groups* version = db.headerVariable(L"$ACADVER");
+  const std::wstring* code = version && !version->empty() ? version->front().str() : nullptr;
+  return code && *code >= L"AC1021" ? DxfVersion::R2018 : DxfVersion::R2000;
+}
+
 bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
-                  std::string* error) {
+                  DxfVersion version, std::string* warning, std::string* error) {
+  if (warning) warning->clear();
   platform::FileReplacement file(settings);
   if (!file.open(path)) {
     if (error) *error = "cannot save " + path + ": " + file.error();
@@ -235,13 +325,21 @@ bool writeDxfFile(const db::Database& db, const std::string& path, const platfor
   DxfPairWriter out(file);
   std::string iconvName = iconvNameOfDwgCodepage(db.codepage);
   out.codec.iconvName = iconvName.empty() ? "CP1252" : iconvName;
-  DxfWriter(db, out).write();
+  out.codec.utf8 = version == DxfVersion::R2018;  // from 2007 on every text is UTF-8
+  DxfWriter writer(db, out, version);
+  writer.write();
   if (!out.flush() || !file.commit()) {
     if (error) *error = "cannot save " + path + ": " + (out.problem().empty() ? file.error() : out.problem());
     file.abort();
     return false;
   }
+  if (warning) *warning = leftOutWarning(writer.leftOut(), version);
   return true;
+}
+
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  std::string* error) {
+  return writeDxfFile(db, path, settings, defaultSaveVersion(db), nullptr, error);
 }
 
 }  // namespace zyn::io

@@ -42,5 +42,35 @@ TEST(SaveAndPicture, AFailedRunLeavesTheOldFilesAsTheyWere) {
   EXPECT_FALSE(std::filesystem::exists(dir / "plan.png"));
 }
 
+TEST(SaveAndPicture, SaveVersionChoosesTheFilesVersion) {
+  TempDir dir;
+  dir.write("plan.lsp",
+            "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 5.0 0.0)))\n"
+            "(entmake '((0 . \"ELLIPSE\") (10 0.0 0.0 0.0) (11 3.0 0.0 0.0) (40 . 0.5) (41 . 0.0) (42 . 6.283185307179586)))\n");
+  struct Case {
+    const char* option;
+    const char* versionCode;  // what $ACADVER says
+    const char* warning;      // what stderr must name; empty: stderr stays empty
+  } cases[] = {
+      {"", "AC1015", ""},  // a new drawing: R2000
+      {"--save-version R2018", "AC1032", ""},
+      {"--save-version r2000", "AC1015", ""},
+      {"--save-version R12", "AC1009", "ELLIPSE"},  // R12 has no ellipse: left out, and said so
+  };
+  for (const Case& c : cases) {
+    int rc = runIn(dir, std::string("--save plan.dxf ") + c.option + " run plan.lsp");
+    EXPECT_EQ(rc, 0) << c.option << ": " << readFile(dir / "err.txt");
+    std::string saved = readFile(dir / "plan.dxf");
+    EXPECT_NE(saved.find(std::string("$ACADVER\n  1\n") + c.versionCode), std::string::npos) << c.option;
+    std::string err = readFile(dir / "err.txt");
+    if (*c.warning) EXPECT_NE(err.find(c.warning), std::string::npos) << c.option << ": " << err;
+    else EXPECT_EQ(err, "") << c.option;
+  }
+  // A version it cannot write is refused before anything runs.
+  EXPECT_NE(runIn(dir, "--save other.dxf --save-version R14 run plan.lsp"), 0);
+  EXPECT_NE(readFile(dir / "err.txt").find("R14"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "other.dxf"));
+}
+
 }  // namespace
 }  // namespace zyn::test

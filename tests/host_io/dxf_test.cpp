@@ -136,7 +136,10 @@ TEST(DxfRead, BadInputGetsAMessageAndNoDrawing) {
   } cases[] = {
       {"empty file", "", "truncated"},
       {"cut in the middle", good.substr(0, good.size() / 2), "truncated"},
-      {"no EOF", good.substr(0, good.find("0\nEOF")), "truncated"},
+      {"only the closing EOF missing", good.substr(0, good.find("0\nEOF")), "without its closing \"0 EOF\""},
+      {"only the closing EOF missing: the file is cut short", good.substr(0, good.find("0\nEOF")), "truncated"},
+      {"UTF-16 with its byte-order mark", std::string("\xFF\xFE" "0\0\n\0", 6), "UTF-16"},
+      {"UTF-16 without a byte-order mark", std::string("0\0\n\0S\0E\0C\0", 10), "UTF-16"},
       {"a group code that is not a number", "0\nSECTION\n2\nENTITIES\nabc\nLINE\n0\nENDSEC\n0\nEOF\n", "group code"},
       {"a coordinate that is not a number",
        "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n20\n0\n0\nENDSEC\n0\nEOF\n", "not a number"},
@@ -152,6 +155,41 @@ TEST(DxfRead, BadInputGetsAMessageAndNoDrawing) {
     EXPECT_FALSE(readDxf(in, "GBK", &error)) << c.why;
     EXPECT_NE(error.find(c.words), std::string::npos) << c.why << ": " << error;
   }
+}
+
+TEST(DxfRead, MtextOfR2018ReadsItsOwnGroupsNotItsEmbeddedObjects) {
+  // The text's direction is its rotation (50, radians); the embedded object after 101 has its own 10 and
+  // 11 (its direction and insertion point), which are not the text's.
+  std::string file =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nMTEXT\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n1\n20\n2\n30\n0\n40\n2.5\n71\n1\n"
+      "1\nrotated\n50\n0.5\n101\nEmbedded Object\n70\n1\n10\n0.5\n20\n0.5\n30\n0\n11\n7\n21\n8\n31\n0\n"
+      "40\n9\n0\nENDSEC\n0\nEOF\n";
+  std::istringstream in(file);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  db::Object* mtext = d->byHandle(0x2A);
+  ASSERT_NE(mtext, nullptr);
+  EXPECT_EQ(mtext->find(11), nullptr) << "no direction of its own";
+  EXPECT_EQ(mtext->point(10), (Point3{1, 2, 0}));
+  EXPECT_DOUBLE_EQ(mtext->real(40), 2.5);  // not the embedded object's 9
+  EXPECT_DOUBLE_EQ(mtext->angle(50), 0.5);  // MTEXT's rotation is in radians, in files too
+  // A group set on it joins its own groups; the embedded object stays whole behind them.
+  mtext->set(41, 20.0);
+  EXPECT_DOUBLE_EQ(mtext->real(41), 20.0);
+  const Groups& body = mtext->body();
+  auto embedded = std::find_if(body.begin(), body.end(), [](const Group& g) { return g.code == 101; });
+  ASSERT_NE(embedded, body.end());
+  EXPECT_EQ(body.end() - embedded, 5) << "101, 70, 10, 11, 40";
+}
+
+TEST(DxfRead, AFolderGivenAsADrawingIsNamedAsOne) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir / "plans.dxf");
+  std::string error;
+  EXPECT_FALSE(readDxfFile((dir / "plans.dxf").string(), "GBK", &error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
 TEST(DxfRead, EntitiesOfUnknownTypesComeBackAsTheyWere) {

@@ -6,6 +6,13 @@ make DIR              writes r2000.dxf and r2010.dxf made by ezdxf, with entitie
 unchanged A B         each entity of A that the host does not model is in B with the same handle
                       and the same tags (reals compared as numbers, \\U+XXXX escapes decoded)
 expect SAVED JSON     SAVED, read by ezdxf, has what the JSON file describes
+corpus DIR            writes one drawing of each version R12 ... R2018 made by ezdxf, with the
+                      entity types ezdxf makes simply, two paper layouts, xdata, layer states
+                      and filters in extension dictionaries of the layer table and a layer
+layouts FILE          prints "COUNT NAME" for each layout of FILE: its entities as ezdxf counts them
+same A B [r12]        B, read by ezdxf, has A's entity counts per layout, layers, blocks, texts,
+                      xdata, header variables and extension dictionaries of symbol tables and their records
+                      (with r12: of what R12 can hold, A's model space and first paper layout)
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
 import json
@@ -173,6 +180,147 @@ def expect(saved, description):
     print("as expected")
 
 
+CORPUS_VERSIONS = ("R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018")
+
+
+def corpus(folder):
+    for version in CORPUS_VERSIONS:
+        r12 = version == "R12"
+        doc = ezdxf.new(version)
+        doc.appids.new("ZYN")
+        doc.layers.add("WALLS", color=1)
+        doc.layers.add("门窗", color=3)
+        doc.header["$INSBASE"] = (1, 2, 0)
+        if not r12:
+            doc.header["$INSUNITS"] = 4
+            # Layer states on the layer table and a filter on a layer, as other programs keep them.
+            states = doc.layers.head.new_extension_dict().dictionary.add_new_dict("ACAD_LAYERSTATES", hard_owned=True)
+            states.add_xrecord("plan").reset([(1, "plan"), (91, 0)])
+            walls = doc.layers.get("WALLS")
+            walls.new_extension_dict().add_xrecord("ZYN_FILTER").reset([(1, "walls*"), (70, 1)])
+        door = doc.blocks.new("DOOR")
+        door.add_line((0, 0), (0, 2))
+        door.add_attdef("NO", (0, 0), dxfattribs={"height": 1})
+        msp = doc.modelspace()
+        msp.add_line((0, 0), (10, 5), dxfattribs={"layer": "WALLS", "color": 3}).set_xdata(
+            "ZYN", [(1000, "wall 墙"), (1040, 0.25), (1070, 7)])
+        msp.add_circle((5, 5), 2, dxfattribs={"layer": "门窗"})
+        msp.add_arc((1, 1), 3, 10, 170)
+        msp.add_polyline2d([(0, 0), (3, 0), (3, 3)], close=True)
+        msp.add_text("中文 text", dxfattribs={"height": 1.5, "insert": (2, 3)})
+        msp.add_blockref("DOOR", (10, 10)).add_attrib("NO", "M1", (10, 10))
+        msp.add_point((7, 8, 9))
+        msp.add_solid([(0, 0), (1, 0), (0, 1)])
+        msp.add_3dface([(0, 0, 0), (1, 0, 1), (1, 1, 2), (0, 1, 0)])
+        if not r12:
+            msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0), (5, 5)], format="xyseb")
+            msp.add_mtext("first line\\Psecond 中文", dxfattribs={"char_height": 2.5, "rotation": 30})
+            msp.add_ellipse((1, 2), major_axis=(3, 1), ratio=0.4)
+            msp.add_spline([(0, 0), (1, 2), (3, 1.5), (4, 4)])
+            hatch = msp.add_hatch(color=2)
+            hatch.paths.add_polyline_path([(0, 0), (4, 0), (4, 4), (0, 4)], is_closed=True)
+        msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(6, 0)).render()
+        doc.layout("Layout1").add_line((0, 0), (8, 5))
+        if not r12:
+            sheet = doc.layouts.new("Sheet 2")
+            sheet.add_circle((3, 3), 1)
+            sheet.add_text("sheet two", dxfattribs={"height": 1})
+        doc.saveas(f"{folder}/{version.lower()}.dxf")
+
+
+def layouts(path):
+    doc = ezdxf.readfile(path)
+    for layout in doc.layouts:
+        print(len(layout), layout.name)
+
+
+def extension_keys(entity):
+    if not entity.has_extension_dict:
+        return None
+    return sorted(entity.get_extension_dict().keys())
+
+
+R12_TYPES = {"LINE", "POINT", "CIRCLE", "ARC", "TRACE", "SOLID", "TEXT", "SHAPE", "INSERT", "ATTDEF", "POLYLINE",
+             "3DFACE", "DIMENSION", "VIEWPORT"}
+
+
+def describe(path, r12=False):
+    doc = ezdxf.readfile(path)
+    kept = (lambda e: e.dxftype() in R12_TYPES) if r12 else (lambda e: True)
+    # R12 has model space and one paper space, the active layout's.
+    all_layouts = [doc.modelspace(), doc.layouts.active_layout()] if r12 else list(doc.layouts)
+    out = {"layouts": {layout.name: sorted(e.dxftype() for e in layout if kept(e)) for layout in all_layouts}}
+    out["layers"] = {layer.dxf.name: layer.dxf.color for layer in doc.layers}
+    out["blocks"] = {b.name: [e.dxftype() for e in b if kept(e)] for b in doc.blocks
+                     if not b.name.lower().startswith(("*model_space", "*paper_space"))}
+    texts = []
+    xdata = []
+    for layout in all_layouts:
+        for e in filter(kept, layout):
+            if e.dxftype() in ("TEXT", "MTEXT"):
+                texts.append(e.dxf.text)
+            if e.dxftype() == "INSERT":
+                texts.extend(f"{a.dxf.tag}={a.dxf.text}" for a in e.attribs)
+            if e.xdata:
+                for app in sorted(e.xdata.data):
+                    xdata.append([e.dxftype(), app, [[t.code, t.value if not isinstance(t.value, tuple) else list(t.value)]
+                                                      for t in e.get_xdata(app)]])
+    out["texts"] = sorted(texts)
+    out["xdata"] = xdata
+    tables = {}
+    for name in ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports"):
+        table = getattr(doc, name)
+        keys = extension_keys(table.head) if hasattr(table, "head") else None
+        if keys:
+            tables[name] = keys
+        for record in table:
+            keys = extension_keys(record)
+            if keys:
+                tables[f"{name}:{record.dxf.name}"] = keys
+    out["table_dictionaries"] = {} if r12 else tables
+    out["header"] = {name: list(value) if isinstance(value, tuple) else value
+                     for name in ("$INSUNITS", "$INSBASE", "$TILEMODE") for value in [doc.header.get(name)]}
+    out = decoded(out)
+    out["texts"].sort()
+    out["xdata"].sort(key=repr)  # by entity type: a file without handles gets new ones
+    return doc, out
+
+
+def decoded(value):
+    """Text as characters: ezdxf leaves the \\U+XXXX escapes of code-page files in names and texts."""
+    if isinstance(value, str):
+        return decode_escapes(value)
+    if isinstance(value, list):
+        return [decoded(v) for v in value]
+    if isinstance(value, dict):
+        return {decoded(k): decoded(v) for k, v in value.items()}
+    return value
+
+
+def audit_messages(doc):
+    """What ezdxf's audit finds, without the handles, escapes as characters. ezdxf refuses the
+    escapes that files of code pages carry for characters the code page lacks (it does so for the
+    files it writes itself): in files before 2007 a layer name with such characters is not a fault."""
+    messages = {re.sub(r"\(#[0-9A-Fa-f]+\)", "", decode_escapes(e.message)) for e in doc.audit().errors}
+    if doc.dxfversion < "AC1021":
+        messages = {m for m in messages if not re.match(r'Invalid layer name ".*[^\x00-\x7f]', m)}
+    return messages
+
+
+def same(original, saved, r12=False):
+    first, before = describe(original, r12)
+    doc, after = describe(saved)
+    for key in before:
+        if before[key] != after[key]:
+            fail(f"{key} differ:\n  {before[key]}\n  {after[key]}")
+    # ezdxf finds fault with names it wrote itself (escaped characters in layer names of a code
+    # page file): only what the original lacks counts.
+    new_errors = audit_messages(doc) - audit_messages(first)
+    if new_errors:
+        fail(f"ezdxf finds errors in {saved}: {sorted(new_errors)}")
+    print("the same")
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "make":
         make(sys.argv[2])
@@ -180,5 +328,11 @@ if __name__ == "__main__":
         unchanged(sys.argv[2], sys.argv[3])
     elif len(sys.argv) == 4 and sys.argv[1] == "expect":
         expect(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 3 and sys.argv[1] == "corpus":
+        corpus(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "layouts":
+        layouts(sys.argv[2])
+    elif len(sys.argv) in (4, 5) and sys.argv[1] == "same":
+        same(sys.argv[2], sys.argv[3], len(sys.argv) == 5 and sys.argv[4] == "r12")
     else:
         fail(__doc__)

@@ -226,7 +226,7 @@ std::vector<db::ObjectId> selectAll(Editor& editor, const SelectionFilter* filte
   std::vector<db::ObjectId> chosen;
   for (db::ObjectId id = db.firstEntity(); !id.isNull(); id = db.nextEntity(id)) {
     const db::Object* o = db.get(id);
-    if (!o || o->isErased() || (o->owner() != db.modelSpace() && o->owner() != db.paperSpace())) continue;
+    if (!o || o->isErased() || !db.isLayoutBlock(o->owner())) continue;  // every layout's entities
     if (filter && !filter->passes(db, *o)) continue;
     chosen.push_back(id);
   }
