@@ -42,10 +42,11 @@ CKxEntity::CKxEntity(const ads_name name) : CKxAdsName(name) {}
 CKxEntity::CKxEntity(const CKxEntity& other) : CKxAdsName(other) {}
 
 CKxEntity::CKxEntity(const AcDbObjectId& objId) {
-  if (!KX_CHECK(objId != AcDbObjectId::kNull, kSourceFile)) return;
+  // Written without spaces: the expression's text is what the report shows.
+  if (!KX_CHECK(objId!=AcDbObjectId::kNull, kSourceFile)) return;
   ads_name name = {0, 0};
   const Acad::ErrorStatus es = acdbGetAdsName(name, objId);
-  if (!KX_CHECK(es == Acad::eOk, kSourceFile)) return;
+  if (!KX_CHECK(es==Acad::eOk, kSourceFile)) return;
   ads_name_set(name, m_name);
 }
 
@@ -61,7 +62,7 @@ int CKxEntity::operator!() const { return CKxAdsName::operator!(); }
 AcDbObjectId CKxEntity::GetObjectId() {
   AcDbObjectId id;
   const Acad::ErrorStatus es = acdbGetObjectId(id, m_name);
-  if (!KX_CHECK(es == Acad::eOk, kSourceFile)) return AcDbObjectId::kNull;
+  if (!KX_CHECK(es==Acad::eOk, kSourceFile)) return AcDbObjectId::kNull;
   return id;
 }
 
