@@ -104,7 +104,7 @@ class ZYN3_EXPORT CKxResbuf {
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, int& value);      // a 16-bit variable, sign-extended
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, double& value);   // a real
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, ads_point value); // a point (a 2D point gets z 0)
-// The text is copied into the caller's buffer, which must be large enough for it.
+// The text is copied into the caller's buffer, which must hold wcslen(text) + 1 wide characters.
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, wchar_t* value);
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, CString& value);
 

@@ -43,7 +43,7 @@ ZYN3_EXPORT Acad::ErrorStatus KxOffsetLine(const AcDbLine* line, const double& d
 ZYN3_EXPORT int KxSNFlag(double* p1, double* p2, double* p3);
 ZYN3_EXPORT int KxSNFlag(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3);
 // The radius of the circle through the three points and its centre (z of p1); 0.0, the centre
-// untouched, for collinear points.
+// untouched, for collinear points or two points that coincide.
 ZYN3_EXPORT double KxCircleCen(double* p1, double* p2, double* p3, double* centre);
 ZYN3_EXPORT double KxCircleCen(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d p3, AcGePoint3d& centre);
 // The centre and radius of the arc of the bulge segment p1-p2; nothing set for a bulge of 0.
@@ -66,7 +66,8 @@ ZYN3_EXPORT double KxGetAngUcs2Wcs(double a);
 ZYN3_EXPORT bool KxEraseAObject(AcDbObjectId& id);
 
 // Appends a transient entity to the model space of the working drawing and closes it. On a
-// failure everything opened here is closed again and the entity is still the caller's.
+// failure the block table and model space are closed again and the entity is not closed; when
+// the append itself failed the entity is still the caller's to delete.
 ZYN3_EXPORT Acad::ErrorStatus KxPostToDb(AcDbEntity* pEnt);
 ZYN3_EXPORT Acad::ErrorStatus KxPostToDb(AcDbEntity* pEnt, AcDbObjectId& id);
 // The same, leaving the entity open for write: the caller closes it.

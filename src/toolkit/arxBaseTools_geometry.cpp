@@ -123,8 +123,10 @@ double KxCircleCen(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d p3, AcGePoint3d& 
   const double c1 = p1.x * p1.x + p1.y * p1.y - p2.x * p2.x - p2.y * p2.y;
   const double a2 = 2 * (p2.x - p3.x), b2 = 2 * (p2.y - p3.y);
   const double c2 = p3.x * p3.x + p3.y * p3.y - p2.x * p2.x - p2.y * p2.y;
+  const double determinant = b1 * a2 - a1 * b2;
+  if (determinant == 0.0) return 0.0;  // two of the points coincide: no circle
   AcGePoint3d found;
-  found.y = (a1 * c2 - c1 * a2) / (b1 * a2 - a1 * b2);
+  found.y = (a1 * c2 - c1 * a2) / determinant;
   found.z = p1.z;
   found.x = a1 != 0.0 ? (-c1 - b1 * found.y) / a1 : (-c2 - b2 * found.y) / a2;
   centre = found;

@@ -28,8 +28,8 @@ void KxSendCmdToAcad(const wchar_t* cmd) {
 }
 
 bool SupplyStringList(CStringList& dst, CStringList& src) {
-  for (INT_PTR i = 0; i < src.GetCount(); ++i) {
-    const CString& text = src.GetAt(src.FindIndex(i));
+  for (POSITION p = src.GetHeadPosition(); p != nullptr;) {
+    const CString& text = src.GetNext(p);
     if (dst.Find(text.GetString()) == nullptr) dst.AddTail(text);
   }
   return true;

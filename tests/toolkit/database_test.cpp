@@ -217,6 +217,11 @@ TEST_F(DatabaseTest, LongCreateLayerFailureGivesNoIdAndNoLayer) {
   EXPECT_TRUE(id.isNull());
   EXPECT_FALSE(KxLayIsExist(L"BADCOLOUR"));
   EXPECT_TRUE(nothingLeftOpen());
+  // No name: refused before anything is opened, by both forms.
+  EXPECT_EQ(KxCreateLayer(nullptr, id, 1, L"CONTINUOUS", false, false, false, false), Acad::eInvalidInput);
+  EXPECT_EQ(KxCreateLayer(nullptr, id), Acad::eInvalidInput);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_TRUE(nothingLeftOpen());
   // The layer table open elsewhere: its status comes back, with no id.
   AcDbLayerTable* layers = nullptr;
   ASSERT_EQ(working()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);

@@ -111,6 +111,10 @@ TEST_F(GeometryTest, CircleThroughThreePoints) {
   AcGePoint3d untouched(7, 7, 7);
   EXPECT_EQ(KxCircleCen(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 2, 0), untouched), 0.0);
   EXPECT_EQ(untouched, AcGePoint3d(7, 7, 7));
+  // Two of the three points the same: a circle is not fixed by two points.
+  const double same = KxCircleCen(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(0, 0, 0), untouched);
+  EXPECT_EQ(same, 0.0);
+  EXPECT_EQ(untouched, AcGePoint3d(7, 7, 7));
 }
 
 TEST_F(GeometryTest, BulgeSegmentToArc) {
