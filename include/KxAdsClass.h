@@ -63,7 +63,9 @@ class ZYN3_EXPORT CKxResbuf {
   // Adopts the chain without owning it: the release flag is false.
   CKxResbuf(const resbuf* chain);
   // A chain of (code, text) pairs ended by a code of 0; RTDXF0 stands for the group code 0. The
-  // chain is built here, so this list owns it (the release flag is true).
+  // chain is built here, so this list owns it (the release flag is true). Each code must be one
+  // whose value is a string (RTSTR, or a group code of text such as 0-9 or 1000-1009): the host
+  // releases a node's string only for such a code.
   CKxResbuf(int code, ...);
   // Copying a chain handle is refused: the alert goes to _KxDAlert. The copy is an empty list
   // that owns nothing; the assignment leaves its target as it was.

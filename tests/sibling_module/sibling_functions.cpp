@@ -139,7 +139,7 @@ int dxfValue(const std::vector<const resbuf*>& a) {
 // (tk_pairs): the chain that CKxResbuf builds from pairs, as ((code text) ...).
 int pairs(const std::vector<const resbuf*>& a) {
   if (!argumentsAre(a, "")) return RTERROR;
-  CKxResbuf chain(RTDXF0, L"LINE", 8, L"WALL", 62, L"BYLAYER", 0);
+  CKxResbuf chain(RTDXF0, L"LINE", 8, L"WALL", 6, L"BYLAYER", 0);
   CKxResbuf out;
   out.Append(acutNewRb(RTLB));
   for (int i = 0; i < chain.Length(); ++i) {
