@@ -1,9 +1,104 @@
-// The toolkit's result-buffer helpers: system variables read straight into a caller's variable.
+// The toolkit's result-buffer helpers: one list node built from a value (CKxResbufBase), a handle
+// on a whole chain (CKxResbuf), system variables read straight into a caller's variable
+// (KxGetVar), and typed handles on entities of the current drawing (CKxAdsName, CKxEntity).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+#include "acdb.h"
 #include "adsdef.h"
 #include "afxstr.h"
+#include "dbid.h"
+#include "gepnt3d.h"
 #include "zyn3_export.h"
+
+class AcDbEntity;
+
+// One list node with the fields of the host's resbuf, in its order, so that an object is itself
+// a valid node. Every constructor clears the whole node first and leaves the link null. Strings
+// are copied with the host's string allocator, so a node released through the host (acutRelRb)
+// releases them. Without a destructor, a string of a node on the stack is released only by
+// FreeString.
+class ZYN3_EXPORT CKxResbufBase {
+ public:
+  CKxResbufBase(int value = 0);             // RTSHORT, the low 16 bits of value
+  CKxResbufBase(long value);                // RTLONG, 32 bits
+  CKxResbufBase(double value);              // RTREAL
+  CKxResbufBase(const wchar_t* text);       // RTSTR, a new host copy of the text (null stays null)
+  CKxResbufBase(ads_name name);             // RTENAME, both words
+  CKxResbufBase(const ads_point point);     // RT3DPOINT
+  CKxResbufBase(const CKxResbufBase& other);  // as the copy assignment
+
+  // The node comes from the host's allocator (acutNewRb), and goes back to it with the nodes
+  // linked behind it and their strings (acutRelRb).
+  static void* operator new(size_t size);
+  static void operator delete(void* node);
+
+  operator resbuf&();
+
+  // Equal when link, type and the raw value bytes agree (for a string the pointer, not the text).
+  int operator==(const CKxResbufBase& other) const;
+  int operator!=(const CKxResbufBase& other) const;
+  // Raw copies of the whole node, link and string pointer included; no new string is made.
+  CKxResbufBase& operator=(const CKxResbufBase& other);
+  CKxResbufBase& operator=(const resbuf& other);
+
+  // Releases the string of a string node (acdbFree); the pointer is left as it was. Any other
+  // node is left alone.
+  void FreeString();
+
+  resbuf* rbnext;
+  short restype;
+  ads_u_val resval;
+};
+
+// A handle on a chain of result buffers: indexed access with a cursor, appending, lookup of a
+// value by its group code, and release of the chain at the end of its life when the release flag
+// is set. The nodes belong to the host's allocator.
+class ZYN3_EXPORT CKxResbuf {
+ public:
+  // An empty list; the release flag as given.
+  CKxResbuf(bool autoRelease = true);
+  // Adopts the chain without owning it: the release flag is false.
+  CKxResbuf(const resbuf* chain);
+  // A chain of (code, text) pairs ended by a code of 0; RTDXF0 stands for the group code 0. The
+  // chain is built here, so this list owns it (the release flag is true). Each code must be one
+  // whose value is a string (RTSTR, or a group code of text such as 0-9 or 1000-1009): the host
+  // releases a node's string only for such a code.
+  CKxResbuf(int code, ...);
+  // Copying a chain handle is refused: the alert goes to _KxDAlert. The copy is an empty list
+  // that owns nothing; the assignment leaves its target as it was.
+  CKxResbuf(const CKxResbuf& other);
+  void operator=(const CKxResbuf& other);
+  ~CKxResbuf();
+
+  operator resbuf*();
+  operator void*();
+  int operator!() const;
+  // Head and cursor at the chain, cursor index 0; the previous chain is not released and the
+  // release flag is unchanged.
+  CKxResbuf& operator=(const resbuf* chain);
+
+  // The value of the first node of that group code, copied into out: a real 8 bytes, a 16-bit
+  // integer 2, a 32-bit integer 4, an entity name 16 (ads_name), a point 24 (ads_point), a string
+  // as a wide-string copy, for which out must hold wcslen(value) + 1 wide characters. True and
+  // out untouched when no node has the code; false for a code of no supported value type.
+  bool GetDxfData(int code, void* out) const;
+  void RelRb();
+  int Length() const;
+  // The node at index (0 the head); walking upwards costs one step per call. An index outside
+  // the list gives a scratch node of type RTNONE that belongs to no chain, and moves nothing.
+  resbuf& operator[](int index);
+  // Links the chain behind the last node; on an empty list it becomes head and cursor.
+  void Append(resbuf* chain);
+
+ private:
+  resbuf* head_;
+  resbuf* cursor_;
+  int32_t cursorIndex_;
+  bool release_;
+};
 
 // Each reads the system variable through acedGetVar and returns the host's status. The value is
 // stored only on RTNORM and when the variable has the value's type; otherwise it is left as it
@@ -11,6 +106,59 @@
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, int& value);      // a 16-bit variable, sign-extended
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, double& value);   // a real
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, ads_point value); // a point (a 2D point gets z 0)
-// The text is copied into the caller's buffer, which must be large enough for it.
+// The text is copied into the caller's buffer, which must hold wcslen(text) + 1 wide characters.
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, wchar_t* value);
 ZYN3_EXPORT int KxGetVar(const wchar_t* name, CString& value);
+
+// An entity or selection-set name: two 64-bit words; the null name has both zero.
+class ZYN3_EXPORT CKxAdsName {
+ public:
+  CKxAdsName();
+  CKxAdsName(const ads_name name);
+  CKxAdsName(const CKxAdsName& other);
+  void operator=(const ads_name name);
+  void operator=(const CKxAdsName& other);
+  int operator==(const ads_name name) const;
+  int operator==(const CKxAdsName& other) const;
+  int operator!=(const ads_name name) const;
+  int operator!=(CKxAdsName other) const;
+  int operator!() const;  // 1 for the null name
+
+ protected:
+  ads_name m_name;
+};
+
+// A handle on an entity of the current drawing. It never owns the entity nor keeps it open.
+class ZYN3_EXPORT CKxEntity : public CKxAdsName {
+ public:
+  CKxEntity();
+  CKxEntity(const ads_name name);
+  CKxEntity(const CKxEntity& other);
+  // The entity's name; the handle stays null for the null id or an id of no entity name.
+  CKxEntity(const AcDbObjectId& objId);
+  void operator=(const ads_name name);
+  void operator=(const CKxEntity& other);
+
+  // The address of the first word, so that the handle passes as an ads_name.
+  operator long*();
+  operator int*();
+  operator void*();
+  operator long long*();
+  int operator!() const;
+
+  // The entity's id, or the null id when the name does not convert.
+  AcDbObjectId GetObjectId();
+  // The entity opened in mode (erased ones are not opened), which the caller closes; null, with
+  // the reason on the command line, when it cannot be opened.
+  AcDbEntity* OpenAcDbEntity(AcDb::OpenMode mode) const;
+  // The entity's DXF type is dxfName, compared without regard to case.
+  bool IsA(const wchar_t* dxfName) const;
+  // The entity's DXF list stored into rb as by its assignment from a chain.
+  bool GetResbuf(CKxResbuf& rb);
+  bool LastEnt();
+  bool GetNextEnt(CKxEntity& next);
+  // Erases the entity (the outcome is not looked at) and nulls the handle; always true.
+  bool Delete();
+  // The entity's extents; false, the points untouched, when it has none or cannot be opened.
+  bool GetGeomExtend(AcGePoint3d& ptMin, AcGePoint3d& ptMax) const;
+};

@@ -1,4 +1,6 @@
-// The toolkit's result-buffer helpers (KxGetVar).
+// The toolkit's result-buffer helpers: system variables read into a caller's variable
+// (KxGetVar). The node and chain classes are in KxAdsClass_resbuf.cpp, the entity handles in
+// KxAdsClass_entity.cpp.
 #include "KxAdsClass.h"
 
 #include <cwchar>

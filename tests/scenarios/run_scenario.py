@@ -114,7 +114,8 @@ def main():
     a = ap.parse_args()
     with tempfile.TemporaryDirectory(prefix="zyn3-scenario-") as tmp:
         ctx = {"fixtures": a.fixtures, "tmp": tmp,
-               "here": os.path.dirname(os.path.abspath(a.scenario))}
+               "here": os.path.dirname(os.path.abspath(a.scenario)),
+               "program": os.path.dirname(os.path.abspath(a.zyn3))}
         lines = open(a.scenario, encoding="utf-8", errors="replace").read().splitlines()
         if needs_fixtures(lines, ctx) and not os.path.isdir(a.fixtures):
             print(f"skipped: the fixture folder {a.fixtures} is absent")

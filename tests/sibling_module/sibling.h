@@ -1,0 +1,19 @@
+// The sibling module's two halves: its registration with the host, and its functions and
+// command, which call the toolkit of zyn3_kernal.
+#pragma once
+
+#include "adsdef.h"
+
+namespace sibling {
+
+// The LISP names, in the order of their function codes.
+extern const ACHAR* const kFunctionNames[];
+extern const int kFunctionCount;
+
+// Runs the function of that code on the call's arguments; RTNORM or RTERROR.
+int callFunction(int code, const resbuf* args);
+
+// The command TKPOST: a line posted to model space, on a layer of its own.
+void postCommand();
+
+}  // namespace sibling

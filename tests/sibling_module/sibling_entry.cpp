@@ -1,0 +1,56 @@
+// The sibling module's entry point: its LISP names for every drawing, its command group, and
+// the dispatch of its calls.
+#include "acedads.h"
+#include "acutads.h"
+#include "rxregsvc.h"
+#include "sibling.h"
+
+namespace {
+
+constexpr const ACHAR* kGroupName = L"ZynSiblingTk";
+
+AcEdCommandStack* commandStack() {
+  AcRxDictionary* registry = acrxSysRegistry();
+  if (registry == nullptr) return nullptr;
+  AcRxObject* entry = registry->at(L"ACAD_REGISTERED_COMMANDS");
+  if (entry == nullptr || entry->isA() != AcEdCommandStack::desc()) return nullptr;
+  return static_cast<AcEdCommandStack*>(entry);
+}
+
+void registerFunctions() {
+  for (int code = 0; code < sibling::kFunctionCount; ++code) acedDefun(sibling::kFunctionNames[code], static_cast<short>(code));
+}
+
+int dispatch() {
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= sibling::kFunctionCount) return RTERROR;
+  resbuf* args = acedGetArgs();
+  const int status = sibling::callFunction(code, args);
+  if (args != nullptr) acutRelRb(args);
+  return status;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      if (AcEdCommandStack* stack = commandStack())
+        stack->addCommand(kGroupName, L"TKPOST", L"TKPOST", ACRX_CMD_MODAL, sibling::postCommand);
+      break;
+    case AcRx::kUnloadAppMsg:
+      if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kGroupName);
+      break;
+    case AcRx::kLoadDwgMsg:
+      registerFunctions();
+      break;
+    case AcRx::kInvkSubrMsg:
+      dispatch();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
+
+extern "C" __attribute__((visibility("default"))) int acrxGetApiVersion() { return 0x190000; }
