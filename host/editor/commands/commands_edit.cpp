@@ -110,19 +110,6 @@ CommandTask chpropCommand(CommandContext& cx) {
 
 // --- insert ----------------------------------------------------------------------------------
 
-// Groups of an entity of another drawing as entmake takes them.
-db::Groups copyableGroups(const db::Groups& data) {
-  db::Groups out;
-  for (const db::Group& g : data) {
-    if (g.code == -1 || g.code == -2 || g.code == 5 || g.code == 330 || g.code == 360 || g.code == 102 || g.code == 67 ||
-        g.code == 410)
-      continue;
-    if (db::groupKind(g.code) == db::GroupKind::Handle) continue;
-    out.push_back(g);
-  }
-  return out;
-}
-
 // Loads a block definition from the drawing NAME.dxf (or NAME.dwg holding DXF) on the support
 // path: its model space becomes the block. False with a message.
 bool loadBlockFromFile(CommandContext& cx, const std::wstring& name) {
