@@ -73,15 +73,18 @@ CommandTask rectangCommand(CommandContext& cx) {
 
 // --- polygon ---------------------------------------------------------------------------------
 
-// The polygon of `sides` vertices on the circle about the centre, the first at the angle.
-std::vector<Point3> regularPolygon(const Point3& centre, double radius, double firstAngle, int sides) {
+// The polygon of `sides` vertices about the centre, the first at centre + first, each next one
+// a turn of 2 pi / sides on (counter-clockwise).
+std::vector<Point3> regularPolygon(const Point3& centre, const Point3& first, int sides) {
   std::vector<Point3> out;
   for (int i = 0; i < sides; ++i) {
-    const double t = firstAngle + 2.0 * M_PI * i / sides;
-    out.push_back({centre.x + radius * std::cos(t), centre.y + radius * std::sin(t), centre.z});
+    const double t = 2.0 * M_PI * i / sides, c = std::cos(t), s = std::sin(t);
+    out.push_back({centre.x + first.x * c - first.y * s, centre.y + first.x * s + first.y * c, centre.z});
   }
   return out;
 }
+
+Point3 polar(double radius, double angle) { return {radius * std::cos(angle), radius * std::sin(angle), 0.0}; }
 
 CommandTask polygonCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
@@ -113,13 +116,11 @@ CommandTask polygonCommand(CommandContext& cx) {
       cx.message(L"Invalid edge.");
       co_return;
     }
-    const double circum = side / (2.0 * std::sin(M_PI / sides));
     const double apothem = side / (2.0 * std::tan(M_PI / sides));
     const Point3 mid = 0.5 * (p.point + q.point);
     const Point3 left{-edge.y / side, edge.x / side, 0.0};
     const Point3 centre = mid + apothem * left;
-    const double first = std::atan2(p.point.y - centre.y, p.point.x - centre.x);
-    makeLightPolyline(cx, regularPolygon(centre, circum, first, sides), {}, true);
+    makeLightPolyline(cx, regularPolygon(centre, p.point - centre, sides), {}, true);
     co_return;
   }
   const Point3 centre = c.point;
@@ -146,8 +147,9 @@ CommandTask polygonCommand(CommandContext& cx) {
   // Inscribed: a vertex at the point (or the bottom edge level); circumscribed: the middle of an edge.
   const bool vertexToward = inscribed && rad.kind == Answer::Point;
   const double circum = inscribed ? radius : radius / std::cos(M_PI / sides);
-  const double first = vertexToward ? toward : toward - M_PI / sides;
-  makeLightPolyline(cx, regularPolygon(centre, circum, first, sides), {}, true);
+  const Point3 first = vertexToward ? Point3{rad.point.x - centre.x, rad.point.y - centre.y, 0.0}
+                                    : polar(circum, toward - M_PI / sides);
+  makeLightPolyline(cx, regularPolygon(centre, first, sides), {}, true);
 }
 
 // --- donut -----------------------------------------------------------------------------------

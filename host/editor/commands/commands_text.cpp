@@ -121,7 +121,8 @@ CommandTask textCommand(CommandContext& cx) {
   if (just->horizontal == 3 && baseline > 0.0) height = baseline / chars;
   if (just->horizontal == 5 && baseline > 0.0) widthFactor = baseline / (chars * height);
   const double width = chars * height * widthFactor;
-  if (fixed <= 0.0) ed.sysvars().store(L"textsize", VarValue(height));
+  std::string why;
+  if (fixed <= 0.0) ed.setVariable(L"textsize", VarValue(height), &why);
   // The start of the baseline, from the alignment point.
   Point3 start = first;
   if (!twoPoints) {
