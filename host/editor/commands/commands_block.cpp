@@ -18,12 +18,23 @@ bool isLive(const db::Database& db, db::ObjectId id) {
   return o && !o->isErased() && o->isEntity();
 }
 
+// Erases a record and, for a block, the entities of its definition.
+void eraseRecord(db::Database& db, db::ObjectId id) {
+  db::Object* r = db.get(id);
+  for (db::ObjectId child : r->children())
+    if (db::Object* c = db.get(child); c && !c->isErased()) db::entdel(db, child);
+  db.noteChanging(*r);
+  r->setErased(true);
+}
+
 // --- block -----------------------------------------------------------------------------------
 
 // Defines the block from the entities (their coordinates as they are, the base point the
 // block's origin), then erases them as the command-line block does.
 bool defineBlock(CommandContext& cx, const std::wstring& name, const Point3& base, const std::vector<db::ObjectId>& ids) {
   db::Database& db = cx.editor().database();
+  // A redefinition replaces the old record; inserts find the new one by its name.
+  if (db::ObjectId old = db.findRecord(db::TableKind::Block, name); !old.isNull()) eraseRecord(db, old);
   db::Groups header{db::Group(0, std::wstring(L"BLOCK")), db::Group(2, name), db::Group(70, int32_t(0)),
                     db::Group(10, base)};
   if (!db::entmake(db, header).ok()) return false;
@@ -238,15 +249,6 @@ std::vector<db::ObjectId> unusedRecords(Editor& ed, const PurgeKind& kind, const
     out.push_back(id);
   }
   return out;
-}
-
-// Erases a record and, for a block, the entities of its definition.
-void eraseRecord(db::Database& db, db::ObjectId id) {
-  db::Object* r = db.get(id);
-  for (db::ObjectId child : r->children())
-    if (db::Object* c = db.get(child); c && !c->isErased()) db::entdel(db, child);
-  db.noteChanging(*r);
-  r->setErased(true);
 }
 
 CommandTask purgeCommand(CommandContext& cx) {

@@ -35,8 +35,9 @@ struct Segment {
   }
   double radius() const { return norm(b - a) * (1 + bulge * bulge) / (4 * std::fabs(bulge)); }
   // The direction of travel where the segment starts and where it ends.
-  Flat startDirection() const { return turned(unitOf(b - a), 2 * std::atan(bulge)); }
-  Flat endDirection() const { return turned(unitOf(b - a), -2 * std::atan(bulge)); }
+  // (The chord is half the included angle on from the start tangent, and as far from the end one.)
+  Flat startDirection() const { return turned(unitOf(b - a), -2 * std::atan(bulge)); }
+  Flat endDirection() const { return turned(unitOf(b - a), 2 * std::atan(bulge)); }
   // The distance from the point and the side (+1 left of the path, -1 right).
   double distance(Flat p, int& side) const {
     if (bulge == 0.0) {
