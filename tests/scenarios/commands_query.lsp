@@ -47,4 +47,9 @@
 ; explode of a circle, which cannot be exploded.
 (command "circle" '(9 9) 1)
 (command "explode" "l" "")
+;
+; explode of a donut: its lines and arcs are drawn without its width, and the host says so.
+(command "donut" 0 2 '(0 0) "")
+(command "explode" "l" "")
+(princ (strcat "\nlast " (cdr (assoc 0 (entget (entlast))))))
 (princ)

@@ -155,7 +155,10 @@ bool explodeLightPolyline(CommandContext& cx, db::Object& pl) {
     g.insert(g.begin() + 1, common.begin(), common.end());
     if (!db::entmake(db, g).ok()) return false;
   }
-  if (widths) cx.message(L"Exploding this polyline has lost width information.");
+  if (widths) {
+    cx.message(L"Exploding this polyline has lost width information.");
+    cx.message(L"The UNDO command will restore it.");
+  }
   db::entdel(db, pl.id());
   return true;
 }

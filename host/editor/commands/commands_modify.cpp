@@ -198,8 +198,16 @@ CommandTask rotateCommand(CommandContext& cx) {
       q.base = base;
       Answer from = co_await cx.ask(q);
       q.prompt = L"Specify the new angle or [Points] <0>: ";
+      q.keywords = {L"Points"};
       Answer to = co_await cx.ask(q);
-      turn = (to.kind == Answer::Real ? turnOf(ed, to) : 0.0) - (from.kind == Answer::Real ? turnOf(ed, from) : 0.0);
+      double target = to.kind == Answer::Real ? turnOf(ed, to) : 0.0;
+      if (to.is(L"Points")) {
+        // The new angle is the direction from the first point to the second.
+        Answer p1 = co_await cx.ask(L"Specify first point: ", kPoint);
+        Answer p2 = co_await cx.ask(L"Specify second point: ", kPoint);
+        target = std::atan2(p2.point.y - p1.point.y, p2.point.x - p1.point.x);
+      }
+      turn = target - (from.kind == Answer::Real ? turnOf(ed, from) : 0.0);
       break;
     }
     turn = a.kind == Answer::Real ? turnOf(ed, a) : 0.0;
@@ -241,8 +249,20 @@ CommandTask scaleCommand(CommandContext& cx) {
       q.positive = true;
       Answer from = co_await cx.ask(q);
       q.prompt = L"Specify new length or [Points] <1.0000>: ";
+      q.keywords = {L"Points"};
       Answer to = co_await cx.ask(q);
-      factor = (to.kind == Answer::Real ? to.real : 1.0) / (from.kind == Answer::Real ? from.real : 1.0);
+      double target = to.kind == Answer::Real ? to.real : 1.0;
+      if (to.is(L"Points")) {
+        // The new length is the distance between two points.
+        Answer p1 = co_await cx.ask(L"Specify first point: ", kPoint);
+        Answer p2 = co_await cx.ask(L"Specify second point: ", kPoint);
+        target = length(p2.point - p1.point);
+        if (target <= 0.0) {
+          cx.message(L"Value must be positive and nonzero.");
+          co_return;
+        }
+      }
+      factor = target / (from.kind == Answer::Real ? from.real : 1.0);
       break;
     }
     factor = a.real;
