@@ -288,11 +288,11 @@ CommandTask matchpropCommand(CommandContext& cx) {
 }  // namespace
 
 ZYN_EDITOR_COMMAND(L"list", listCommand);
-ZYN_EDITOR_COMMAND(L"id", idCommand);
-ZYN_EDITOR_COMMAND(L"dist", distCommand);
+ZYN_EDITOR_TRANSPARENT_COMMAND(L"id", idCommand);
+ZYN_EDITOR_TRANSPARENT_COMMAND(L"dist", distCommand);
 ZYN_EDITOR_COMMAND(L"select", selectCommand);
 ZYN_EDITOR_COMMAND(L"regen", regenCommand);
-ZYN_EDITOR_COMMAND(L"redraw", redrawCommand);
+ZYN_EDITOR_TRANSPARENT_COMMAND(L"redraw", redrawCommand);
 ZYN_EDITOR_COMMAND(L"change", changeCommand);
 ZYN_EDITOR_COMMAND(L"matchprop", matchpropCommand);
 
