@@ -91,43 +91,36 @@ void setGroup(db::Groups& g, int code, db::Value value) {
     }
 }
 
-// The offset groups of the entity toward the side point (WCS) at the distance, or at the
-// point's own distance when through; nothing for an entity that cannot be offset so.
-std::optional<db::Groups> offsetGroups(const db::Groups& data, const Point3& sideWorld, std::optional<double> dist) {
-  std::wstring type;
-  for (const db::Group& x : data)
-    if (x.code == 0 && x.str()) type = *x.str();
-  db::Groups g = copyableGroups(data);
-  if (type == L"LINE") {
-    const Point3 a = groupPoint(g, 10), b = groupPoint(g, 11);
-    const Segment s{{a.x, a.y}, {b.x, b.y}, 0.0};
-    int side = 1;
-    const Flat p{sideWorld.x, sideWorld.y};
-    const Flat n = unitOf(leftOf(s.b - s.a));
-    const double across = (p.x - s.a.x) * n.x + (p.y - s.a.y) * n.y;
-    side = across >= 0 ? 1 : -1;
-    const double d = dist ? *dist : std::fabs(across);
-    if (norm(s.b - s.a) == 0.0 || d == 0.0) return std::nullopt;
-    const Point3 by{side * d * n.x, side * d * n.y, 0.0};
-    setGroup(g, 10, a + by);
-    setGroup(g, 11, b + by);
-    return g;
-  }
-  Point3 normal{0, 0, 1};
-  for (const db::Group& x : g)
-    if (x.code == 210 && x.point()) normal = *x.point();
-  const Point3 local = db::wcsToOcs(sideWorld, normal);
-  const Flat p{local.x, local.y};
-  if (type == L"CIRCLE" || type == L"ARC") {
-    const Point3 c = groupPoint(g, 10);
-    const double r = groupReal(g, 40), from = norm(p - Flat{c.x, c.y});
-    const double d = dist ? *dist : std::fabs(from - r);
-    const double r2 = from > r ? r + d : r - d;
-    if (r2 <= 0.0 || d == 0.0) return std::nullopt;
-    setGroup(g, 40, r2);
-    return g;
-  }
-  if (type != L"LWPOLYLINE") return std::nullopt;
+// The groups of a line offset toward the side point (WCS); the distance or, through, the point's own.
+std::optional<db::Groups> offsetLine(db::Groups g, const Point3& side, std::optional<double> dist) {
+  const Point3 a = groupPoint(g, 10), b = groupPoint(g, 11);
+  const Flat from{a.x, a.y}, to{b.x, b.y};
+  if (norm(to - from) == 0.0) return std::nullopt;
+  const Flat n = unitOf(leftOf(to - from));
+  const double across = (side.x - a.x) * n.x + (side.y - a.y) * n.y;
+  const double d = dist ? *dist : std::fabs(across);
+  if (d == 0.0) return std::nullopt;
+  const double sign = across >= 0 ? 1.0 : -1.0;
+  const Point3 by{sign * d * n.x, sign * d * n.y, 0.0};
+  setGroup(g, 10, a + by);
+  setGroup(g, 11, b + by);
+  return g;
+}
+
+// A circle or arc: the same centre, the radius larger toward a point outside, smaller inside.
+std::optional<db::Groups> offsetCircle(db::Groups g, Flat p, std::optional<double> dist) {
+  const Point3 c = groupPoint(g, 10);
+  const double r = groupReal(g, 40), from = norm(p - Flat{c.x, c.y});
+  const double d = dist ? *dist : std::fabs(from - r);
+  const double r2 = from > r ? r + d : r - d;
+  if (r2 <= 0.0 || d == 0.0) return std::nullopt;
+  setGroup(g, 40, r2);
+  return g;
+}
+
+// A light polyline: each vertex moves to where the offsets of the paths into and out of it
+// meet; arcs keep their bulge (a concentric arc has the same included angle).
+std::optional<db::Groups> offsetLightPolyline(db::Groups g, Flat p, std::optional<double> dist) {
   const bool closed = (int(groupReal(g, 70)) & 1) != 0;
   std::vector<Segment> segs = segmentsOf(g, closed);
   if (segs.empty()) return std::nullopt;
@@ -141,13 +134,11 @@ std::optional<db::Groups> offsetGroups(const db::Groups& data, const Point3& sid
   }
   const double d = side * (dist ? *dist : nearest);
   if (d == 0.0) return std::nullopt;
-  // Each vertex moves to where the offsets of the paths into and out of it meet.
   const size_t count = segs.size() + (closed ? 0 : 1);
   std::vector<Flat> moved(count);
   for (size_t i = 0; i < count; ++i) {
-    const bool hasIn = closed || i > 0, hasOut = closed || i < segs.size();
-    const Segment* in = hasIn ? &segs[(i + segs.size() - 1) % segs.size()] : nullptr;
-    const Segment* out = hasOut ? &segs[i % segs.size()] : nullptr;
+    const Segment* in = closed || i > 0 ? &segs[(i + segs.size() - 1) % segs.size()] : nullptr;
+    const Segment* out = closed || i < segs.size() ? &segs[i % segs.size()] : nullptr;
     const Flat vertex = out ? out->a : in->b;
     const Flat nIn = in ? leftOf(in->endDirection()) : leftOf(out->startDirection());
     const Flat nOut = out ? leftOf(out->startDirection()) : nIn;
@@ -167,6 +158,24 @@ std::optional<db::Groups> offsetGroups(const db::Groups& data, const Point3& sid
       ++k;
     }
   return g;
+}
+
+// The offset groups of the entity toward the side point (WCS) at the distance, or at the
+// point's own distance when through; nothing for an entity that cannot be offset so.
+std::optional<db::Groups> offsetGroups(const db::Groups& data, const Point3& sideWorld, std::optional<double> dist) {
+  std::wstring type;
+  for (const db::Group& x : data)
+    if (x.code == 0 && x.str()) type = *x.str();
+  db::Groups g = copyableGroups(data);
+  if (type == L"LINE") return offsetLine(std::move(g), sideWorld, dist);
+  Point3 normal{0, 0, 1};
+  for (const db::Group& x : g)
+    if (x.code == 210 && x.point()) normal = *x.point();
+  const Point3 local = db::wcsToOcs(sideWorld, normal);
+  const Flat p{local.x, local.y};
+  if (type == L"CIRCLE" || type == L"ARC") return offsetCircle(std::move(g), p, dist);
+  if (type == L"LWPOLYLINE") return offsetLightPolyline(std::move(g), p, dist);
+  return std::nullopt;
 }
 
 CommandTask offsetCommand(CommandContext& cx) {

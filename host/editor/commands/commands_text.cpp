@@ -64,6 +64,30 @@ Point3 along(const Point3& p, double angle, double distance, double up = 0.0) {
           p.z};
 }
 
+// Where a line of text starts, how high and how wide it is, from its justification.
+struct TextLine {
+  Point3 start;
+  double height = 0.0;
+  double widthFactor = 1.0;
+};
+
+TextLine placedText(const TextJustification& just, const Point3& first, const Point3& second, double height,
+                    double rotation, const std::wstring& text) {
+  // The width of the line, as the drawing measures text: a character as wide as it is high.
+  const double chars = double(text.size());
+  TextLine out{first, height, 1.0};
+  const double baseline = std::hypot(second.x - first.x, second.y - first.y);
+  if (just.horizontal == 3 && baseline > 0.0) out.height = baseline / chars;
+  if (just.horizontal == 5 && baseline > 0.0) out.widthFactor = baseline / (chars * height);
+  if (just.horizontal == 3 || just.horizontal == 5) return out;  // Align and Fit start at the first point
+  // The start of the baseline, back from the alignment point.
+  const double width = chars * out.height;
+  const double dx = just.horizontal == 0 ? 0.0 : just.horizontal == 2 ? -width : -width / 2.0;
+  const double dy = just.vertical == 3 ? -height : just.vertical == 2 || just.horizontal == 4 ? -height / 2.0 : 0.0;
+  out.start = along(first, rotation, dx, dy);
+  return out;
+}
+
 CommandTask textCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   const TextJustification* just = &kJustifications[0];
@@ -114,25 +138,12 @@ CommandTask textCommand(CommandContext& cx) {
   Answer t = co_await cx.ask(L"Enter text: ", kText | kEnter);
   if (t.kind != Answer::Text || t.text.empty()) co_return;
 
-  // The width of the line, as the drawing measures text: a character as wide as it is high.
-  const double chars = double(t.text.size());
-  double widthFactor = 1.0;
-  const double baseline = std::hypot(second.x - first.x, second.y - first.y);
-  if (just->horizontal == 3 && baseline > 0.0) height = baseline / chars;
-  if (just->horizontal == 5 && baseline > 0.0) widthFactor = baseline / (chars * height);
-  const double width = chars * height * widthFactor;
+  const TextLine line = placedText(*just, first, second, height, rotation, t.text);
   std::string why;
-  if (fixed <= 0.0) ed.setVariable(L"textsize", VarValue(height), &why);
-  // The start of the baseline, from the alignment point.
-  Point3 start = first;
-  if (!twoPoints) {
-    const double dx = just->horizontal == 0 ? 0.0 : just->horizontal == 2 ? -width : -width / 2.0;
-    const double dy = just->vertical == 3 ? -height : just->vertical == 2 || just->horizontal == 4 ? -height / 2.0 : 0.0;
-    start = along(first, rotation, dx, dy);
-  }
-  db::Groups g{db::Group(0, std::wstring(L"TEXT")), db::Group(10, ocsPoint(ed, worldPoint(ed, start))),
-               db::Group(40, height), db::Group(1, t.text), db::Group(50, rotation), db::Group(7, style)};
-  if (widthFactor != 1.0) g.emplace_back(41, widthFactor);
+  if (fixed <= 0.0) ed.setVariable(L"textsize", VarValue(line.height), &why);
+  db::Groups g{db::Group(0, std::wstring(L"TEXT")), db::Group(10, ocsPoint(ed, worldPoint(ed, line.start))),
+               db::Group(40, line.height), db::Group(1, t.text), db::Group(50, rotation), db::Group(7, style)};
+  if (line.widthFactor != 1.0) g.emplace_back(41, line.widthFactor);
   if (just->horizontal != 0 || just->vertical != 0) {
     g.emplace_back(72, int32_t(just->horizontal));
     g.emplace_back(11, ocsPoint(ed, worldPoint(ed, twoPoints ? second : first)));
