@@ -186,15 +186,19 @@ CommandTask changeCommand(CommandContext& cx) {
       continue;
     }
     if (o->type() == L"CIRCLE") {
+      // A change point puts the circle through it; without one the radius is asked.
+      if (hasPoint) {
+        const double through = std::hypot(to.x - o->point(10).x, to.y - o->point(10).y);
+        if (through > 0.0) db::entmod(db, {handleOf(*o), db::Group(40, through)});
+        continue;
+      }
       Request r;
       r.prompt = L"Specify new circle radius <no change>: ";
       r.accept = kDistance | kEnter;
       r.base = o->point(10);
       r.positive = true;
       Answer n = co_await cx.ask(r);
-      double radius = n.kind == Answer::Real ? n.real : 0.0;
-      if (n.kind != Answer::Real && hasPoint) radius = std::hypot(to.x - o->point(10).x, to.y - o->point(10).y);
-      if (radius > 0.0) db::entmod(db, {handleOf(*o), db::Group(40, radius)});
+      if (n.kind == Answer::Real) db::entmod(db, {handleOf(*o), db::Group(40, n.real)});
       continue;
     }
     if (o->type() != L"TEXT") continue;
