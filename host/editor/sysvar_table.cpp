@@ -108,6 +108,12 @@ std::vector<VarDefinition> variableDefinitions() {
       realVar(L"pdsize", 0.0),
       flag(L"mirrtext", 0),
       realVar(L"plinewid", 0.0),
+      // What the drawing and inquiry commands remember between runs.
+      realVar(L"distance", 0.0, kReadOnly),
+      realVar(L"offsetdist", -1.0),
+      realVar(L"donutid", 0.5),
+      realVar(L"donutod", 1.0),
+      shortVar(L"polysides", 4, 3, 1024),
       realVar(L"filletrad", 0.0),
       point3(L"insbase", 0.0, 0.0, 0.0),
       flag(L"attdia", 0),

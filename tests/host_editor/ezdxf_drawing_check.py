@@ -52,11 +52,26 @@ def summary(doc):
         elif t == "LWPOLYLINE":
             item["points"] = [[p[0], p[1], p[4]] for p in e.get_points("xyseb")]
             item["closed"] = e.closed
+            item["width"] = e.dxf.get("const_width", 0.0)
         elif t == "SOLID":
             item["points"] = [list(e.dxf.get(f"vtx{i}")) for i in range(4)]
         elif t == "INSERT":
             item["name"], item["insert"] = e.dxf.name, list(e.dxf.insert)
+            item["scale"], item["rotation"] = [e.dxf.xscale, e.dxf.yscale], e.dxf.rotation
+        elif t == "POINT":
+            item["location"] = list(e.dxf.location)
+        elif t == "TEXT":
+            item["insert"], item["text"], item["height"] = list(e.dxf.insert), e.dxf.text, e.dxf.height
+            item["rotation"], item["halign"] = e.dxf.rotation, e.dxf.halign
+            item["align_point"] = list(e.dxf.get("align_point", (0, 0, 0)))
+        elif t == "MTEXT":
+            item["insert"], item["text"], item["char_height"] = list(e.dxf.insert), e.text, e.dxf.char_height
+            item["width"], item["attachment"] = e.dxf.width, e.dxf.attachment_point
+        elif t == "ELLIPSE":
+            item["center"], item["major_axis"] = list(e.dxf.center), list(e.dxf.major_axis)
+            item["ratio"], item["params"] = e.dxf.ratio, [e.dxf.start_param, e.dxf.end_param]
         out["entities"].append(item)
+    out["blocks"] = {b.name: [e.dxftype() for e in b] for b in doc.blocks if not b.name.startswith("*")}
     out["audit"] = [str(err.message) for err in doc.audit().errors]
     return out
 

@@ -114,7 +114,16 @@ std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstrin
   for (const std::wstring& k : keywords) {
     size_t required = 0;
     while (required < k.size() && !std::iswlower(k[required])) ++required;
-    if (required == 0) required = k.size();
+    if (required == 0) {
+      // Capitals inside the word ("mOde", "ltScale", "textSTyles"): the capitals alone stand
+      // for it, as does any start of the word that takes them all in.
+      size_t first = 0;
+      while (first < k.size() && !std::iswupper(k[first])) ++first;
+      size_t end = first;
+      while (end < k.size() && std::iswupper(k[end])) ++end;
+      if (first < k.size() && lowerCase(k.substr(first, end - first)) == t) return k;
+      required = first < k.size() ? end : k.size();
+    }
     if (t.size() < required || t.size() > k.size()) continue;
     if (lowerCase(k).compare(0, t.size(), t) == 0) return k;
   }

@@ -36,6 +36,47 @@ db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
   return r.id;
 }
 
+db::ObjectId makeLightPolyline(CommandContext& cx, const std::vector<Point3>& ucsPoints,
+                               const std::vector<double>& bulges, bool closed, double width) {
+  Editor& ed = cx.editor();
+  db::Groups g{db::Group(0, std::wstring(L"LWPOLYLINE")), db::Group(90, int32_t(ucsPoints.size())),
+               db::Group(70, int32_t(closed ? 1 : 0))};
+  if (width != 0.0) g.emplace_back(43, width);
+  const double elevation = ucsPoints.empty() ? 0.0 : ocsPoint(ed, worldPoint(ed, ucsPoints.front())).z;
+  if (elevation != 0.0) g.emplace_back(38, elevation);
+  for (size_t i = 0; i < ucsPoints.size(); ++i) {
+    const Point3 o = ocsPoint(ed, worldPoint(ed, ucsPoints[i]));
+    g.emplace_back(10, Point3{o.x, o.y, 0.0}, true);
+    if (width != 0.0) {
+      g.emplace_back(40, width);
+      g.emplace_back(41, width);
+    }
+    if (i < bulges.size() && bulges[i] != 0.0) g.emplace_back(42, bulges[i]);
+  }
+  return makeEntity(cx, std::move(g), true);
+}
+
+db::Groups copyableGroups(const db::Groups& data) {
+  db::Groups out;
+  for (const db::Group& g : data) {
+    if (g.code == -1 || g.code == -2 || g.code == 5 || g.code == 330 || g.code == 360 || g.code == 102 || g.code == 67 ||
+        g.code == 410)
+      continue;
+    if (db::groupKind(g.code) == db::GroupKind::Handle) continue;
+    out.push_back(g);
+  }
+  return out;
+}
+
+Point3 lastPointVariable(Editor& ed) {
+  std::optional<VarValue> v = ed.variable(L"lastpoint");
+  if (v && std::holds_alternative<VarPoint>(*v)) {
+    const VarPoint p = std::get<VarPoint>(*v);
+    return {p.x, p.y, p.z};
+  }
+  return {};
+}
+
 std::wstring realText(double value, int decimals) {
   wchar_t buf[64];
   std::swprintf(buf, 64, L"%.*f", decimals, value);

@@ -23,6 +23,18 @@ Point3 ocsPoint(Editor& editor, const Point3& worldPoint);
 // drawing refuses it.
 db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar);
 
+// A closed or open light polyline through UCS points (bulges by vertex, one width for all), in
+// the entity system of the UCS Z axis.
+db::ObjectId makeLightPolyline(CommandContext& cx, const std::vector<Point3>& ucsPoints,
+                               const std::vector<double>& bulges, bool closed, double width = 0.0);
+
+// Groups of an entity (of this drawing or another) as entmake takes them again: no name,
+// handle, owner or reactors.
+db::Groups copyableGroups(const db::Groups& data);
+
+// The last point given (lastpoint), in the UCS.
+Point3 lastPointVariable(Editor& editor);
+
 // A length as the prompts show it (the current units and precision).
 std::wstring lengthText(Editor& editor, double value);
 std::wstring realText(double value, int decimals);

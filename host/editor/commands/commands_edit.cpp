@@ -6,6 +6,7 @@
 #include "db/entity_names.h"
 #include "editor/colours.h"
 #include "editor/commands/command_support.h"
+#include "editor/commands/property_changes.h"
 #include "io/dxf_file.h"
 #include "platform/paths.h"
 
@@ -13,7 +14,6 @@ namespace zyn::editor {
 
 namespace {
 
-db::Group handleGroup(db::Database& db, db::ObjectId id) { return db::Group(-1, db::HandleRef{db.get(id)->handle()}); }
 
 CommandTask eraseCommand(CommandContext& cx) {
   ObjectSelection selection(cx);
@@ -25,103 +25,14 @@ CommandTask eraseCommand(CommandContext& cx) {
   }
 }
 
-// Changes one group of each entity through entmod, so that the drawing checks the value.
-void changeAll(CommandContext& cx, const std::vector<db::ObjectId>& ids, db::Group g) {
-  db::Database& db = cx.editor().database();
-  for (db::ObjectId id : ids) {
-    const db::Object* o = db.get(id);
-    if (!o || o->isErased()) continue;
-    db::EntityResult r = db::entmod(db, {handleGroup(db, id), g});
-    if (!r.ok()) cx.message(L"Cannot change the object: " + r.message);
-  }
-}
-
 CommandTask chpropCommand(CommandContext& cx) {
-  Editor& ed = cx.editor();
   ObjectSelection selection(cx);
   ZYN_SELECT_OBJECTS(cx, selection);
-  const std::vector<db::ObjectId> ids = selection.finish();
-  for (;;) {
-    Answer a = co_await cx.ask(L"Enter property to change [Color/LAyer/LType/ltScale/LWeight/Thickness]: ", kEnter,
-                               L"Color LAyer LType ltScale LWeight Thickness");
-    if (a.kind == Answer::Enter) co_return;
-    if (a.is(L"Color")) {
-      Answer c = co_await cx.ask(L"Enter new color <BYLAYER>: ", kText | kInteger | kEnter);
-      std::optional<int> n = 256;
-      if (c.kind == Answer::Integer) n = (c.integer >= 0 && c.integer <= 256) ? std::optional<int>(c.integer) : std::nullopt;
-      if (c.kind == Answer::Text) n = colourNumber(c.text);
-      if (!n) {
-        cx.message(L"Invalid color.");
-        continue;
-      }
-      changeAll(cx, ids, db::Group(62, int32_t(*n)));
-      continue;
-    }
-    if (a.is(L"LAyer")) {
-      const std::wstring prompt = L"Enter new layer name <" + ed.textVariable(L"clayer") + L">: ";
-      Answer n = co_await cx.ask(prompt, kText | kEnter);
-      const std::wstring name = n.kind == Answer::Text ? n.text : ed.textVariable(L"clayer");
-      db::ObjectId layer = ed.database().findRecord(db::TableKind::Layer, name);
-      if (layer.isNull()) {
-        cx.message(L"Cannot find layer \"" + name + L"\".");
-        continue;
-      }
-      changeAll(cx, ids, db::Group(8, ed.database().get(layer)->name()));
-      continue;
-    }
-    if (a.is(L"LType")) {
-      Answer n = co_await cx.ask(L"Enter new linetype name <BYLAYER>: ", kText | kEnter);
-      std::wstring name = n.kind == Answer::Text ? n.text : L"BYLAYER";
-      if (db::sameSymbolName(name, L"BYLAYER") || db::sameSymbolName(name, L"BYBLOCK")) {
-        for (wchar_t& c : name) c = wchar_t(std::towupper(c));
-      } else {
-        db::ObjectId lt = ed.database().findRecord(db::TableKind::Linetype, name);
-        if (lt.isNull()) {
-          cx.message(L"Linetype " + name + L" is not loaded.");
-          continue;
-        }
-        name = ed.database().get(lt)->name();  // as the table writes it
-      }
-      changeAll(cx, ids, db::Group(6, name));
-      continue;
-    }
-    Request r;
-    r.accept = kReal | kEnter;
-    if (a.is(L"ltScale")) {
-      r.prompt = L"Specify new linetype scale <1.0000>: ";
-      r.positive = true;
-      Answer s = co_await cx.ask(r);
-      if (s.kind == Answer::Real) changeAll(cx, ids, db::Group(48, s.real));
-      continue;
-    }
-    if (a.is(L"LWeight")) {
-      // In millimetres; the drawing keeps hundredths.
-      r.prompt = L"Enter new lineweight <BYLAYER>: ";
-      r.nonNegative = true;
-      Answer w = co_await cx.ask(r);
-      changeAll(cx, ids, db::Group(370, int32_t(w.kind == Answer::Real ? std::lround(w.real * 100.0) : -1)));
-      continue;
-    }
-    r.prompt = L"Specify new thickness <0.0000>: ";
-    Answer t = co_await cx.ask(r);
-    if (t.kind == Answer::Real) changeAll(cx, ids, db::Group(39, t.real));
-  }
+  PropertyChanges changes(cx, selection.finish(), false);
+  ZYN_CHANGE_PROPERTIES(cx, changes);
 }
 
 // --- insert ----------------------------------------------------------------------------------
-
-// Groups of an entity of another drawing as entmake takes them.
-db::Groups copyableGroups(const db::Groups& data) {
-  db::Groups out;
-  for (const db::Group& g : data) {
-    if (g.code == -1 || g.code == -2 || g.code == 5 || g.code == 330 || g.code == 360 || g.code == 102 || g.code == 67 ||
-        g.code == 410)
-      continue;
-    if (db::groupKind(g.code) == db::GroupKind::Handle) continue;
-    out.push_back(g);
-  }
-  return out;
-}
 
 // Loads a block definition from the drawing NAME.dxf (or NAME.dwg holding DXF) on the support
 // path: its model space becomes the block. False with a message.
