@@ -204,7 +204,8 @@ class Fixture {
     zyn::HostOptions options;
     options.echoToStreams = false;
     options.support = {(root() / "C" / "support").string()};
-    for (char drive = 'A'; drive <= 'Z'; ++drive) options.drives.push_back({drive, (root() / std::string(1, drive)).string()});
+    for (char drive = 'A'; drive <= 'Z'; ++drive)
+      options.drives.push_back({drive, (root() / std::string(1, drive)).string()});
     options.clock = 20260101.120000;
     host_ = std::make_unique<zyn::Host>(std::move(options));
     host_->platformSettings().confinedRoot = root().string();

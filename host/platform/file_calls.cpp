@@ -137,7 +137,9 @@ std::vector<std::string> rootFolders(const PlatformSettings& settings) {
   std::vector<std::string> roots{"/"};
   auto add = [&roots](const std::string& folder) {
     if (folder.empty()) return;
-    std::string absolute = folder[0] == '/' ? folder : fs::absolute(folder).string();
+    std::error_code ec;
+    std::string absolute = folder[0] == '/' ? folder : fs::absolute(folder, ec).string();
+    if (absolute.empty()) return;
     roots.push_back(lexicalHostPath(absolute));
     roots.push_back(resolvedHostPath(absolute));
   };
@@ -176,8 +178,8 @@ bool failed(std::string* error, const std::string& what, const std::string& host
 
 // Where a file or folder is about to be made: the name must be one Windows can hold.
 bool refuseBadName(const wchar_t* modulePath, std::string* error) {
-  return refuseFileCall(EINVAL, "the name " + toUtf8(modulePath) + " holds a character a file name cannot hold (? * : < > | \")",
-                        error);
+  return refuseFileCall(
+      EINVAL, "the name " + toUtf8(modulePath) + " holds a character a file name cannot hold (? * : < > | \")", error);
 }
 
 bool refuseReadOnly(const std::string& host, const std::string& what, std::string* error) {
