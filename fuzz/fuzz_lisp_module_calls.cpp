@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMaxCalls = 8;
 
+// The calls made in this process, told at exit: the measure of a fuzzing run.
+unsigned long long callsMade = 0;
+
 class Bytes {
  public:
   Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -190,8 +193,9 @@ void makeTemplate(const fs::path& folder, const fs::path& outside) {
 class Fixture {
  public:
   Fixture() {
-    char pattern[] = "/tmp/zyn-fuzz-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
+    // Each input lays the tree anew: a folder in memory makes that cheap where there is one.
+    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/zyn-fuzz-XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     base_ = pattern;
     fs::create_directories(outside());
     writeFile(outside() / "keep.txt", "keep");
@@ -259,7 +263,10 @@ class Fixture {
 Fixture& fixture() {
   static Fixture* instance = [] {
     auto* f = new Fixture();
-    std::atexit([] { fixture().removeScratchTree(); });
+    std::atexit([] {
+      fixture().removeScratchTree();
+      std::fprintf(stderr, "module calls made: %llu\n", callsMade);
+    });
     return f;
   }();
   return *instance;
@@ -292,6 +299,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int count = in.next() % 8;
     for (int i = 0; i < count; ++i) source += " " + argument(in, 0);
     f.run(source + ")");
+    ++callsMade;
   }
   f.finish();
   return 0;

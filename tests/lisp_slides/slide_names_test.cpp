@@ -99,6 +99,14 @@ TEST(ReadOnlyLibraries, EditsFailAndLeaveTheLibrary) {
   }
   EXPECT_EQ(host.eval1("(rxsld \"" + dir.path().string() + "/\" " + lib + " \"XA\")"), "nil");
   EXPECT_EQ(readFile(dir / "ZYN.SLB"), bytes);
+  // A read-only target library takes nothing, and the source stays although deletion was asked.
+  fs::create_directories(dir / "source");
+  writeBytes(dir / "source" / "ZYN.SLB", slides_test::libraryBytes({{"YA7", "32000000000007", slide(4)}}));
+  writeBytes(dir / "source" / "YA7.DWG", "drawing");
+  host.eval1("(blmerge \"" + dir.path().string() + "/\" \"" + (dir / "source").string() + "/\" T)");
+  EXPECT_EQ(readFile(dir / "ZYN.SLB"), bytes);
+  EXPECT_EQ(readFile(dir / "source" / "YA7.DWG"), "drawing");
+  EXPECT_FALSE(fs::exists(dir / "YA2.DWG")) << "category A holds 1: the slide would be YA2, its drawing too";
   fs::permissions(dir / "XA2.SLD", fs::perms::owner_read);
   EXPECT_EQ(host.eval1("(slb_sld " + lib + " " + lispPath(dir / "XA2") + ")"), "nil") << "the slide file is read-only";
   EXPECT_EQ(readFile(dir / "XA2.SLD"), slide(2));
