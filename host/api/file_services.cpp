@@ -8,6 +8,7 @@
 #include "acfsreplace.h"
 #include "api/platform_access.h"
 #include "platform/file_calls.h"
+#include "platform/file_guards.h"
 #include "platform/file_search.h"
 #include "platform/find_file.h"
 #include "platform/paths.h"
@@ -83,7 +84,7 @@ AcfsFind* acfsFindFirst(const ACHAR* pattern, AcfsFindData* data) {
     errno = ENOENT;
     return nullptr;
   }
-  std::optional<platform::FolderSearch> search = platform::searchFolder(pattern, currentPlatformSettings().drives);
+  std::optional<platform::FolderSearch> search = platform::searchFolder(pattern, currentPlatformSettings());
   if (!search || search->entries.empty()) {
     errno = ENOENT;
     return nullptr;
@@ -117,6 +118,11 @@ AcfsReplacement::~AcfsReplacement() = default;
 bool AcfsReplacement::open(const ACHAR* target) {
   std::optional<std::string> host = platform::mappedPath(target, currentPlatformSettings());
   if (!host) return false;
+  // A new file takes a name Windows can hold; an existing one is rewritten under its own.
+  if (!platform::holdsWindowsNames(target) && !platform::pathExists(target, currentPlatformSettings())) {
+    errno = EINVAL;
+    return false;
+  }
   return impl_->replacement.open(*host);
 }
 

@@ -6,6 +6,11 @@
 // relative to the current folder. Every path the host hands back is in Windows form (X:\...).
 //
 // Calls report success as true; on failure errno holds the reason. None of them throws.
+//
+// As on Windows: no file or folder is created under a name with ? * : < > | " in a component
+// (EINVAL; an existing file is opened whatever its name), and a read-only file (one without the
+// owner's write bit, whoever runs the host) is never opened for writing, replaced or deleted
+// (EACCES).
 #pragma once
 
 #include <cstdint>
@@ -37,7 +42,10 @@ bool acfsMakeFolder(const ACHAR* path);
 // Removes an empty folder.
 bool acfsRemoveFolder(const ACHAR* path);
 // Deletes a file, or a folder with everything in it. A last component with the wildcards * and ?
-// deletes every entry it matches. Fails when nothing is there.
+// deletes every entry it matches. Fails when nothing is there. A symbolic link is deleted as a
+// link, never followed. A drive's root, the machine's, and a folder that holds a drive's root are
+// never deleted (EACCES), judged by where the path leads; a wildcard in a root's folder ("C:\*")
+// is refused as the root itself.
 bool acfsRemoveTree(const ACHAR* path);
 // Whether a file or folder of that name exists.
 bool acfsExists(const ACHAR* path);

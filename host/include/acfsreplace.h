@@ -8,7 +8,8 @@
 // What was written replaces the target as a whole when commit succeeds; on any failure, and
 // when the object goes away without commit, the target stays byte for byte as it was and the
 // temporary file (a uniquely named file in the target's folder) is removed. The target need
-// not exist yet. Paths are mapped as for the host's other file calls (acfileio.h).
+// not exist yet (a new target takes a name Windows can hold). A read-only target is refused and
+// stays as it is. Paths are mapped as for the host's other file calls (acfileio.h).
 #pragma once
 
 #include <cstddef>

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/file_guards.h"
 #include "platform/file_search.h"
 #include "platform/name_match.h"
 #include "platform/paths.h"
 #include "platform/replacement.h"
 #include "platform/text_encoding.h"
+#include "platform/tree_removal.h"
 #include "platform/utf8.h"
 
 extern char** environ;
@@ -71,6 +73,11 @@ std::wstring lastComponent(std::wstring_view path) {
   return std::wstring(last);
 }
 
+std::string lastName(const std::string& host) {
+  size_t slash = host.rfind('/');
+  return slash == std::string::npos ? host : host.substr(slash + 1);
+}
+
 std::string parentOf(const std::string& host) {
   size_t slash = host.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -115,17 +122,73 @@ const char* findEnvName(const std::string& name, std::string* actualName) {
 
 bool validEnvName(const wchar_t* name) { return name && *name && !std::wcschr(name, L'='); }
 
-// Whether the host path is the root of a drive (or of the machine), which is never deleted.
-bool isDriveRoot(const std::string& host, const DriveList& drives) {
-  std::wstring windows = toWindowsPath(host, drives);
-  return windows.size() == 3 && windows[1] == L':' && windows[2] == L'\\';
+std::string lexicalHostPath(const std::string& host) {
+  std::string s = fs::path(host).lexically_normal().string();
+  return withoutTrailingSlash(s);
 }
 
-bool removeEntry(const std::string& host) {
-  std::error_code ec;
-  fs::remove_all(host, ec);
-  if (ec) errno = ec.value();
-  return !ec;
+bool isSymbolicLink(const std::string& host) {
+  struct stat st;
+  return ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The machine's root, every drive's folder and the confining root, as given and resolved.
+std::vector<std::string> rootFolders(const PlatformSettings& settings) {
+  std::vector<std::string> roots{"/"};
+  auto add = [&roots](const std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    std::string absolute = folder[0] == '/' ? folder : fs::absolute(folder, ec).string();
+    if (absolute.empty()) return;
+    roots.push_back(lexicalHostPath(absolute));
+    roots.push_back(resolvedHostPath(absolute));
+  };
+  for (const auto& drive : settings.drives) add(drive.second);
+  add(settings.confinedRoot);
+  return roots;
+}
+
+bool holdsOrIs(const std::string& folder, const std::string& inner) {
+  if (folder == "/") return inner == "/";  // "/" holds everything; only itself counts
+  return inner == folder || (inner.size() > folder.size() && inner.compare(0, folder.size(), folder) == 0 &&
+                             inner[folder.size()] == '/');
+}
+
+// Whether deleting the host path would delete a root: the path, as written or where it leads
+// (a link itself leads nowhere: it is removed as a link), is a root or holds one.
+bool reachesRoot(const std::string& host, bool followLast, const PlatformSettings& settings) {
+  const std::string written = lexicalHostPath(host);
+  const std::string leads = followLast || !isSymbolicLink(host) ? resolvedHostPath(host) : written;
+  for (const std::string& root : rootFolders(settings)) {
+    if (holdsOrIs(written, root) || holdsOrIs(leads, root)) return true;
+  }
+  return false;
+}
+
+bool refuseRoot(const std::string& host, std::string* error) {
+  return refuseFileCall(EACCES, host + " is or holds the root of a drive, which is never deleted", error);
+}
+
+bool failed(std::string* error, const std::string& what, const std::string& host) {
+  int err = errno;
+  if (error) *error = what + " " + host + ": " + std::strerror(err);
+  errno = err;
+  return false;
+}
+
+// Where a file or folder is about to be made: the name must be one Windows can hold.
+bool refuseBadName(const wchar_t* modulePath, std::string* error) {
+  return refuseFileCall(
+      EINVAL, "the name " + toUtf8(modulePath) + " holds a character a file name cannot hold (? * : < > | \")", error);
+}
+
+bool refuseReadOnly(const std::string& host, const std::string& what, std::string* error) {
+  return refuseFileCall(EACCES, "cannot " + what + " " + host + ": the file is read-only", error);
+}
+
+// A stream mode that writes (or may create) the file.
+bool writesFile(std::string_view cmode) {
+  return cmode.find_first_of("wa+") != std::string_view::npos;
 }
 
 }  // namespace
@@ -136,7 +199,7 @@ std::optional<std::string> mappedPath(const wchar_t* path, const PlatformSetting
     return std::nullopt;
   }
   std::string host = toHostPath(path, settings.drives);
-  if (host.empty()) {
+  if (host.empty() || !isWithinConfinement(host, settings)) {
     errno = ENOENT;
     return std::nullopt;
   }
@@ -147,72 +210,87 @@ std::wstring widenedText(const char* narrow, const PlatformSettings& settings) {
   return narrow ? toWide(narrow, settings.codepage) : std::wstring();
 }
 
-std::FILE* openStream(const wchar_t* path, const wchar_t* mode, const PlatformSettings& settings) {
+std::FILE* openStream(const wchar_t* path, const wchar_t* mode, const PlatformSettings& settings,
+                      std::string* error) {
   std::optional<std::string> host = mappedPath(path, settings);
-  if (!host) return nullptr;
+  if (!host) {
+    failed(error, "no such place:", toUtf8(path ? path : L""));
+    return nullptr;
+  }
   std::optional<std::string> cmode = streamMode(mode ? std::wstring_view(mode) : std::wstring_view());
   if (!cmode) {
-    errno = EINVAL;
+    refuseFileCall(EINVAL, "the stream mode " + toUtf8(mode ? mode : L"") + " is not one a file can be opened with",
+                   error);
     return nullptr;
   }
   if (isFolder(*host)) {
-    errno = EACCES;  // as the system answers for a folder
+    refuseFileCall(EACCES, *host + " is a folder", error);  // as the system answers for a folder
     return nullptr;
   }
-  return std::fopen(host->c_str(), cmode->c_str());
+  if (writesFile(*cmode)) {
+    if (isReadOnlyFile(*host)) {
+      refuseReadOnly(*host, "open for writing", error);
+      return nullptr;
+    }
+    if (!entryExists(*host) && !holdsWindowsNames(path)) {
+      refuseBadName(path, error);
+      return nullptr;
+    }
+  }
+  std::FILE* stream = std::fopen(host->c_str(), cmode->c_str());
+  if (!stream) failed(error, "cannot open", *host);
+  return stream;
 }
 
-bool removeFile(const wchar_t* path, const PlatformSettings& settings) {
+bool removeFile(const wchar_t* path, const PlatformSettings& settings, std::string* error) {
   std::optional<std::string> host = mappedPath(path, settings);
-  if (!host) return false;
-  if (isFolder(*host)) {
-    errno = EACCES;
-    return false;
-  }
-  return ::unlink(withoutTrailingSlash(*host).c_str()) == 0;
+  if (!host) return failed(error, "no such place:", toUtf8(path ? path : L""));
+  if (isFolder(*host)) return refuseFileCall(EACCES, *host + " is a folder, not a file", error);
+  const std::string target = withoutTrailingSlash(*host);
+  // A link is removed as a link; its own write bit means nothing.
+  if (!isSymbolicLink(target) && isReadOnlyFile(target)) return refuseReadOnly(target, "delete", error);
+  if (::unlink(target.c_str()) != 0) return failed(error, "cannot delete", target);
+  return true;
 }
 
-bool renameEntry(const wchar_t* from, const wchar_t* to, const PlatformSettings& settings) {
+bool renameEntry(const wchar_t* from, const wchar_t* to, const PlatformSettings& settings, std::string* error) {
   std::optional<std::string> source = mappedPath(from, settings);
   std::optional<std::string> target = mappedPath(to, settings);
-  if (!source || !target) return false;
+  if (!source || !target) return failed(error, "no such place:", toUtf8(source ? to : from));
   std::string src = withoutTrailingSlash(*source);
   std::string dst = withoutTrailingSlash(*target);
-  if (!entryExists(src)) {
-    errno = ENOENT;
-    return false;
-  }
+  if (!entryExists(src)) return refuseFileCall(ENOENT, src + " does not exist", error);
+  if (!holdsWindowsNames(to)) return refuseBadName(to, error);
+  bool renamed;
   if (dst == src) {
     // The target names the source itself, perhaps in another letter case: a change of case.
     std::string literal = parentOf(dst) + "/" + toUtf8(lastComponent(to));
     if (literal == src) return true;
-    return renameNoReplace(src, literal);
+    renamed = renameNoReplace(src, literal);
+  } else {
+    renamed = renameNoReplace(src, dst);
   }
-  return renameNoReplace(src, dst);
+  return renamed || failed(error, "cannot rename " + src + " to", dst);
 }
 
-bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const PlatformSettings& settings) {
+bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const PlatformSettings& settings,
+              std::string* error) {
   std::optional<std::string> source = mappedPath(from, settings);
   std::optional<std::string> target = mappedPath(to, settings);
-  if (!source || !target) return false;
+  if (!source || !target) return failed(error, "no such place:", toUtf8(source ? to : from));
   struct stat st;
-  if (::stat(source->c_str(), &st) != 0) return false;
-  if (S_ISDIR(st.st_mode)) {
-    errno = EACCES;
-    return false;
-  }
-  if (failIfExists && entryExists(withoutTrailingSlash(*target))) {
-    errno = EEXIST;
-    return false;
-  }
+  if (::stat(source->c_str(), &st) != 0) return failed(error, "cannot read", *source);
+  if (S_ISDIR(st.st_mode)) return refuseFileCall(EACCES, *source + " is a folder, not a file", error);
+  const std::string targetPath = withoutTrailingSlash(*target);
+  if (failIfExists && entryExists(targetPath)) return refuseFileCall(EEXIST, targetPath + " exists", error);
+  if (!entryExists(targetPath) && !holdsWindowsNames(to)) return refuseBadName(to, error);
   std::FILE* in = std::fopen(source->c_str(), "rb");
-  if (!in) return false;
+  if (!in) return failed(error, "cannot read", *source);
   FileReplacement out(settings);
   if (!out.open(*target, st.st_mode & 07777)) {
     int err = errno;
     std::fclose(in);
-    errno = err;
-    return false;
+    return refuseFileCall(err, out.error(), error);
   }
   std::vector<char> chunk(1 << 16);
   size_t got;
@@ -220,8 +298,7 @@ bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const P
     if (!out.write(chunk.data(), got)) {
       int err = errno;
       std::fclose(in);
-      errno = err;
-      return false;
+      return refuseFileCall(err, out.error(), error);
     }
   }
   bool readFailed = std::ferror(in) != 0;
@@ -230,61 +307,67 @@ bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const P
   if (readFailed) {
     out.abort();
     errno = readErr ? readErr : EIO;
-    return false;
+    return failed(error, "cannot read", *source);
   }
-  return out.commit();
+  return out.commit() || refuseFileCall(errno, out.error(), error);
 }
 
-bool makeFolder(const wchar_t* path, const PlatformSettings& settings) {
+bool makeFolder(const wchar_t* path, const PlatformSettings& settings, std::string* error) {
   std::optional<std::string> host = mappedPath(path, settings);
-  return host && ::mkdir(host->c_str(), 0777) == 0;
+  if (!host) return failed(error, "no such place:", toUtf8(path ? path : L""));
+  if (!holdsWindowsNames(path)) return refuseBadName(path, error);
+  if (::mkdir(host->c_str(), 0777) != 0) return failed(error, "cannot make the folder", *host);
+  return true;
 }
 
-bool removeFolder(const wchar_t* path, const PlatformSettings& settings) {
+bool removeFolder(const wchar_t* path, const PlatformSettings& settings, std::string* error) {
   std::optional<std::string> host = mappedPath(path, settings);
-  if (!host) return false;
-  if (isDriveRoot(*host, settings.drives)) {
-    errno = EACCES;
-    return false;
-  }
-  return ::rmdir(host->c_str()) == 0;
+  if (!host) return failed(error, "no such place:", toUtf8(path ? path : L""));
+  if (reachesRoot(*host, false, settings)) return refuseRoot(*host, error);
+  if (::rmdir(host->c_str()) != 0) return failed(error, "cannot remove the folder", *host);
+  return true;
 }
 
-bool removeTree(const wchar_t* path, const PlatformSettings& settings) {
-  if (!path || !*path) {
-    errno = ENOENT;
-    return false;
+namespace {
+
+// Every entry the last component's wildcards match, each removed without following a link.
+bool removeMatches(const wchar_t* path, const PlatformSettings& settings, std::string* error) {
+  std::optional<FolderSearch> search = searchFolder(path, settings);
+  if (search && reachesRoot(search->folder, true, settings)) return refuseRoot(search->folder, error);
+  if (!search || search->entries.empty()) return refuseFileCall(ENOENT, "nothing matches " + toUtf8(path), error);
+  // The entries are removed where the folder is, so that the check above holds for them.
+  const std::string folder = resolvedHostPath(search->folder);
+  bool allRemoved = true;
+  int firstErr = 0;
+  for (const AcfsFindData& entry : search->entries) {
+    if (entry.name == L"." || entry.name == L"..") continue;
+    const std::string host = (folder == "/" ? "" : folder) + "/" + toUtf8(entry.name);
+    if (removeEntryWithoutFollowing(host)) continue;
+    if (allRemoved) {
+      firstErr = errno;
+      failed(error, "cannot delete", host);
+    }
+    allRemoved = false;
   }
-  std::wstring pattern = lastComponent(path);
-  if (hasWildcards(pattern)) {
-    std::optional<FolderSearch> search = searchFolder(path, settings.drives);
-    if (search && search->folder == "/") {
-      errno = EACCES;  // everything on the machine is never one call's to delete
-      return false;
-    }
-    if (!search || search->entries.empty()) {
-      errno = ENOENT;
-      return false;
-    }
-    bool allRemoved = true;
-    for (const AcfsFindData& entry : search->entries) {
-      if (entry.name == L"." || entry.name == L"..") continue;
-      if (!removeEntry(search->folder + "/" + toUtf8(entry.name))) allRemoved = false;
-    }
-    return allRemoved;
-  }
+  errno = firstErr;
+  return allRemoved;
+}
+
+}  // namespace
+
+bool removeTree(const wchar_t* path, const PlatformSettings& settings, std::string* error) {
+  if (!path || !*path) return refuseFileCall(ENOENT, "no path to delete", error);
+  if (hasWildcards(lastComponent(path))) return removeMatches(path, settings, error);
   std::optional<std::string> host = mappedPath(path, settings);
-  if (!host) return false;
+  if (!host) return failed(error, "no such place:", toUtf8(path));
   std::string target = withoutTrailingSlash(*host);
-  if (!entryExists(target)) {
-    errno = ENOENT;
-    return false;
-  }
-  if (isDriveRoot(target, settings.drives)) {
-    errno = EACCES;  // a drive's root is never deleted
-    return false;
-  }
-  return removeEntry(target);
+  if (!entryExists(target)) return refuseFileCall(ENOENT, target + " does not exist", error);
+  if (reachesRoot(target, false, settings)) return refuseRoot(target, error);
+  // The folders above the entry are taken where they lead, as the check above took them.
+  const std::string place = isSymbolicLink(target) ? resolvedHostPath(parentOf(target)) + "/" + lastName(target)
+                                                   : resolvedHostPath(target);
+  if (!removeEntryWithoutFollowing(place)) return failed(error, "cannot delete", target);
+  return true;
 }
 
 bool pathExists(const wchar_t* path, const PlatformSettings& settings) {

@@ -1,6 +1,11 @@
 // The file calls behind the module's acfs* services, on the drive map and code page given.
 // Paths are module paths (Windows form, wide). A call that fails sets errno as the C library
-// does; a null, empty or unmapped path fails with ENOENT.
+// does and, when asked, writes a message a person can act on; a null, empty or unmapped path
+// (or one outside the settings' confining root) fails with ENOENT.
+//
+// As on Windows: a file or folder is never created under a name that holds ? * : < > | " (EINVAL);
+// a read-only file (no owner write bit, whoever the process runs as) is never opened for writing,
+// replaced or deleted (EACCES); a drive's root, or the machine's, is never deleted (EACCES).
 #pragma once
 
 #include <cstdio>
@@ -17,13 +22,20 @@ std::optional<std::string> mappedPath(const wchar_t* modulePath, const PlatformS
 // Narrow text of the system code page (a null pointer: empty).
 std::wstring widenedText(const char* narrow, const PlatformSettings& settings);
 
-std::FILE* openStream(const wchar_t* path, const wchar_t* mode, const PlatformSettings& settings);
-bool removeFile(const wchar_t* path, const PlatformSettings& settings);
-bool renameEntry(const wchar_t* from, const wchar_t* to, const PlatformSettings& settings);
-bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const PlatformSettings& settings);
-bool makeFolder(const wchar_t* path, const PlatformSettings& settings);
-bool removeFolder(const wchar_t* path, const PlatformSettings& settings);
-bool removeTree(const wchar_t* path, const PlatformSettings& settings);
+std::FILE* openStream(const wchar_t* path, const wchar_t* mode, const PlatformSettings& settings,
+                      std::string* error = nullptr);
+bool removeFile(const wchar_t* path, const PlatformSettings& settings, std::string* error = nullptr);
+bool renameEntry(const wchar_t* from, const wchar_t* to, const PlatformSettings& settings,
+                 std::string* error = nullptr);
+bool copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, const PlatformSettings& settings,
+              std::string* error = nullptr);
+bool makeFolder(const wchar_t* path, const PlatformSettings& settings, std::string* error = nullptr);
+bool removeFolder(const wchar_t* path, const PlatformSettings& settings, std::string* error = nullptr);
+// A file, or a folder with everything in it; a last component with * or ? every entry it matches.
+// A symbolic link is removed as a link and never followed. Refused (EACCES) for a drive's root,
+// the machine's or the confining root, and for a folder that holds a drive's root, judged by
+// where the path leads; a wildcard in a root's folder is refused as the root itself.
+bool removeTree(const wchar_t* path, const PlatformSettings& settings, std::string* error = nullptr);
 bool pathExists(const wchar_t* path, const PlatformSettings& settings);
 
 // The current folder in Windows form ("" when it cannot be read).

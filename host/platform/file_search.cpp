@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/file_guards.h"
 #include "platform/name_match.h"
 #include "platform/paths.h"
 #include "platform/utf8.h"
@@ -78,6 +79,12 @@ std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const DriveL
     }
     search.entries.insert(search.entries.begin(), dots.begin(), dots.end());
   }
+  return search;
+}
+
+std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const PlatformSettings& settings) {
+  std::optional<FolderSearch> search = searchFolder(pattern, settings.drives);
+  if (search && !isWithinConfinement(search->folder, settings)) return std::nullopt;
   return search;
 }
 

@@ -20,5 +20,7 @@ struct FolderSearch {
 // match its last part, sorted by name with letter case ignored, "." and ".." first where the
 // folder has them (any folder but a drive's root). Nothing when the folder does not exist.
 std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const DriveList& drives);
+// The same on the settings' drives; a folder outside their confining root is not searched.
+std::optional<FolderSearch> searchFolder(std::wstring_view pattern, const PlatformSettings& settings);
 
 }  // namespace zyn::platform

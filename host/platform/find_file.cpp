@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/file_guards.h"
 #include "platform/paths.h"
 #include "platform/utf8.h"
 
@@ -52,7 +53,7 @@ std::string findFile(std::wstring_view moduleName, const PlatformSettings& setti
   if (moduleName.empty()) return {};
   std::string found = locate(moduleName, settings);
   while (found.size() > 1 && found.back() == '/') found.pop_back();
-  return found;
+  return isWithinConfinement(found, settings) ? found : std::string();
 }
 
 }  // namespace zyn::platform

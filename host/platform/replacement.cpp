@@ -145,6 +145,8 @@ bool FileReplacement::open(const std::string& targetHostPath, mode_t newFileMode
   struct stat st;
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return fail("cannot replace the folder", EISDIR);
+    // Read-only is the owner's write bit, checked here because the system lets root write anyway.
+    if ((st.st_mode & S_IWUSR) == 0) return fail("cannot replace the read-only file", EACCES);
     targetExists = true;
     targetMode = st.st_mode & 07777;
   }

@@ -32,6 +32,7 @@ class FileReplacement {
 
   // Creates the temporary file for the target (a path of this machine). The new file gets the
   // existing target's permissions, or newFileMode (less the umask) when there is no target yet.
+  // A read-only target (no owner write bit) is refused with EACCES, as Windows refuses it.
   bool open(const std::string& targetHostPath, mode_t newFileMode = 0666);
   // Appends bytes; a failure aborts the replacement.
   bool write(const void* data, std::size_t size);

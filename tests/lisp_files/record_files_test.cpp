@@ -177,7 +177,7 @@ TEST(RecordFiles, PlacesThatCannotBeUsed) {
 }
 
 TEST(RecordFiles, AFileThatCannotBeWritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  // A read-only file is refused by the host itself, so this holds for the superuser too.
   DriveHost host;
   host.write("locked.dat", records(2));
   fs::permissions(host / "locked.dat", fs::perms::owner_read);

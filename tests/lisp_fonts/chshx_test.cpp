@@ -138,3 +138,17 @@ TEST_F(Chshx, UserBreakEndsTheLoopAndWritesWhatWasDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Read-only is the owner's write bit, refused by the host also for the superuser, as Windows does.
+TEST_F(Chshx, AReadOnlyTargetStaysAsItIs) {
+  host_.font("src.shx", bigFont(10, {{0xB0A1, {1, 0x10, 0}}}));
+  host_.font("dst.shx", "read-only target");
+  std::filesystem::permissions(host_.dir() / "dst.shx", std::filesystem::perms::owner_read);
+  EXPECT_EQ(chshx("\"src\" \"dst\" 1 1 0 0"), "nil");
+  EXPECT_EQ(host_.printed(), "Cannot open output file.");
+  EXPECT_EQ(zyn::test::readFile(host_.dir() / "dst.shx"), "read-only target");
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "common/arguments.h"
 #include "common/result_chain.h"
 #include "lisp/files/path_exists.h"
+#include "lisp/slides/entry_names.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/slide_text.h"
 #include "lisp/slides/slides_functions.h"
@@ -98,6 +99,8 @@ class Merge {
     std::string newName;
     std::rewind(targetFile_.get());
     if (SlbNextName(&newName, entry.name(), category_, targetFile_.get()) != 1) return Step::kNotTaken;
+    // Both names become drawing names in their folders; a path in either is refused.
+    if (!isPlainSlideName(entry.name()) || !isPlainSlideName(newName)) return Step::kNotTaken;
     pairs_.beginList();
     pairs_.addString(wideText(SlbShortName(entry.name())));
     pairs_.addString(wideText(SlbShortName(newName)));

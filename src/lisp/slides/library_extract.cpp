@@ -3,6 +3,7 @@
 #include <string>
 
 #include "acfsreplace.h"
+#include "lisp/slides/entry_names.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
 #include "lisp/slides/slide_text.h"
@@ -17,6 +18,8 @@ int SlbExtract(const std::wstring& lib, const std::wstring& sld) {
   if (!library) return 0;
   SlbEntry found;
   if (SlbFindSlide(base, library.get(), &found) != 1) return 0;
+  // A member whose name is a path is no slide this module hands out.
+  if (!isPlainSlideName(found.name())) return 0;
 
   // The slide runs to the next entry's offset; the last one, to the end of the file.
   SlbEntry next;

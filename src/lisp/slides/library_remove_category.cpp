@@ -6,6 +6,7 @@
 
 #include "acfileio.h"
 #include "acfsreplace.h"
+#include "lisp/slides/entry_names.h"
 #include "lisp/slides/library_format.h"
 #include "lisp/slides/library_operations.h"
 #include "lisp/slides/slide_text.h"
@@ -83,8 +84,10 @@ int SlbRemoveCategory(const std::wstring& dir, const std::wstring& lib, const st
     return 0;
 
   // The drawings go only once the library no longer lists them; one that cannot be deleted stays.
+  // A name that is a path (XA\..\VIC) names no drawing of the folder: nothing is deleted for it.
   library.reset();
-  for (const std::string& name : removedNames) acfsRemove((dir + wideText(name) + L".DWG").c_str());
+  for (const std::string& name : removedNames)
+    if (isPlainSlideName(name)) acfsRemove((dir + wideText(name) + L".DWG").c_str());
   return 1;
 }
 
