@@ -57,6 +57,17 @@ double angleOf(const ads_point direction) {
   return acutAngle(origin, direction);
 }
 
+// The angle of the one system's X axis as the other sees it: what an angle gains going from the
+// entity's plane to the UCS (toUcs) or back.
+double xAxisTurn(bool toUcs) {
+  const resbuf plane = ucsPlaneSystem();
+  const resbuf ucs = shortNode(1);
+  const ads_point x = {1.0, 0.0, 0.0};
+  ads_point seen{};
+  acedTrans(x, toUcs ? &plane : &ucs, toUcs ? &ucs : &plane, 1, seen);
+  return angleOf(seen);
+}
+
 }  // namespace
 
 EntityStore& store() {
@@ -102,23 +113,11 @@ void pointFromUcs(int code, const ads_point in, ads_point out) {
 }
 
 double angleToUcs(double stored) {
-  const resbuf plane = ucsPlaneSystem();
-  const resbuf ucs = shortNode(1);
-  const ads_point x = {1.0, 0.0, 0.0};
-  ads_point seen{};
-  acedTrans(x, &plane, &ucs, 1, seen);
-  const double angle = stored + angleOf(seen);
+  const double angle = stored + xAxisTurn(true);
   // Wrapped once, by the full turn as the data's angles use it.
   return angle > kFullTurn ? angle - kFullTurn : angle;
 }
 
-double angleFromUcs(double given) {
-  const resbuf plane = ucsPlaneSystem();
-  const resbuf ucs = shortNode(1);
-  const ads_point x = {1.0, 0.0, 0.0};
-  ads_point seen{};
-  acedTrans(x, &ucs, &plane, 1, seen);
-  return given + angleOf(seen);
-}
+double angleFromUcs(double given) { return given + xAxisTurn(false); }
 
 }  // namespace zyn::entities
