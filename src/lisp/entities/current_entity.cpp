@@ -8,6 +8,7 @@
 #include "acdbads.h"
 #include "acedtrans.h"
 #include "acutads.h"
+#include "common/short_node.h"
 
 namespace zyn::entities {
 
@@ -16,12 +17,7 @@ namespace {
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFlatZ = 1e-9;
 
-resbuf shortNode(short value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = value;
-  return node;
-}
+using common::shortNode;
 
 // The system the current entity keeps a point of this code in: the WCS for a dimension's
 // points other than 11, else the entity's own.
