@@ -4,15 +4,11 @@
 #include <cstdint>
 
 #include "adsdef.h"
+#include "common/short_node.h"
 
 namespace zyn::test {
 
-inline resbuf shortNode(short value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = value;
-  return node;
-}
+using common::shortNode;  // the module's own, which needs nothing but adsdef.h
 
 inline resbuf longNode(std::int32_t value) {
   resbuf node{};
