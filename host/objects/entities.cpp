@@ -1,5 +1,6 @@
 // The entity classes over their groups: line, point, circle, arc, text, block reference.
 #include "dbents.h"
+#include "objects/class_desc.h"
 #include "objects/object_access.h"
 
 namespace {
@@ -19,15 +20,9 @@ AcGeVector3d normalField(const AcDbObject& o) {
 
 }  // namespace
 
-#define ZYN_ENTITY_DESC(CLASS, DXF)                        \
-  AcRxClass* CLASS::desc() {                               \
-    static AcRxClass rxClass(L"" #CLASS, DXF);             \
-    return &rxClass;                                       \
-  }
-
 // --- line -------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbLine, L"LINE")
+ZYN_OBJECT_DESC(AcDbLine, L"LINE")
 AcDbLine::AcDbLine() : AcDbEntity(L"LINE", L"AcDbLine") {}
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine() {
   setStartPoint(start);
@@ -42,7 +37,7 @@ double AcDbLine::thickness() const { return realField(*this, 39); }
 
 // --- point ------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbPoint, L"POINT")
+ZYN_OBJECT_DESC(AcDbPoint, L"POINT")
 AcDbPoint::AcDbPoint() : AcDbEntity(L"POINT", L"AcDbPoint") {}
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) : AcDbPoint() { setPosition(position); }
 AcGePoint3d AcDbPoint::position() const { return pointField(*this, 10); }
@@ -50,7 +45,7 @@ Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) { return objects:
 
 // --- circle -----------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbCircle, L"CIRCLE")
+ZYN_OBJECT_DESC(AcDbCircle, L"CIRCLE")
 AcDbCircle::AcDbCircle() : AcDbEntity(L"CIRCLE", L"AcDbCircle") {}
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) : AcDbCircle() {
   setCenter(center);
@@ -68,7 +63,7 @@ AcGeVector3d AcDbCircle::normal() const { return normalField(*this); }
 
 // --- arc --------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbArc, L"ARC")
+ZYN_OBJECT_DESC(AcDbArc, L"ARC")
 AcDbArc::AcDbArc() : AcDbEntity(L"ARC", L"AcDbArc") {}
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
@@ -96,7 +91,7 @@ AcGeVector3d AcDbArc::normal() const { return normalField(*this); }
 
 // --- text -------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbText, L"TEXT")
+ZYN_OBJECT_DESC(AcDbText, L"TEXT")
 AcDbText::AcDbText() : AcDbEntity(L"TEXT", L"AcDbText") {}
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
     : AcDbText() {
@@ -136,7 +131,7 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
 
 // --- block reference --------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbBlockReference, L"INSERT")
+ZYN_OBJECT_DESC(AcDbBlockReference, L"INSERT")
 AcDbBlockReference::AcDbBlockReference() : AcDbEntity(L"INSERT", L"AcDbBlockReference") {}
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
     : AcDbBlockReference() {
