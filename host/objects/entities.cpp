@@ -18,6 +18,18 @@ AcGeVector3d normalField(const AcDbObject& o) {
   return objects::toGeVector(objects::pointOf(ObjectAccess::body(o), 210, {0, 0, 1}));
 }
 
+// Circles and arcs keep their centre in 10, their plane's normal in 210 and a radius (only a
+// positive one is taken) in 40.
+Acad::ErrorStatus setRadiusField(const AcDbObject& o, double radius) {
+  if (!(radius > 0)) return Acad::eInvalidInput;
+  return objects::setGroup(o, 40, radius);
+}
+void placeRound(const AcDbObject& o, const AcGePoint3d& center, const AcGeVector3d& normal, double radius) {
+  objects::setGroup(o, 10, objects::toPoint(center));
+  objects::setGroup(o, 210, objects::toPoint(normal));
+  setRadiusField(o, radius);
+}
+
 }  // namespace
 
 // --- line -------------------------------------------------------------------------------------
@@ -48,17 +60,12 @@ Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) { return objects:
 ZYN_OBJECT_DESC(AcDbCircle, L"CIRCLE")
 AcDbCircle::AcDbCircle() : AcDbEntity(L"CIRCLE", L"AcDbCircle") {}
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) : AcDbCircle() {
-  setCenter(center);
-  objects::setGroup(*this, 210, objects::toPoint(normal));
-  setRadius(radius);
+  placeRound(*this, center, normal, radius);
 }
 AcGePoint3d AcDbCircle::center() const { return pointField(*this, 10); }
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) { return objects::setGroup(*this, 10, objects::toPoint(p)); }
 double AcDbCircle::radius() const { return realField(*this, 40); }
-Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
-  if (!(radius > 0)) return Acad::eInvalidInput;
-  return objects::setGroup(*this, 40, radius);
-}
+Acad::ErrorStatus AcDbCircle::setRadius(double radius) { return setRadiusField(*this, radius); }
 AcGeVector3d AcDbCircle::normal() const { return normalField(*this); }
 
 // --- arc --------------------------------------------------------------------------------------
@@ -70,19 +77,14 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, do
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
     : AcDbArc() {
-  setCenter(center);
-  objects::setGroup(*this, 210, objects::toPoint(normal));
-  setRadius(radius);
+  placeRound(*this, center, normal, radius);
   setStartAngle(startAngle);
   setEndAngle(endAngle);
 }
 AcGePoint3d AcDbArc::center() const { return pointField(*this, 10); }
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) { return objects::setGroup(*this, 10, objects::toPoint(p)); }
 double AcDbArc::radius() const { return realField(*this, 40); }
-Acad::ErrorStatus AcDbArc::setRadius(double radius) {
-  if (!(radius > 0)) return Acad::eInvalidInput;
-  return objects::setGroup(*this, 40, radius);
-}
+Acad::ErrorStatus AcDbArc::setRadius(double radius) { return setRadiusField(*this, radius); }
 double AcDbArc::startAngle() const { return realField(*this, 50); }
 Acad::ErrorStatus AcDbArc::setStartAngle(double angle) { return objects::setGroup(*this, 50, angle); }
 double AcDbArc::endAngle() const { return realField(*this, 51); }
