@@ -343,28 +343,33 @@ bool startImage(Dialog& d, const std::wstring& key) {
   return true;
 }
 
-bool fillImage(int x, int y, int width, int height, int colour) {
+namespace {
+
+// Adds a fill or a vector to the image being drawn and notes it; false when no image is started.
+bool addImageOp(const ImageOp& op, const std::string& note) {
   TileState* tile = targetImageTile();
   if (!tile) return false;
-  ImageOp op;
-  op.kind = ImageOp::Kind::Fill;
-  op.x = x, op.y = y, op.width = width, op.height = height, op.colour = colour;
   tile->image.push_back(op);
-  record("image:", imagePrefix() + "fill " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) +
-                       "x" + std::to_string(height) + " colour " + std::to_string(colour));
+  record("image:", imagePrefix() + note);
   return true;
 }
 
+}  // namespace
+
+bool fillImage(int x, int y, int width, int height, int colour) {
+  ImageOp op;
+  op.kind = ImageOp::Kind::Fill;
+  op.x = x, op.y = y, op.width = width, op.height = height, op.colour = colour;
+  return addImageOp(op, "fill " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(width) + "x" +
+                            std::to_string(height) + " colour " + std::to_string(colour));
+}
+
 bool vectorImage(int x1, int y1, int x2, int y2, int colour) {
-  TileState* tile = targetImageTile();
-  if (!tile) return false;
   ImageOp op;
   op.kind = ImageOp::Kind::Vector;
   op.vector = {x1, y1, x2, y2, colour};
-  tile->image.push_back(op);
-  record("image:", imagePrefix() + "vector " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) +
-                       "," + std::to_string(y2) + " colour " + std::to_string(colour));
-  return true;
+  return addImageOp(op, "vector " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
+                            std::to_string(y2) + " colour " + std::to_string(colour));
 }
 
 bool slideImage(int x, int y, int width, int height, const std::wstring& name) {

@@ -3,15 +3,13 @@
 
 #include <cwctype>
 
+#include "lisp/letter_case.h"
+
 namespace zyn::input {
 
 namespace {
 
-std::wstring upper(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return out;
-}
+using zyn::lisp::toUpper;
 
 bool isCapital(wchar_t c) { return std::iswupper(static_cast<wint_t>(c)) != 0; }
 
@@ -23,13 +21,13 @@ KeywordList::Keyword KeywordList::make(std::wstring_view word) {
   if (comma != std::wstring_view::npos) {
     // LTYPE,LT: the part after the comma is the abbreviation.
     k.name = std::wstring(word.substr(0, comma));
-    k.upper = upper(k.name);
-    k.capitals = upper(word.substr(comma + 1));
+    k.upper = toUpper(k.name);
+    k.capitals = toUpper(word.substr(comma + 1));
     k.required = k.capitals.empty() ? k.upper.size() : k.capitals.size();
     return k;
   }
   k.name = std::wstring(word);
-  k.upper = upper(word);
+  k.upper = toUpper(word);
   size_t last = std::wstring::npos;
   for (size_t i = 0; i < word.size(); ++i) {
     if (isCapital(word[i])) {
@@ -71,7 +69,7 @@ KeywordList::KeywordList(std::wstring_view text) {
 }
 
 std::optional<std::wstring> KeywordList::match(std::wstring_view answer) const {
-  std::wstring a = upper(answer);
+  std::wstring a = toUpper(answer);
   if (!a.empty() && a.front() == L'_') {
     a.erase(0, 1);
     const std::vector<Keyword>& names = global_.empty() ? local_ : global_;

@@ -33,30 +33,23 @@ AcRxClass* AcRxObject::desc() {
 AcRxClass* AcRxObject::isA() const { return AcRxObject::desc(); }
 bool AcRxObject::isKindOf(const AcRxClass* classDesc) const { return isA()->isDerivedFrom(classDesc); }
 
-AcRxClass* AcRxClass::desc() {
-  static AcRxClass cls(L"AcRxClass", AcRxObject::desc());
-  return &cls;
-}
-AcRxClass* AcRxClass::isA() const { return AcRxClass::desc(); }
+// The run-time class of a class derived straight from AcRxObject, and isA giving it.
+#define ZYN_RX_CLASS(CLASS)                                   \
+  AcRxClass* CLASS::desc() {                                  \
+    static AcRxClass cls(L"" #CLASS, AcRxObject::desc());     \
+    return &cls;                                              \
+  }                                                           \
+  AcRxClass* CLASS::isA() const { return CLASS::desc(); }
 
-AcRxClass* AcRxDictionary::desc() {
-  static AcRxClass cls(L"AcRxDictionary", AcRxObject::desc());
-  return &cls;
-}
-AcRxClass* AcRxDictionary::isA() const { return AcRxDictionary::desc(); }
+ZYN_RX_CLASS(AcRxClass)
+
+ZYN_RX_CLASS(AcRxDictionary)
 AcRxObject* AcRxDictionary::at(const ACHAR*) const { return nullptr; }
 
-AcRxClass* AcRxDynamicLinker::desc() {
-  static AcRxClass cls(L"AcRxDynamicLinker", AcRxObject::desc());
-  return &cls;
-}
-AcRxClass* AcRxDynamicLinker::isA() const { return AcRxDynamicLinker::desc(); }
+ZYN_RX_CLASS(AcRxDynamicLinker)
 
-AcRxClass* AcEdCommandStack::desc() {
-  static AcRxClass cls(L"AcEdCommandStack", AcRxObject::desc());
-  return &cls;
-}
-AcRxClass* AcEdCommandStack::isA() const { return AcEdCommandStack::desc(); }
+ZYN_RX_CLASS(AcEdCommandStack)
+#undef ZYN_RX_CLASS
 
 const AcRxResourceInstance& AcRxResourceInstance::empty() {
   static const AcRxResourceInstance instance;

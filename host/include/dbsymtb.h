@@ -83,7 +83,6 @@ class AcDbSymbolTableIterator {
  private:
   friend class AcDbSymbolTable;
   AcDbSymbolTableIterator(zyn::db::Database* db, uint64_t table) : db_(db), table_(table) {}
-  bool skippable(long index, bool skipDeleted) const;
   zyn::db::Database* db_;
   uint64_t table_;
   long index_ = 0;
@@ -220,7 +219,6 @@ class AcDbBlockTableRecordIterator {
  private:
   friend class AcDbBlockTableRecord;
   AcDbBlockTableRecordIterator(zyn::db::Database* db, uint64_t record) : db_(db), record_(record) {}
-  bool skippable(long index, bool skipDeleted) const;
   zyn::db::Database* db_;
   uint64_t record_;
   long index_ = 0;

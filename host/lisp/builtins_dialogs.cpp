@@ -116,9 +116,11 @@ Value doneDialogOf(Args& args) {
   return b.take();
 }
 
-Value termDialogOf(Args& args) {
+// term_dialog, end_list and end_image: the request passed on; the answer is nil.
+template <auto Call>
+Value passOn(Args& args) {
   args.expect(0);
-  args.interp().services.terminateDialogs();
+  (args.interp().services.*Call)();
   return Value();
 }
 
@@ -179,12 +181,6 @@ Value addListOf(Args& args) {
   return args.interp().services.addList(item) ? makeString(item) : Value();
 }
 
-Value endListOf(Args& args) {
-  args.expect(0);
-  args.interp().services.endList();
-  return Value();
-}
-
 Value startImageOf(Args& args) {
   args.expect(1);
   const std::wstring& key = args.string(0);
@@ -212,12 +208,6 @@ Value slideImageOf(Args& args) {
                                                                                                       : Value();
 }
 
-Value endImageOf(Args& args) {
-  args.expect(0);
-  args.interp().services.endImage();
-  return Value();
-}
-
 Value dimension(Args& args, bool width) {
   args.expect(1);
   TileState* tile = tileOf(args, 0);
@@ -236,7 +226,7 @@ ZYN_LISP_BUILTIN(L"unload_dialog", unloadDialogOf);
 ZYN_LISP_BUILTIN(L"new_dialog", newDialogOf);
 ZYN_LISP_BUILTIN(L"start_dialog", startDialogOf);
 ZYN_LISP_BUILTIN(L"done_dialog", doneDialogOf);
-ZYN_LISP_BUILTIN(L"term_dialog", termDialogOf);
+ZYN_LISP_BUILTIN(L"term_dialog", passOn<&HostServices::terminateDialogs>);
 ZYN_LISP_BUILTIN(L"action_tile", actionTileOf);
 ZYN_LISP_BUILTIN(L"set_tile", setTileOf);
 ZYN_LISP_BUILTIN(L"get_tile", getTileOf);
@@ -244,12 +234,12 @@ ZYN_LISP_BUILTIN(L"mode_tile", modeTileOf);
 ZYN_LISP_BUILTIN(L"client_data_tile", clientDataTileOf);
 ZYN_LISP_BUILTIN(L"start_list", startListOf);
 ZYN_LISP_BUILTIN(L"add_list", addListOf);
-ZYN_LISP_BUILTIN(L"end_list", endListOf);
+ZYN_LISP_BUILTIN(L"end_list", passOn<&HostServices::endList>);
 ZYN_LISP_BUILTIN(L"start_image", startImageOf);
 ZYN_LISP_BUILTIN(L"fill_image", fillImageOf);
 ZYN_LISP_BUILTIN(L"vector_image", vectorImageOf);
 ZYN_LISP_BUILTIN(L"slide_image", slideImageOf);
-ZYN_LISP_BUILTIN(L"end_image", endImageOf);
+ZYN_LISP_BUILTIN(L"end_image", passOn<&HostServices::endImage>);
 ZYN_LISP_BUILTIN(L"dimx_tile", dimxTileOf);
 ZYN_LISP_BUILTIN(L"dimy_tile", dimyTileOf);
 

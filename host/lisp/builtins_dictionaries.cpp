@@ -1,6 +1,7 @@
 // Dictionary built-ins: namedobjdict dictsearch dictnext dictadd dictremove dictrename.
 // A dictionary's entries are its pairs of a 3 group (the key) and a 350 or 360 group (the
 // object), in the order they were added.
+#include <utility>
 #include <vector>
 
 #include "editor/editor.h"
@@ -51,15 +52,31 @@ Value namedobjdictOf(Args& args) {
   return enameOf(args.interp().editor.database().namedObjects());
 }
 
-Value dictsearchOf(Args& args) {
-  args.expect(2, 3);
+// The dictionary of argument 0, its entries, and the one under the key of argument 1.
+struct KeyLookup {
+  db::Object& dict;
+  std::vector<Entry> entries;
+  size_t index;  // of the entry found; entries.size() when there is none
+
+  const Entry* found() const { return index < entries.size() ? &entries[index] : nullptr; }
+};
+
+KeyLookup lookUpKey(Args& args) {
   db::Object& dict = dictionaryArg(args);
   const std::wstring& key = args.string(1);
-  db::Database& d = args.interp().editor.database();
-  std::vector<Entry> entries = entriesOf(d, dict);
+  std::vector<Entry> entries = entriesOf(args.interp().editor.database(), dict);
   const Entry* e = findEntry(entries, key);
+  size_t index = e ? size_t(e - entries.data()) : entries.size();
+  return KeyLookup{dict, std::move(entries), index};
+}
+
+Value dictsearchOf(Args& args) {
+  args.expect(2, 3);
+  db::Database& d = args.interp().editor.database();
+  KeyLookup k = lookUpKey(args);
+  const Entry* e = k.found();
   if (!e) return Value();
-  if (args.has(2) && !args[2].isNil()) args.interp().dictionaryCursor[dict.id().value] = size_t(e - entries.data()) + 1;
+  if (args.has(2) && !args[2].isNil()) args.interp().dictionaryCursor[k.dict.id().value] = k.index + 1;
   return entityListOf(d, e->object);
 }
 
@@ -92,12 +109,11 @@ Value dictaddOf(Args& args) {
 
 Value dictremoveOf(Args& args) {
   args.expect(2);
-  db::Object& dict = dictionaryArg(args);
-  const std::wstring& key = args.string(1);
   db::Database& d = args.interp().editor.database();
-  std::vector<Entry> entries = entriesOf(d, dict);
-  const Entry* e = findEntry(entries, key);
+  KeyLookup k = lookUpKey(args);
+  const Entry* e = k.found();
   if (!e) return Value();
+  db::Object& dict = k.dict;
   d.noteChanging(dict);
   db::Groups& body = dict.body();
   body.erase(body.begin() + long(e->keyIndex), body.begin() + long(e->keyIndex) + 2);

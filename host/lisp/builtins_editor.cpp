@@ -96,23 +96,20 @@ Value ssadd(Args& args) {
   return pickset(result);
 }
 
-Value ssdel(Args& args) {
+// ssdel and ssmemb: (fn ename ss) the call on the entity and the set; on success the argument
+// at index `answer`, else nil.
+template <typename Call>
+Value entityAndSet(Args& args, Call call, size_t answer) {
   args.expect(2);
   ads_name ent, ss;
   nameOf(args.ename(0), ent);
   nameOf(args.pickset(1), ss);
-  if (editor::ssDel(args.interp().editor, ent, ss) != RTNORM) return Value();
-  return args[1];
+  if (call(args.interp().editor, ent, ss) != RTNORM) return Value();
+  return args[answer];
 }
 
-Value ssmemb(Args& args) {
-  args.expect(2);
-  ads_name ent, ss;
-  nameOf(args.ename(0), ent);
-  nameOf(args.pickset(1), ss);
-  if (editor::ssMemb(args.interp().editor, ent, ss) != RTNORM) return Value();
-  return args[0];
-}
+Value ssdel(Args& args) { return entityAndSet(args, editor::ssDel, 1); }
+Value ssmemb(Args& args) { return entityAndSet(args, editor::ssMemb, 0); }
 
 Value sslength(Args& args) {
   args.expect(1);

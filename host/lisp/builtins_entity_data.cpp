@@ -192,7 +192,10 @@ Value entmodFn(Args& args) {
 }
 
 // entmakex: the new object's name; objects that are no entities are made without an owner.
-Value entmakexFn(Args& args) {
+// entmake and entmakex: no list (or nil) cancels a block definition in progress; otherwise the list
+// is made with `make` and `answer` turns the result into the function's value.
+template <typename Make, typename Answer>
+Value makeFromList(Args& args, Make make, Answer answer) {
   args.expect(0, 1);
   db::Database& d = args.interp().editor.database();
   if (!args.has(0) || args[0].isNil()) {
@@ -200,22 +203,26 @@ Value entmakexFn(Args& args) {
     return Value();
   }
   const Value& list = entityList(args);
-  db::EntityResult r = applyList(d, list, [](db::Database& db, const Groups& g) { return db::entmakex(db, g); });
-  if (r.outcome == db::EntityResult::BlockDone) return ename(db::tableObjectName(d, db::TableKind::Block, r.blockName));
-  return r.outcome == db::EntityResult::Made ? ename(r.id) : Value();
+  return answer(d, list, applyList(d, list, make));
+}
+
+// entmakex: the new object's name; objects that are no entities are made without an owner.
+Value entmakexFn(Args& args) {
+  return makeFromList(
+      args, [](db::Database& db, const Groups& g) { return db::entmakex(db, g); },
+      [](db::Database& d, const Value&, const db::EntityResult& r) {
+        if (r.outcome == db::EntityResult::BlockDone) return ename(db::tableObjectName(d, db::TableKind::Block, r.blockName));
+        return r.outcome == db::EntityResult::Made ? ename(r.id) : Value();
+      });
 }
 
 Value entmakeFn(Args& args) {
-  args.expect(0, 1);
-  db::Database& d = args.interp().editor.database();
-  if (!args.has(0) || args[0].isNil()) {
-    db::entmakeCancel(d);
-    return Value();
-  }
-  const Value& list = entityList(args);
-  db::EntityResult r = applyList(d, list, [](db::Database& db, const Groups& g) { return db::entmake(db, g); });
-  if (r.outcome == db::EntityResult::BlockDone) return makeString(r.blockName);
-  return r.ok() ? list : Value();
+  return makeFromList(
+      args, [](db::Database& db, const Groups& g) { return db::entmake(db, g); },
+      [](db::Database&, const Value& list, const db::EntityResult& r) {
+        if (r.outcome == db::EntityResult::BlockDone) return makeString(r.blockName);
+        return r.ok() ? list : Value();
+      });
 }
 
 Value entdelFn(Args& args) {

@@ -58,27 +58,26 @@ Value getkwordOf(Args& args) {
   return makeString(std::move(keyword));
 }
 
-Value getintOf(Args& args) {
+// getint and getreal: (fn [prompt]) the number given, the keyword typed, or nil for no input;
+// a cancel ends the evaluation.
+template <typename Number>
+Value numberInput(Args& args, int (HostServices::*ask)(std::wstring_view, Number&, std::wstring&),
+                  Value (*answer)(Number)) {
   args.expect(0, 1);
-  int value = 0;
+  Number value = 0;
   std::wstring keyword;
-  int rc = args.interp().services.getInt(promptArg(args, 0), value, keyword);
+  int rc = (args.interp().services.*ask)(promptArg(args, 0), value, keyword);
   if (rc == RTCAN) raiseCancelled();
   if (rc == RTNONE) return Value();
   if (rc == RTKWORD) return makeString(std::move(keyword));
-  return Value::integer(value);
+  return answer(value);
 }
 
-Value getrealOf(Args& args) {
-  args.expect(0, 1);
-  double value = 0;
-  std::wstring keyword;
-  int rc = args.interp().services.getReal(promptArg(args, 0), value, keyword);
-  if (rc == RTCAN) raiseCancelled();
-  if (rc == RTNONE) return Value();
-  if (rc == RTKWORD) return makeString(std::move(keyword));
-  return Value::real(value);
+Value getintOf(Args& args) {
+  return numberInput<int>(args, &HostServices::getInt, [](int v) { return Value::integer(v); });
 }
+
+Value getrealOf(Args& args) { return numberInput<double>(args, &HostServices::getReal, Value::real); }
 
 }  // namespace
 

@@ -18,27 +18,22 @@ void emit(Args& args, const std::wstring& text) {
   std::fwrite(bytes.data(), 1, bytes.size(), args.file(1).stream);
 }
 
+// (fn [value [file]]): the value written as `text` gives it, to the file or the command line.
 // With no argument the result is the symbol that prints nothing: (princ) ends a function quietly.
-Value princOf(Args& args) {
+template <typename Text>
+Value printWith(Args& args, Text text) {
   args.expect(0, 2);
   if (args.size() == 0) return noValue();
-  emit(args, princText(args[0]));
+  emit(args, text(args[0]));
   return args[0];
 }
 
-Value prin1Of(Args& args) {
-  args.expect(0, 2);
-  if (args.size() == 0) return noValue();
-  emit(args, prin1Text(args[0]));
-  return args[0];
-}
+Value princOf(Args& args) { return printWith(args, princText); }
+Value prin1Of(Args& args) { return printWith(args, prin1Text); }
 
 // A new line, the value as prin1 writes it, and a space.
 Value printOf(Args& args) {
-  args.expect(0, 2);
-  if (args.size() == 0) return noValue();
-  emit(args, L"\n" + prin1Text(args[0]) + L" ");
-  return args[0];
+  return printWith(args, [](const Value& v) { return L"\n" + prin1Text(v) + L" "; });
 }
 
 }  // namespace

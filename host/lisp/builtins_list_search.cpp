@@ -1,11 +1,11 @@
 // List built-ins that search, filter, replace and sort: subst vl-remove vl-position
 // vl-remove-if vl-remove-if-not vl-member-if vl-sort acad_strlsort, and listp atom vl-consp.
 #include <algorithm>
-#include <cwctype>
 #include <vector>
 
 #include "lisp/builtin.h"
 #include "lisp/equality.h"
+#include "lisp/letter_case.h"
 
 namespace zyn::lisp {
 
@@ -93,15 +93,10 @@ Value acadStrlsortOf(Args& args) {
   std::vector<Value> v = listItems(list);
   for (const Value& s : v)
     if (s.type() != Type::Str) return Value();
-  auto folded = [](const std::wstring& s) {
-    std::wstring f(s);
-    for (wchar_t& c : f) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return f;
-  };
   std::stable_sort(v.begin(), v.end(), [&](const Value& a, const Value& b) {
     const std::wstring& x = a.as<String>()->text;
     const std::wstring& y = b.as<String>()->text;
-    int c = folded(x).compare(folded(y));
+    int c = toLower(x).compare(toLower(y));
     return c != 0 ? c < 0 : x < y;
   });
   ListBuilder out;

@@ -147,18 +147,10 @@ Value matrixRows(const Matrix3d& m, bool fourByFour) {
   return rows.take();
 }
 
-Value nestedPick(Args& args, bool fourByFour) {
-  args.expect(0, 1);
-  std::wstring prompt;
-  if (args.has(0) && !args[0].isNil()) prompt = args.string(0);
-  db::ObjectId id;
-  editor::Point3 p;
-  int rc = args.interp().services.entSel(prompt, id, p);
-  if (rc == RTKWORD) return makeString(args.interp().services.lastKeyword());
-  if (rc != RTNORM) return Value();
-  editor::Editor& ed = args.interp().editor;
-  Point3 world = ed.ucsFrame().toWorld(p);
-  NestedPick pick = pickInside(ed.database(), id, world);
+// The list nentsel and nentselp answer for a pick of `id` at `p` (UCS): the innermost entity, the
+// point, and for a pick inside a block its matrix and the references from the innermost out.
+Value pickAnswer(editor::Editor& ed, db::ObjectId id, const editor::Point3& p, bool fourByFour) {
+  NestedPick pick = pickInside(ed.database(), id, ed.ucsFrame().toWorld(p));
   ListBuilder out;
   out.add(enameOf(pick.entity));
   out.add(pointList(p.x, p.y, p.z));
@@ -168,6 +160,18 @@ Value nestedPick(Args& args, bool fourByFour) {
   for (db::ObjectId r : pick.references) refs.add(enameOf(r));
   out.add(refs.take());
   return out.take();
+}
+
+Value nestedPick(Args& args, bool fourByFour) {
+  args.expect(0, 1);
+  std::wstring prompt;
+  if (args.has(0) && !args[0].isNil()) prompt = args.string(0);
+  db::ObjectId id;
+  editor::Point3 p;
+  int rc = args.interp().services.entSel(prompt, id, p);
+  if (rc == RTKWORD) return makeString(args.interp().services.lastKeyword());
+  if (rc != RTNORM) return Value();
+  return pickAnswer(args.interp().editor, id, p, fourByFour);
 }
 
 Value nentselOf(Args& args) { return nestedPick(args, false); }
@@ -188,16 +192,7 @@ Value nentselpOf(Args& args) {
     editor::Point3 p{c[0], c[1], c[2]};
     std::optional<db::ObjectId> top = editor::pickEntity(ed, p, editor::pickBoxHalfSize(ed));
     if (!top) return Value();
-    NestedPick pick = pickInside(ed.database(), *top, ed.ucsFrame().toWorld(p));
-    ListBuilder out;
-    out.add(enameOf(pick.entity));
-    out.add(pointList(p.x, p.y, p.z));
-    if (pick.references.empty()) return out.take();
-    out.add(matrixRows(pick.toWorld, true));
-    ListBuilder refs;
-    for (db::ObjectId r : pick.references) refs.add(enameOf(r));
-    out.add(refs.take());
-    return out.take();
+    return pickAnswer(ed, *top, p, true);
   }
   Args first(args.interp(), args.all().data(), args.has(0) ? 1 : 0);
   return nestedPick(first, true);

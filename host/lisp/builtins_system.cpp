@@ -1,5 +1,4 @@
 // Built-ins of the running system: arxload arxunload arx ver vl-load-com exit quit.
-#include <cwctype>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
+#include "lisp/letter_case.h"
 #include "platform/paths.h"
 #include "platform/utf8.h"
 
@@ -14,14 +14,8 @@ namespace zyn::lisp {
 
 namespace {
 
-std::wstring lower(std::wstring_view s) {
-  std::wstring out(s);
-  for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-  return out;
-}
-
 bool endsWith(const std::wstring& s, std::wstring_view tail) {
-  return s.size() >= tail.size() && lower(s.substr(s.size() - tail.size())) == tail;
+  return s.size() >= tail.size() && toLower(s.substr(s.size() - tail.size())) == tail;
 }
 
 // The names tried for a module: as given, then with .so (an .arx ending read as .so).
@@ -63,11 +57,11 @@ Value arxloadOf(Args& args) {
 // A loaded module answers to its file name, with or without the extension (.arx read as .so),
 // or to its full path; letter case is ignored.
 bool isModuleNamed(const LoadedModule& m, const std::wstring& name, const platform::DriveList& drives) {
-  std::wstring given = lower(name);
+  std::wstring given = toLower(name);
   for (wchar_t& c : given)
     if (c == L'\\') c = L'/';
   if (endsWith(given, L".arx")) given = given.substr(0, given.size() - 4) + L".so";
-  std::wstring file = lower(fromUtf8(m.name));
+  std::wstring file = toLower(fromUtf8(m.name));
   std::wstring stem = endsWith(file, L".so") ? file.substr(0, file.size() - 3) : file;
   if (given == file || given == stem) return true;
   std::string host = platform::toHostPath(name, drives);

@@ -90,13 +90,17 @@ int unitMode(const Args& args, size_t i, const wchar_t* variable, int low, int h
   return mode;
 }
 
-Value distofOf(Args& args) {
+// distof and angtof: (fn text [mode]) read in the mode given, else in the variable's.
+template <typename Parse>
+Value textToReal(Args& args, const wchar_t* variable, int low, int high, Parse parse) {
   args.expect(1, 2);
   const std::wstring& text = args.string(0);
-  int mode = unitMode(args, 1, L"lunits", 1, 5);
-  std::optional<double> v = textToDistance(text, mode);
+  int mode = unitMode(args, 1, variable, low, high);
+  std::optional<double> v = parse(text, mode);
   return v ? Value::real(*v) : Value();
 }
+
+Value distofOf(Args& args) { return textToReal(args, L"lunits", 1, 5, textToDistance); }
 
 Value angtosOf(Args& args) {
   args.expect(1, 3);
@@ -111,13 +115,7 @@ Value angtosOf(Args& args) {
   return makeString(angleToText(angle, mode, precision));
 }
 
-Value angtofOf(Args& args) {
-  args.expect(1, 2);
-  const std::wstring& text = args.string(0);
-  int mode = unitMode(args, 1, L"aunits", 0, 4);
-  std::optional<double> v = textToAngle(text, mode);
-  return v ? Value::real(*v) : Value();
-}
+Value angtofOf(Args& args) { return textToReal(args, L"aunits", 0, 4, textToAngle); }
 
 // The character of a code; a code above 0xFFFF is a character of its own.
 Value chrOf(Args& args) {

@@ -1,15 +1,11 @@
 // The symbol table and the two symbols shared by every interpreter.
 #include "lisp/symbols.h"
 
-#include <cwctype>
+#include "lisp/letter_case.h"
 
 namespace zyn::lisp {
 
-std::wstring upperName(std::wstring_view name) {
-  std::wstring upper(name);
-  for (auto& c : upper) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-  return upper;
-}
+std::wstring upperName(std::wstring_view name) { return toUpper(name); }
 
 Symbol* symbolT() {
   static Symbol* t = [] {

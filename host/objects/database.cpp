@@ -31,24 +31,19 @@ Acad::ErrorStatus openTable(db::Database& db, db::TableKind kind, T*& table, AcD
 
 }  // namespace
 
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLayerTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::Layer, t, m);
-}
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::Linetype, t, m);
-}
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::TextStyle, t, m);
-}
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbDimStyleTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::DimStyle, t, m);
-}
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbBlockTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::Block, t, m);
-}
-Acad::ErrorStatus AcDbDatabase::getSymbolTable(AcDbRegAppTable*& t, AcDb::OpenMode m) {
-  return openTable(db_, db::TableKind::RegApp, t, m);
-}
+// Each table class opens the table of its kind.
+#define ZYN_GET_SYMBOL_TABLE(TABLE, KIND)                                              \
+  Acad::ErrorStatus AcDbDatabase::getSymbolTable(TABLE*& t, AcDb::OpenMode m) {        \
+    return openTable(db_, db::TableKind::KIND, t, m);                                  \
+  }
+ZYN_GET_SYMBOL_TABLE(AcDbLayerTable, Layer)
+ZYN_GET_SYMBOL_TABLE(AcDbLinetypeTable, Linetype)
+ZYN_GET_SYMBOL_TABLE(AcDbTextStyleTable, TextStyle)
+ZYN_GET_SYMBOL_TABLE(AcDbDimStyleTable, DimStyle)
+ZYN_GET_SYMBOL_TABLE(AcDbBlockTable, Block)
+ZYN_GET_SYMBOL_TABLE(AcDbRegAppTable, RegApp)
+#undef ZYN_GET_SYMBOL_TABLE
+
 Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& t, AcDb::OpenMode m) { return getSymbolTable(t, m); }
 Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& t, AcDb::OpenMode m) { return getSymbolTable(t, m); }
 Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& t, AcDb::OpenMode m) { return getSymbolTable(t, m); }

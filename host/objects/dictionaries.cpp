@@ -2,6 +2,7 @@
 // by the entry's handle (350, or 360 for an owned one).
 #include "dbapserv.h"
 #include "dbdict.h"
+#include "objects/class_desc.h"
 #include "objects/object_access.h"
 
 using namespace zyn;
@@ -34,10 +35,7 @@ std::wstring anonymousGroupName(const db::Database& db, db::ObjectId dictionary)
 
 }  // namespace
 
-AcRxClass* AcDbDictionary::desc() {
-  static AcRxClass rxClass(L"AcDbDictionary", L"DICTIONARY");
-  return &rxClass;
-}
+ZYN_OBJECT_DESC(AcDbDictionary, L"DICTIONARY")
 
 AcDbDictionary::AcDbDictionary() : AcDbObject(L"DICTIONARY", L"AcDbDictionary") {}
 

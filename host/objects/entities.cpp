@@ -1,5 +1,6 @@
 // The entity classes over their groups: line, point, circle, arc, text, block reference.
 #include "dbents.h"
+#include "objects/class_desc.h"
 #include "objects/object_access.h"
 
 namespace {
@@ -17,17 +18,23 @@ AcGeVector3d normalField(const AcDbObject& o) {
   return objects::toGeVector(objects::pointOf(ObjectAccess::body(o), 210, {0, 0, 1}));
 }
 
-}  // namespace
+// Circles and arcs keep their centre in 10, their plane's normal in 210 and a radius (only a
+// positive one is taken) in 40.
+Acad::ErrorStatus setRadiusField(const AcDbObject& o, double radius) {
+  if (!(radius > 0)) return Acad::eInvalidInput;
+  return objects::setGroup(o, 40, radius);
+}
+void placeRound(const AcDbObject& o, const AcGePoint3d& center, const AcGeVector3d& normal, double radius) {
+  objects::setGroup(o, 10, objects::toPoint(center));
+  objects::setGroup(o, 210, objects::toPoint(normal));
+  setRadiusField(o, radius);
+}
 
-#define ZYN_ENTITY_DESC(CLASS, DXF)                        \
-  AcRxClass* CLASS::desc() {                               \
-    static AcRxClass rxClass(L"" #CLASS, DXF);             \
-    return &rxClass;                                       \
-  }
+}  // namespace
 
 // --- line -------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbLine, L"LINE")
+ZYN_OBJECT_DESC(AcDbLine, L"LINE")
 AcDbLine::AcDbLine() : AcDbEntity(L"LINE", L"AcDbLine") {}
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine() {
   setStartPoint(start);
@@ -42,7 +49,7 @@ double AcDbLine::thickness() const { return realField(*this, 39); }
 
 // --- point ------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbPoint, L"POINT")
+ZYN_OBJECT_DESC(AcDbPoint, L"POINT")
 AcDbPoint::AcDbPoint() : AcDbEntity(L"POINT", L"AcDbPoint") {}
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) : AcDbPoint() { setPosition(position); }
 AcGePoint3d AcDbPoint::position() const { return pointField(*this, 10); }
@@ -50,44 +57,34 @@ Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& p) { return objects:
 
 // --- circle -----------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbCircle, L"CIRCLE")
+ZYN_OBJECT_DESC(AcDbCircle, L"CIRCLE")
 AcDbCircle::AcDbCircle() : AcDbEntity(L"CIRCLE", L"AcDbCircle") {}
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) : AcDbCircle() {
-  setCenter(center);
-  objects::setGroup(*this, 210, objects::toPoint(normal));
-  setRadius(radius);
+  placeRound(*this, center, normal, radius);
 }
 AcGePoint3d AcDbCircle::center() const { return pointField(*this, 10); }
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& p) { return objects::setGroup(*this, 10, objects::toPoint(p)); }
 double AcDbCircle::radius() const { return realField(*this, 40); }
-Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
-  if (!(radius > 0)) return Acad::eInvalidInput;
-  return objects::setGroup(*this, 40, radius);
-}
+Acad::ErrorStatus AcDbCircle::setRadius(double radius) { return setRadiusField(*this, radius); }
 AcGeVector3d AcDbCircle::normal() const { return normalField(*this); }
 
 // --- arc --------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbArc, L"ARC")
+ZYN_OBJECT_DESC(AcDbArc, L"ARC")
 AcDbArc::AcDbArc() : AcDbEntity(L"ARC", L"AcDbArc") {}
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
     : AcDbArc() {
-  setCenter(center);
-  objects::setGroup(*this, 210, objects::toPoint(normal));
-  setRadius(radius);
+  placeRound(*this, center, normal, radius);
   setStartAngle(startAngle);
   setEndAngle(endAngle);
 }
 AcGePoint3d AcDbArc::center() const { return pointField(*this, 10); }
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& p) { return objects::setGroup(*this, 10, objects::toPoint(p)); }
 double AcDbArc::radius() const { return realField(*this, 40); }
-Acad::ErrorStatus AcDbArc::setRadius(double radius) {
-  if (!(radius > 0)) return Acad::eInvalidInput;
-  return objects::setGroup(*this, 40, radius);
-}
+Acad::ErrorStatus AcDbArc::setRadius(double radius) { return setRadiusField(*this, radius); }
 double AcDbArc::startAngle() const { return realField(*this, 50); }
 Acad::ErrorStatus AcDbArc::setStartAngle(double angle) { return objects::setGroup(*this, 50, angle); }
 double AcDbArc::endAngle() const { return realField(*this, 51); }
@@ -96,7 +93,7 @@ AcGeVector3d AcDbArc::normal() const { return normalField(*this); }
 
 // --- text -------------------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbText, L"TEXT")
+ZYN_OBJECT_DESC(AcDbText, L"TEXT")
 AcDbText::AcDbText() : AcDbEntity(L"TEXT", L"AcDbText") {}
 AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
     : AcDbText() {
@@ -136,7 +133,7 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
 
 // --- block reference --------------------------------------------------------------------------
 
-ZYN_ENTITY_DESC(AcDbBlockReference, L"INSERT")
+ZYN_OBJECT_DESC(AcDbBlockReference, L"INSERT")
 AcDbBlockReference::AcDbBlockReference() : AcDbEntity(L"INSERT", L"AcDbBlockReference") {}
 AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
     : AcDbBlockReference() {

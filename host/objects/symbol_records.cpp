@@ -3,6 +3,7 @@
 
 #include "db/entity_data.h"
 #include "dbsymtb.h"
+#include "objects/class_desc.h"
 #include "objects/object_access.h"
 
 using namespace zyn;
@@ -19,24 +20,18 @@ Acad::ErrorStatus textInto(const AcDbObject& o, int code, ACHAR*& out) {
 
 }  // namespace
 
-#define ZYN_RECORD_DESC(CLASS, DXF)            \
-  AcRxClass* CLASS::desc() {                   \
-    static AcRxClass rxClass(L"" #CLASS, DXF); \
-    return &rxClass;                           \
-  }
-ZYN_RECORD_DESC(AcDbLayerTableRecord, L"LAYER")
-ZYN_RECORD_DESC(AcDbTextStyleTableRecord, L"STYLE")
-ZYN_RECORD_DESC(AcDbLinetypeTableRecord, L"LTYPE")
-ZYN_RECORD_DESC(AcDbDimStyleTableRecord, L"DIMSTYLE")
-ZYN_RECORD_DESC(AcDbRegAppTableRecord, L"APPID")
-ZYN_RECORD_DESC(AcDbBlockTableRecord, L"BLOCK_RECORD")
-ZYN_RECORD_DESC(AcDbLayerTable, L"TABLE")
-ZYN_RECORD_DESC(AcDbLinetypeTable, L"TABLE")
-ZYN_RECORD_DESC(AcDbTextStyleTable, L"TABLE")
-ZYN_RECORD_DESC(AcDbDimStyleTable, L"TABLE")
-ZYN_RECORD_DESC(AcDbBlockTable, L"TABLE")
-ZYN_RECORD_DESC(AcDbRegAppTable, L"TABLE")
-#undef ZYN_RECORD_DESC
+ZYN_OBJECT_DESC(AcDbLayerTableRecord, L"LAYER")
+ZYN_OBJECT_DESC(AcDbTextStyleTableRecord, L"STYLE")
+ZYN_OBJECT_DESC(AcDbLinetypeTableRecord, L"LTYPE")
+ZYN_OBJECT_DESC(AcDbDimStyleTableRecord, L"DIMSTYLE")
+ZYN_OBJECT_DESC(AcDbRegAppTableRecord, L"APPID")
+ZYN_OBJECT_DESC(AcDbBlockTableRecord, L"BLOCK_RECORD")
+ZYN_OBJECT_DESC(AcDbLayerTable, L"TABLE")
+ZYN_OBJECT_DESC(AcDbLinetypeTable, L"TABLE")
+ZYN_OBJECT_DESC(AcDbTextStyleTable, L"TABLE")
+ZYN_OBJECT_DESC(AcDbDimStyleTable, L"TABLE")
+ZYN_OBJECT_DESC(AcDbBlockTable, L"TABLE")
+ZYN_OBJECT_DESC(AcDbRegAppTable, L"TABLE")
 
 // --- every record -----------------------------------------------------------------------------
 

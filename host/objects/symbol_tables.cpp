@@ -140,33 +140,48 @@ bool erasedChild(db::Database* db, uint64_t owner, long index) {
   return !o || o->isErased();
 }
 
+// The cursor of both iterators: an index into the owner's children that steps over the erased
+// ones when asked to.
+void moveCursor(db::Database* db, uint64_t owner, long& index, bool forward, bool skipDeleted) {
+  long n = childCount(db, owner);
+  while (index >= 0 && index < n && skipDeleted && erasedChild(db, owner, index)) index += forward ? 1 : -1;
+}
+
+void startCursor(db::Database* db, uint64_t owner, long& index, bool atBeginning, bool skipDeleted) {
+  index = atBeginning ? 0 : childCount(db, owner) - 1;
+  moveCursor(db, owner, index, atBeginning, skipDeleted);
+}
+
+void stepCursor(db::Database* db, uint64_t owner, long& index, bool forward, bool skipDeleted) {
+  index += forward ? 1 : -1;
+  moveCursor(db, owner, index, forward, skipDeleted);
+}
+
+bool cursorDone(db::Database* db, uint64_t owner, long index) { return index < 0 || index >= childCount(db, owner); }
+
+Acad::ErrorStatus cursorId(db::Database* db, uint64_t owner, long index, AcDbObjectId& id) {
+  id.setNull();
+  if (cursorDone(db, owner, index)) return Acad::eInvalidIndex;
+  id = objects::makeId(*db, (*childrenOf(db, owner))[size_t(index)]);
+  return Acad::eOk;
+}
+
 }  // namespace
 
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
 
-bool AcDbSymbolTableIterator::skippable(long index, bool skipDeleted) const {
-  return skipDeleted && erasedChild(db_, table_, index);
-}
-
 void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
-  long n = childCount(db_, table_);
-  index_ = atBeginning ? 0 : n - 1;
-  while (index_ >= 0 && index_ < n && skippable(index_, skipDeleted)) index_ += atBeginning ? 1 : -1;
+  startCursor(db_, table_, index_, atBeginning, skipDeleted);
 }
 
-bool AcDbSymbolTableIterator::done() const { return index_ < 0 || index_ >= childCount(db_, table_); }
+bool AcDbSymbolTableIterator::done() const { return cursorDone(db_, table_, index_); }
 
 void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
-  long n = childCount(db_, table_);
-  do index_ += forward ? 1 : -1;
-  while (index_ >= 0 && index_ < n && skippable(index_, skipDeleted));
+  stepCursor(db_, table_, index_, forward, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
-  id.setNull();
-  if (done()) return Acad::eInvalidIndex;
-  id = objects::makeId(*db_, (*childrenOf(db_, table_))[size_t(index_)]);
-  return Acad::eOk;
+  return cursorId(db_, table_, index_, id);
 }
 
 Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& record, AcDb::OpenMode mode,
@@ -178,29 +193,18 @@ Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& rec
 
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
 
-bool AcDbBlockTableRecordIterator::skippable(long index, bool skipDeleted) const {
-  return skipDeleted && erasedChild(db_, record_, index);
-}
-
 void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  long n = childCount(db_, record_);
-  index_ = atBeginning ? 0 : n - 1;
-  while (index_ >= 0 && index_ < n && skippable(index_, skipDeleted)) index_ += atBeginning ? 1 : -1;
+  startCursor(db_, record_, index_, atBeginning, skipDeleted);
 }
 
-bool AcDbBlockTableRecordIterator::done() const { return index_ < 0 || index_ >= childCount(db_, record_); }
+bool AcDbBlockTableRecordIterator::done() const { return cursorDone(db_, record_, index_); }
 
 void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-  long n = childCount(db_, record_);
-  do index_ += forward ? 1 : -1;
-  while (index_ >= 0 && index_ < n && skippable(index_, skipDeleted));
+  stepCursor(db_, record_, index_, forward, skipDeleted);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& id) const {
-  id.setNull();
-  if (done()) return Acad::eInvalidIndex;
-  id = objects::makeId(*db_, (*childrenOf(db_, record_))[size_t(index_)]);
-  return Acad::eOk;
+  return cursorId(db_, record_, index_, id);
 }
 
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& entity, AcDb::OpenMode mode,

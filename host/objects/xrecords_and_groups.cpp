@@ -4,6 +4,7 @@
 #include "db/group_resbuf.h"
 #include "dbgroup.h"
 #include "dbxrecrd.h"
+#include "objects/class_desc.h"
 #include "objects/object_access.h"
 
 using namespace zyn;
@@ -21,10 +22,7 @@ size_t dataStart(const db::Groups& body) {
 
 }  // namespace
 
-AcRxClass* AcDbXrecord::desc() {
-  static AcRxClass rxClass(L"AcDbXrecord", L"XRECORD");
-  return &rxClass;
-}
+ZYN_OBJECT_DESC(AcDbXrecord, L"XRECORD")
 
 AcDbXrecord::AcDbXrecord() : AcDbObject(L"XRECORD", L"AcDbXrecord") {
   transient()->body = {db::Group(100, std::wstring(L"AcDbXrecord")), db::Group(280, int32_t(1))};
@@ -50,10 +48,7 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
 
 // --- group ------------------------------------------------------------------------------------
 
-AcRxClass* AcDbGroup::desc() {
-  static AcRxClass rxClass(L"AcDbGroup", L"GROUP");
-  return &rxClass;
-}
+ZYN_OBJECT_DESC(AcDbGroup, L"GROUP")
 
 AcDbGroup::AcDbGroup(const ACHAR* description, bool selectable) : AcDbObject(L"GROUP", L"AcDbGroup") {
   if (description) setDescription(description);

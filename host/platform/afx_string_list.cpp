@@ -1,6 +1,8 @@
 // CStringList: a doubly linked list of CStrings whose positions are its nodes.
 #include "afxcoll.h"
 
+#include <utility>
+
 struct CStringList::Node : __POSITION {
   CString text;
   Node* prev = nullptr;
@@ -67,21 +69,9 @@ void CStringList::RemoveAll() {
 POSITION CStringList::GetHeadPosition() const { return head_; }
 POSITION CStringList::GetTailPosition() const { return tail_; }
 
-CString& CStringList::GetNext(POSITION& position) {
-  Node* node = nodeOf(position);
-  position = node->next;
-  return node->text;
-}
-
 const CString& CStringList::GetNext(POSITION& position) const {
   Node* node = nodeOf(position);
   position = node->next;
-  return node->text;
-}
-
-CString& CStringList::GetPrev(POSITION& position) {
-  Node* node = nodeOf(position);
-  position = node->prev;
   return node->text;
 }
 
@@ -89,6 +79,15 @@ const CString& CStringList::GetPrev(POSITION& position) const {
   Node* node = nodeOf(position);
   position = node->prev;
   return node->text;
+}
+
+// The non-const steps share the const ones: the list owns its nodes either way.
+CString& CStringList::GetNext(POSITION& position) {
+  return const_cast<CString&>(std::as_const(*this).GetNext(position));
+}
+
+CString& CStringList::GetPrev(POSITION& position) {
+  return const_cast<CString&>(std::as_const(*this).GetPrev(position));
 }
 
 CString& CStringList::GetAt(POSITION position) { return nodeOf(position)->text; }

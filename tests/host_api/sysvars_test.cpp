@@ -9,27 +9,14 @@
 #include "api/host.h"
 #include "editor/sysvars.h"
 #include "platform/utf8.h"
+#include "result_nodes.h"
 
 namespace {
 
-resbuf shortRb(short v) {
-  resbuf rb{};
-  rb.restype = RTSHORT;
-  rb.resval.rint = v;
-  return rb;
-}
-resbuf longRb(int32_t v) {
-  resbuf rb{};
-  rb.restype = RTLONG;
-  rb.resval.rlong = v;
-  return rb;
-}
-resbuf realRb(double v) {
-  resbuf rb{};
-  rb.restype = RTREAL;
-  rb.resval.rreal = v;
-  return rb;
-}
+using zyn::test::longNode;
+using zyn::test::realNode;
+using zyn::test::shortNode;
+
 resbuf pointRb(int type, double x, double y, double z) {
   resbuf rb{};
   rb.restype = static_cast<short>(type);
@@ -120,7 +107,7 @@ TEST_F(SystemVariablesTest, DefaultsOfANewDrawing) {
 }
 
 TEST_F(SystemVariablesTest, UnknownNamesFail) {
-  resbuf rb = shortRb(1);
+  resbuf rb = shortNode(1);
   EXPECT_EQ(vars.get(L"nosuchvar", &rb), RTERROR);
   EXPECT_EQ(vars.set(L"nosuchvar", &rb), RTERROR);
   EXPECT_EQ(vars.get(L"", &rb), RTERROR);
@@ -130,7 +117,7 @@ TEST_F(SystemVariablesTest, UnknownNamesFail) {
 }
 
 TEST_F(SystemVariablesTest, NamesIgnoreLetterCase) {
-  resbuf v = shortRb(35);
+  resbuf v = shortNode(35);
   ASSERT_EQ(vars.set(L"OSMODE", &v), RTNORM);
   EXPECT_EQ(reading(vars, L"osmode"), "5003:35");
   EXPECT_EQ(reading(vars, L"OsMode"), "5003:35");
@@ -138,7 +125,7 @@ TEST_F(SystemVariablesTest, NamesIgnoreLetterCase) {
 }
 
 TEST_F(SystemVariablesTest, ReadOnlyVariablesRefuseSet) {
-  resbuf real = realRb(20.0);
+  resbuf real = realNode(20.0);
   resbuf pt = pointRb(RTPOINT, 800, 600, 0);
   resbuf str = stringRb(L"C:\\X");
   EXPECT_EQ(vars.set(L"viewsize", &real), RTERROR);
@@ -161,25 +148,25 @@ TEST_F(SystemVariablesTest, SetChecksTypesAndRanges) {
     const char* reason;
   };
   const Case cases[] = {
-      {L"osmode", shortRb(33), RTNORM, "5003:33", "a short takes RTSHORT"},
-      {L"osmode", longRb(7), RTNORM, "5003:7", "and RTLONG in its range"},
-      {L"osmode", longRb(70000), RTERROR, "5003:7", "but not beyond 16 bits"},
-      {L"osmode", realRb(1.0), RTERROR, "5003:7", "a real is no short"},
+      {L"osmode", shortNode(33), RTNORM, "5003:33", "a short takes RTSHORT"},
+      {L"osmode", longNode(7), RTNORM, "5003:7", "and RTLONG in its range"},
+      {L"osmode", longNode(70000), RTERROR, "5003:7", "but not beyond 16 bits"},
+      {L"osmode", realNode(1.0), RTERROR, "5003:7", "a real is no short"},
       {L"osmode", stringRb(L"1"), RTERROR, "5003:7", "nor is a string"},
-      {L"lunits", shortRb(6), RTERROR, "5003:2", "unit modes are 1 to 5"},
-      {L"lunits", shortRb(4), RTNORM, "5003:4", "architectural"},
-      {L"luprec", shortRb(9), RTERROR, "5003:4", "precision 0 to 8"},
-      {L"aperture", shortRb(0), RTERROR, "5003:10", "an aperture of at least one pixel"},
-      {L"highlight", shortRb(2), RTERROR, "5003:1", "an on/off switch"},
-      {L"snapang", realRb(0.5), RTNORM, "5001:0.5", "a real takes RTREAL"},
-      {L"snapang", shortRb(1), RTNORM, "5001:1", "and an integer, as a real"},
+      {L"lunits", shortNode(6), RTERROR, "5003:2", "unit modes are 1 to 5"},
+      {L"lunits", shortNode(4), RTNORM, "5003:4", "architectural"},
+      {L"luprec", shortNode(9), RTERROR, "5003:4", "precision 0 to 8"},
+      {L"aperture", shortNode(0), RTERROR, "5003:10", "an aperture of at least one pixel"},
+      {L"highlight", shortNode(2), RTERROR, "5003:1", "an on/off switch"},
+      {L"snapang", realNode(0.5), RTNORM, "5001:0.5", "a real takes RTREAL"},
+      {L"snapang", shortNode(1), RTNORM, "5001:1", "and an integer, as a real"},
       {L"snapang", stringRb(L"0.5"), RTERROR, "5001:1", "not a string"},
       {L"lastpoint", pointRb(RT3DPOINT, 1, 2, 3), RTNORM, "5009:1,2,3", "a 3D point takes RT3DPOINT"},
       {L"lastpoint", pointRb(RTPOINT, 4, 5, 99), RTNORM, "5009:4,5,0", "and a 2D point, at z 0"},
-      {L"lastpoint", realRb(1.0), RTERROR, "5009:4,5,0", "not a number"},
+      {L"lastpoint", realNode(1.0), RTERROR, "5009:4,5,0", "not a number"},
       {L"limmax", pointRb(RT3DPOINT, 420, 297, 7), RTNORM, "5002:420,297,0", "a 2D point drops z"},
       {L"clayer", stringRb(L"墙线"), RTNORM, "5005:墙线", "a string takes RTSTR, wide text kept"},
-      {L"clayer", shortRb(1), RTERROR, "5005:墙线", "not a number"},
+      {L"clayer", shortNode(1), RTERROR, "5005:墙线", "not a number"},
       {L"cecolor", stringRb(L"1"), RTNORM, "5005:1", "a colour as a string"},
   };
   for (const Case& c : cases) {
@@ -298,7 +285,7 @@ TEST(SystemVariablesThroughTheHost, AcedGetVarAndSetVarReachTheCurrentHost) {
   ASSERT_EQ(acedGetVar(L"OSMODE", &rb), RTNORM);
   EXPECT_EQ(rb.restype, RTSHORT);
   EXPECT_EQ(rb.resval.rint, 7) << "--set applied at start";
-  resbuf v = shortRb(39);
+  resbuf v = shortNode(39);
   EXPECT_EQ(acedSetVar(L"osmode", &v), RTNORM);
   EXPECT_EQ(reading(host.sysvars(), L"osmode"), "5003:39");
   EXPECT_EQ(acedGetVar(L"nosuchvar", &rb), RTERROR);

@@ -2,29 +2,16 @@
 // drawing holds: the same database under both.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "acutads.h"
 #include "api/drawing_files.h"
+#include "ezdxf_check.h"
 #include "object_test_support.h"
 #include "test_support.h"
 
 namespace zyn {
 namespace {
 
-// Runs the ezdxf checker on a saved drawing with the JSON description; its verdict.
-::testing::AssertionResult ezdxfFinds(const std::string& saved, const std::string& description,
-                                      const test::TempDir& dir) {
-  if (std::string(ZYN_EZDXF_PYTHON).empty())
-    return ::testing::AssertionFailure() << "no Python that imports ezdxf (install python3-ezdxf)";
-  std::string file = (dir / "expect.json").string();
-  std::ofstream(file) << description;
-  std::string command = std::string(ZYN_EZDXF_PYTHON) + " " + ZYN_SOURCE_DIR +
-                        "/tests/host_objects/ezdxf_check.py " + saved + " " + file;
-  if (std::system(command.c_str()) == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "ezdxf disagrees with " << description;
-}
+using test::ezdxfFinds;
 
 AcDbObjectId addLayer(AcDbLayerTableRecord* record) {
   AcDbLayerTable* table = nullptr;

@@ -27,4 +27,9 @@ void SelectionHost::make(const std::string& tag, const std::string& groups) {
 
 std::string SelectionHost::tags(const std::string& setExpression) { return eval1("(tags-of " + setExpression + ")"); }
 
+void expectSelections(SelectionHost& h, std::span<const SelectionCase> cases, const std::string& before,
+                      const std::string& after) {
+  for (const SelectionCase& c : cases) EXPECT_EQ(h.tags(before + c.call + after), c.expected) << c.call << ": " << c.why;
+}
+
 }  // namespace zyn::selection::test

@@ -3,6 +3,7 @@
 // is 1.0 on each side of a point, and LISP helpers to make entities.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "test_support.h"
@@ -19,5 +20,16 @@ class SelectionHost : public zyn::test::ModuleHost {
   // The tags of a selection set's members in set order, as ("A" "B" ...), or nil.
   std::string tags(const std::string& setExpression);
 };
+
+// A selection expression, the tags it should hold (newest first, or nil), and the reason.
+struct SelectionCase {
+  const char* call;
+  const char* expected;
+  const char* why;
+};
+
+// Checks each case, its text evaluated between before and after (a filter inside its ssget).
+void expectSelections(SelectionHost& h, std::span<const SelectionCase> cases, const std::string& before = "",
+                      const std::string& after = "");
 
 }  // namespace zyn::selection::test

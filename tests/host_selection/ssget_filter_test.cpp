@@ -30,11 +30,7 @@ void drawTable(test::SelectionHost& h) {
          " (10 20.0 0.0) (10 21.0 0.0) (10 20.0 1.0))");
 }
 
-struct Case {
-  const char* filter;
-  const char* expected;  // tags, newest first
-  const char* why;
-};
+using Case = test::SelectionCase;  // the call is the filter list, given to (ssget "X" ...)
 
 TEST(SsgetFilter, TypesLayersXdataOperatorsAndGroups) {
   test::SelectionHost h;
@@ -64,7 +60,7 @@ TEST(SsgetFilter, TypesLayersXdataOperatorsAndGroups) {
       {"((-4 . \"<not\") (-3 (\"ZYNAPP\")) (-4 . \"not>\") (0 . \"CIRCLE\"))", "(\"CW\")", "a circle without ZYNAPP"},
       {"((0 . \"ARC\"))", "nil", "no arc in the drawing"},
   };
-  for (const Case& c : cases) EXPECT_EQ(h.tags(std::string("(ssget \"X\" '") + c.filter + ")"), c.expected) << c.filter << ": " << c.why;
+  test::expectSelections(h, cases, "(ssget \"X\" '", ")");
   // The same filter in a window: only what lies there.
   EXPECT_EQ(h.tags("(ssget \"C\" '(-1 -1) '(2 1.5) '((8 . \"WALL*\")))"), "(\"LX\" \"LW\")");
   EXPECT_EQ(h.tags("(ssget \"C\" '(-1 -1) '(2 1.5) '((-3 (\"ZYNAPP\"))))"), "(\"LX\")");

@@ -23,16 +23,7 @@ void drawTable(test::SelectionHost& h) {
   h.make("T1", "((0 . \"TEXT\") (8 . \"DOOR\") (10 40.0 0.0 0.0) (40 . 1.0) (1 . \"AB\"))");
 }
 
-struct Case {
-  const char* call;
-  const char* expected;  // tags, newest first
-  const char* why;
-};
-
-template <size_t N>
-void expectSelections(test::SelectionHost& h, const Case (&cases)[N]) {
-  for (const Case& c : cases) EXPECT_EQ(h.tags(c.call), c.expected) << c.call << ": " << c.why;
-}
+using Case = test::SelectionCase;
 
 TEST(SsgetGeometry, WindowsCrossingsFencesAndPicks) {
   test::SelectionHost h;
@@ -74,7 +65,7 @@ TEST(SsgetGeometry, WindowsCrossingsFencesAndPicks) {
       {"(ssget '(10 3.2))", "(\"A1\")", "0.2 above the arc's top"},
       {"(ssget '(20 0))", "nil", "the circle's centre is 1.0 from its curve"},
   };
-  expectSelections(h, cases);
+  test::expectSelections(h, cases);
 }
 
 TEST(SsgetGeometry, ViewAndUcsDecideWhereCornersLie) {
@@ -142,7 +133,7 @@ TEST(SsgetGeometry, OldStylePolylinesLieInTheirSystems) {
       {"(ssget \"C\" '(24.5 -5.5) '(25.5 -4.5))", "nil", "its bulge makes no arc down to (25,-5)"},
       {"(ssget \"W\" '(19 -1) '(31 1))", "(\"Q3\")", "the window holds the whole segment"},
   };
-  expectSelections(h, cases);
+  test::expectSelections(h, cases);
   EXPECT_EQ(h.run("(osnap '(5.3 0.3) \"end\")"), "(5.0 0.0 0.0)");     // the 2D polyline's first vertex
   EXPECT_EQ(h.run("(osnap '(25.2 0.3) \"mid\")"), "(25.0 0.0 0.0)");   // the middle of the segment
 }

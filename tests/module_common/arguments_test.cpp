@@ -6,31 +6,14 @@
 #include <limits>
 
 #include "common/arguments.h"
+#include "result_nodes.h"
 
 namespace {
 
 using namespace zyn::common;
-
-resbuf shortNode(short value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = value;
-  return node;
-}
-
-resbuf realNode(double value) {
-  resbuf node{};
-  node.restype = RTREAL;
-  node.resval.rreal = value;
-  return node;
-}
-
-resbuf longNode(std::int32_t value) {
-  resbuf node{};
-  node.restype = RTLONG;
-  node.resval.rlong = value;
-  return node;
-}
+using zyn::test::longNode;
+using zyn::test::realNode;
+using zyn::test::shortNode;
 
 resbuf stringNode(wchar_t* text) {
   resbuf node{};

@@ -8,6 +8,7 @@
 #include "acdbads.h"
 #include "acedtrans.h"
 #include "acutads.h"
+#include "common/short_node.h"
 
 namespace zyn::entities {
 
@@ -16,12 +17,7 @@ namespace {
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFlatZ = 1e-9;
 
-resbuf shortNode(short value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = value;
-  return node;
-}
+using common::shortNode;
 
 // The system the current entity keeps a point of this code in: the WCS for a dimension's
 // points other than 11, else the entity's own.
@@ -55,6 +51,17 @@ resbuf ucsPlaneSystem() {
 double angleOf(const ads_point direction) {
   const ads_point origin = {0.0, 0.0, 0.0};
   return acutAngle(origin, direction);
+}
+
+// The angle of the one system's X axis as the other sees it: what an angle gains going from the
+// entity's plane to the UCS (toUcs) or back.
+double xAxisTurn(bool toUcs) {
+  const resbuf plane = ucsPlaneSystem();
+  const resbuf ucs = shortNode(1);
+  const ads_point x = {1.0, 0.0, 0.0};
+  ads_point seen{};
+  acedTrans(x, toUcs ? &plane : &ucs, toUcs ? &ucs : &plane, 1, seen);
+  return angleOf(seen);
 }
 
 }  // namespace
@@ -102,23 +109,11 @@ void pointFromUcs(int code, const ads_point in, ads_point out) {
 }
 
 double angleToUcs(double stored) {
-  const resbuf plane = ucsPlaneSystem();
-  const resbuf ucs = shortNode(1);
-  const ads_point x = {1.0, 0.0, 0.0};
-  ads_point seen{};
-  acedTrans(x, &plane, &ucs, 1, seen);
-  const double angle = stored + angleOf(seen);
+  const double angle = stored + xAxisTurn(true);
   // Wrapped once, by the full turn as the data's angles use it.
   return angle > kFullTurn ? angle - kFullTurn : angle;
 }
 
-double angleFromUcs(double given) {
-  const resbuf plane = ucsPlaneSystem();
-  const resbuf ucs = shortNode(1);
-  const ads_point x = {1.0, 0.0, 0.0};
-  ads_point seen{};
-  acedTrans(x, &ucs, &plane, 1, seen);
-  return given + angleOf(seen);
-}
+double angleFromUcs(double given) { return given + xAxisTurn(false); }
 
 }  // namespace zyn::entities

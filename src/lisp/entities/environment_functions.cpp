@@ -3,6 +3,7 @@
 #include "acedcmd.h"
 #include "acutads.h"
 #include "common/result_buffer_ptr.h"
+#include "common/short_node.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
 #include "lisp/entities/layer_choice.h"
@@ -24,9 +25,7 @@ SavedEnvironment& saved() {
 }
 
 void setShort(const wchar_t* name, short value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = value;
+  const resbuf node = common::shortNode(value);
   acedSetVar(name, &node);
 }
 

@@ -12,6 +12,7 @@
 #include "acutads.h"
 #include "common/arguments.h"
 #include "common/result_buffer_ptr.h"
+#include "common/short_node.h"
 #include "glayer1.h"
 #include "lisp/entities/current_entity.h"
 #include "lisp/entities/entities_functions.h"
@@ -45,12 +46,8 @@ resbuf textFilter(short code, const wchar_t* text) {
 // The half-size of the window around the point: the displacement (h, h, 0) of the display seen
 // in the UCS.
 void windowReach(double halfSize, ads_point reach) {
-  resbuf display{};
-  display.restype = RTSHORT;
-  display.resval.rint = 2;
-  resbuf ucs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = 1;
+  const resbuf display = common::shortNode(2);
+  const resbuf ucs = common::shortNode(1);
   const ads_point along = {halfSize, halfSize, 0.0};
   if (acedTrans(along, &display, &ucs, 1, reach) != RTNORM) {
     reach[0] = reach[1] = halfSize;

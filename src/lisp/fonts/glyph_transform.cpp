@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lisp/fonts/shape_byte_reader.h"
+
 namespace zyn::fonts {
 
 namespace {
@@ -30,10 +32,11 @@ void octantPoint(int r, int k, int* x, int* y) {
 
 class Decoder {
  public:
-  explicit Decoder(const std::vector<std::uint8_t>& data) : data_(data) {}
+  explicit Decoder(const std::vector<std::uint8_t>& data) : in_{data} {}
 
   std::vector<PointRecord> run() {
-    while (at_ < data_.size() && data_[at_++] != 0) {
+    std::uint8_t nameByte;
+    while (in_.next(nameByte) && nameByte != 0) {
     }
     std::uint8_t code;
     while (next(code)) command(code, true);
@@ -41,18 +44,9 @@ class Decoder {
   }
 
  private:
-  bool next(std::uint8_t& b) {
-    if (at_ >= data_.size()) return false;
-    b = data_[at_++];
-    return true;
-  }
-  bool nextSigned(int& v) {
-    std::uint8_t b;
-    if (!next(b)) return false;
-    v = static_cast<std::int8_t>(b);
-    return true;
-  }
-  void skip(std::size_t n) { at_ = data_.size() - at_ < n ? data_.size() : at_ + n; }
+  bool next(std::uint8_t& b) { return in_.next(b); }
+  bool nextSigned(int& v) { return in_.nextSigned(v); }
+  void skip(std::size_t n) { in_.skip(n); }
   void moveBy(int dx, int dy, std::uint8_t flag, bool keep) {
     if (!keep) return;
     x_ += dx;
@@ -119,8 +113,7 @@ class Decoder {
     }
   }
 
-  const std::vector<std::uint8_t>& data_;
-  std::size_t at_ = 0;
+  ShapeByteReader in_;
   int x_ = 0, y_ = 0;
   bool penDown_ = false;
   std::vector<PointRecord> records_;

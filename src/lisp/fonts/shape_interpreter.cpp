@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "lisp/fonts/shape_byte_reader.h"
+
 namespace zyn::fonts {
 
 namespace {
@@ -14,31 +16,9 @@ constexpr double kStepY[16] = {0, 0.5, 1, 1, 1, 1, 1, 0.5, 0, -0.5, -1, -1, -1, 
 }  // namespace
 
 // The bytes of one shape being read, and the scales that codes 3 and 4 change within it.
-struct ShapeInterpreter::Shape {
-  const ShapeBytes& bytes;
-  std::size_t at = 0;
+struct ShapeInterpreter::Shape : ShapeByteReader {
   double hScale;
   double vScale;
-  // The next byte; false at the end of the data, which ends the shape like its end byte.
-  bool next(std::uint8_t& b) {
-    if (at >= bytes.size()) return false;
-    b = bytes[at++];
-    return true;
-  }
-  bool nextSigned(int& v) {
-    std::uint8_t b;
-    if (!next(b)) return false;
-    v = static_cast<std::int8_t>(b);
-    return true;
-  }
-  bool skipBytes(std::size_t n) {
-    if (bytes.size() - at < n) {
-      at = bytes.size();
-      return false;
-    }
-    at += n;
-    return true;
-  }
 };
 
 void ShapeInterpreter::move(Shape& shape, double dx, double dy) {
@@ -60,7 +40,7 @@ ShapeInterpreter::Outcome ShapeInterpreter::character(const ShapeBytes& data, do
 
 ShapeInterpreter::Outcome ShapeInterpreter::run(const ShapeBytes& data, double hScale, double vScale,
                                                 const SubshapeLookup* subshapes, bool isSubshape) {
-  Shape shape{data, 0, hScale, vScale};
+  Shape shape{{data, 0}, hScale, vScale};
   // The name, up to and including its end byte.
   std::uint8_t b;
   do {
@@ -132,22 +112,22 @@ ShapeInterpreter::Outcome ShapeInterpreter::run(const ShapeBytes& data, double h
         }
         break;
       case 10:
-        if (!shape.skipBytes(2)) return Outcome::Done;
+        if (!shape.skip(2)) return Outcome::Done;
         if (act) sink_.arcPassedOver(10);
         break;
       case 11:
-        if (!shape.skipBytes(5)) return Outcome::Done;
+        if (!shape.skip(5)) return Outcome::Done;
         if (act) sink_.arcPassedOver(11);
         break;
       case 12:
-        if (!shape.nextSigned(dx) || !shape.nextSigned(dy) || !shape.skipBytes(1)) return Outcome::Done;
+        if (!shape.nextSigned(dx) || !shape.nextSigned(dy) || !shape.skip(1)) return Outcome::Done;
         if (act) move(shape, dx, dy);
         break;
       case 13:
         for (;;) {
           if (!shape.nextSigned(dx) || !shape.nextSigned(dy)) return Outcome::Done;
           if (dx == 0 && dy == 0) break;
-          if (!shape.skipBytes(1)) return Outcome::Done;
+          if (!shape.skip(1)) return Outcome::Done;
           if (act) sink_.arcPassedOver(13);
         }
         break;

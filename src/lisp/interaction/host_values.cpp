@@ -3,19 +3,11 @@
 
 #include "acedads.h"
 #include "acedtrans.h"
+#include "common/short_node.h"
 
 namespace zyn::interaction {
 
-namespace {
-
-resbuf systemNode(short system) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = system;
-  return node;
-}
-
-}  // namespace
+using common::shortNode;
 
 int shortVariable(const ACHAR* name, int fallback) {
   resbuf value{};
@@ -42,9 +34,7 @@ bool pointVariable(const ACHAR* name, ads_point point) {
 }
 
 void setShortVariable(const ACHAR* name, int value) {
-  resbuf node{};
-  node.restype = RTSHORT;
-  node.resval.rint = static_cast<short>(value);
+  const resbuf node = shortNode(static_cast<short>(value));
   acedSetVar(name, &node);
 }
 
@@ -68,8 +58,8 @@ SavedShortVariable::~SavedShortVariable() {
 }
 
 void convert(const ads_point in, CoordinateSystem from, CoordinateSystem to, bool displacement, ads_point out) {
-  const resbuf fromNode = systemNode(from);
-  const resbuf toNode = systemNode(to);
+  const resbuf fromNode = shortNode(from);
+  const resbuf toNode = shortNode(to);
   ads_point result{};
   if (acedTrans(in, &fromNode, &toNode, displacement ? 1 : 0, result) != RTNORM) copyPoint(in, result);
   copyPoint(result, out);

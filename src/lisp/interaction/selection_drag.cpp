@@ -87,23 +87,19 @@ void bandStep(const ads_point m, ads_point q) {
 
 void ucsToWorld(const ads_point p, ads_point w) { convert(p, kUcs, kWorld, false, w); }
 
-int moveCallback(ads_point cursor, ads_matrix m) {
+// Move and scale: the matrix made from the base point and the band's end, both in the world.
+template <void (*Matrix)(const ads_point, const ads_point, ads_matrix)>
+int baseToCursorCallback(ads_point cursor, ads_matrix m) {
   ads_point q{}, w0{}, w1{};
   bandStep(cursor, q);
   ucsToWorld(state().base, w0);
   ucsToWorld(q, w1);
-  moveMatrix(w0, w1, m);
+  Matrix(w0, w1, m);
   return RTNORM;
 }
 
-int scaleCallback(ads_point cursor, ads_matrix m) {
-  ads_point q{}, w0{}, w1{};
-  bandStep(cursor, q);
-  ucsToWorld(state().base, w0);
-  ucsToWorld(q, w1);
-  scaleMatrix(w0, w1, m);
-  return RTNORM;
-}
+int moveCallback(ads_point cursor, ads_matrix m) { return baseToCursorCallback<moveMatrix>(cursor, m); }
+int scaleCallback(ads_point cursor, ads_matrix m) { return baseToCursorCallback<scaleMatrix>(cursor, m); }
 
 // The UCS Z direction is taken as a direction (a displacement), so that a UCS whose origin is
 // moved still turns the set in its own plane.

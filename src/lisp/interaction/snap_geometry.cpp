@@ -8,6 +8,7 @@
 #include "acedtrans.h"
 #include "acutads.h"
 #include "common/result_buffer_ptr.h"
+#include "common/short_node.h"
 #include "lisp/interaction/host_values.h"
 
 namespace zyn::interaction {
@@ -29,9 +30,7 @@ void entityPointToUcs(const ads_name entity, const double* in, ads_point out) {
   from.restype = RTENAME;
   from.resval.rlname[0] = entity[0];
   from.resval.rlname[1] = entity[1];
-  resbuf to{};
-  to.restype = RTSHORT;
-  to.resval.rint = kUcs;
+  const resbuf to = common::shortNode(kUcs);
   if (acedTrans(in, &from, &to, 0, out) != RTNORM) copyPoint(in, out);
   if (out[2] > -kFlatZ && out[2] < kFlatZ) out[2] = 0.0;
 }
@@ -42,9 +41,7 @@ double angleToUcs(double stored) {
   resbuf plane{};
   plane.restype = RT3DPOINT;
   convert(z, kUcs, kWorld, true, plane.resval.rpoint);
-  resbuf ucs{};
-  ucs.restype = RTSHORT;
-  ucs.resval.rint = kUcs;
+  const resbuf ucs = common::shortNode(kUcs);
   const ads_point x = {1.0, 0.0, 0.0};
   ads_point seen{};
   acedTrans(x, &plane, &ucs, 1, seen);
