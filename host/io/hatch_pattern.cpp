@@ -137,7 +137,9 @@ bool patternSegments(const PatternLine& line, const std::vector<Ring>& rings, si
         while (at <= t1) {
           for (double dash : line.dashes) {
             const double end = at + std::fabs(dash);
-            if (dash >= 0 && end >= t0 && at <= t1)
+            // A dash that only touches the stretch's end is not drawn there; a dot is.
+            const bool inside = dash > 0 ? end > t0 && at < t1 : dash == 0 && at >= t0 && at <= t1;
+            if (inside)
               found.push_back({along(d, n, across, std::max(at, t0)), along(d, n, across, std::min(end, t1))});
             at = end;
           }
