@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <numbers>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -682,14 +683,34 @@ struct Drawer {
   bool patternsRead = false;
   std::map<std::string, HatchPattern> loadedPatterns;
 
+  // How many of the other rings hold the ring's first point.
+  static int nestingDepth(const std::vector<Ring>& rings, size_t which) {
+    const PicturePoint p = rings[which].front();
+    int depth = 0;
+    for (size_t r = 0; r < rings.size(); ++r) {
+      if (r == which) continue;
+      bool inside = false;
+      const Ring& ring = rings[r];
+      for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+            p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+          inside = !inside;
+      }
+      depth += inside;
+    }
+    return depth;
+  }
+
   void hatch(const db::Object& e, int colour, const Affine& t) {
     HatchBoundary boundary = hatchBoundary(e, picture.problems);
-    // Islands: the normal style fills between every path (even-odd); "outer" and "ignore"
-    // keep only the outermost paths.
+    // Islands: the normal style fills between every level of paths (even-odd); "outer" fills
+    // only between the outermost paths and the islands right inside them; "ignore" fills the
+    // outermost paths whole.
     std::vector<Ring> rings;
     const long style = e.integer(75, 0);
+    const int deepest = style == 1 ? 1 : style == 2 ? 0 : std::numeric_limits<int>::max();
     for (size_t i = 0; i < boundary.rings.size(); ++i)
-      if (style == 0 || (boundary.flags[i] & (1 | 16))) rings.push_back(boundary.rings[i]);
+      if (nestingDepth(boundary.rings, i) <= deepest) rings.push_back(boundary.rings[i]);
     if (rings.empty()) return;
     std::string name = toUtf8(e.text(2));
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -163,7 +163,8 @@ TEST_F(DrawingPictureAreas, IslandsAreLeftOpenUnlessTheStyleIgnoresThem) {
       // The diagonal y = x crosses the island from (3,3) to (7,7) and is cut in two; the lines
       // k = +-1 (y = x +- 4.49) pass beside the island.
       {"normal: the island is open", 0, 6},
-      {"ignore: only the external path counts", 2, 5},
+      {"outer: the island right inside the outer path is open", 1, 6},
+      {"ignore: only the outermost path counts", 2, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +172,7 @@ TEST_F(DrawingPictureAreas, IslandsAreLeftOpenUnlessTheStyleIgnoresThem) {
     addRaw(L"HATCH", hatchGroups(L"ANSI31", false, c.style, {{1, kSquare10}, {0, kSquare3to7}}));
     Picture p = picture();
     ASSERT_EQ(p.primitives.size(), c.segments);
-    if (c.style == 0) {
+    if (c.style != 2) {
       expectPoint(p.primitives[2].vertices[0], 0, 0, 1e-6);
       expectPoint(p.primitives[2].vertices[1], 3, 3, 1e-6);
       expectPoint(p.primitives[3].vertices[0], 7, 7, 1e-6);

@@ -12,19 +12,23 @@ import ezdxf
 
 def plan(path):
     # A 10 x 10 room hatched ANSI31 with a 4 x 4 column in the middle left open (an island),
-    # and a solid-filled 2 x 2 square beside it.
+    # a solid-filled 2 x 2 square, a solid ring and a brick wall beside it.
     doc = ezdxf.new("R2010")
     msp = doc.modelspace()
     msp.add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], close=True)
     msp.add_lwpolyline([(3, 3), (7, 3), (7, 7), (3, 7)], close=True)
     hatch = msp.add_hatch(color=1)
-    hatch.set_pattern_fill("ANSI31", scale=1.0, angle=0.0)
+    hatch.set_pattern_fill("ANSI31", color=1, scale=1.0, angle=0.0)
     hatch.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True, flags=1)
-    hatch.paths.add_polyline_path([(3, 3), (7, 3), (7, 7), (3, 7)], is_closed=True, flags=16)
+    hatch.paths.add_polyline_path([(3, 3), (7, 3), (7, 7), (3, 7)], is_closed=True, flags=0)
     solid = msp.add_hatch(color=5)
     solid.paths.add_polyline_path([(12, 0), (14, 0), (14, 2), (12, 2)], is_closed=True, flags=1)
+    # A solid fill with a hole: even-odd leaves the middle open.
+    ring = msp.add_hatch(color=4)
+    ring.paths.add_polyline_path([(22, 0), (30, 0), (30, 8), (22, 8)], is_closed=True, flags=1)
+    ring.paths.add_polyline_path([(24, 2), (28, 2), (28, 6), (24, 6)], is_closed=True, flags=0)
     brick = msp.add_hatch(color=3)
-    brick.set_pattern_fill("BRICK", scale=0.2)
+    brick.set_pattern_fill("BRICK", color=3, scale=0.2)
     brick.paths.add_polyline_path([(12, 4), (20, 4), (20, 10), (12, 10)], is_closed=True, flags=1)
     doc.saveas(path)
 
@@ -35,7 +39,7 @@ def mtext(path):
     # Width 20 at height 2.5: "the quick brown fox jumps over the lazy dog" wraps to lines.
     msp.add_mtext("the quick brown fox jumps over the lazy dog",
                   dxfattribs={"insert": (0, 0), "char_height": 2.5, "width": 20})
-    msp.add_mtext_static_columns(["first column text here", "second column"], width=12, gutter_width=3,
+    msp.add_mtext_static_columns(["first column text here", "second column"], width=15, gutter_width=3,
                                  height=30, dxfattribs={"insert": (30, 0), "char_height": 2.5})
     doc.saveas(path)
 
