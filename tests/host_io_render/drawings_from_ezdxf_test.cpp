@@ -128,6 +128,22 @@ TEST_F(DrawingsFromEzdxf, CurvesAndAConstructionLine) {
   ASSERT_EQ(xline.size(), 1u);
   expectPoint(xline[0]->vertices[0], 15, -20);
   expectPoint(xline[0]->vertices[1], 15, 50);
+  // The image's frame, 640 x 480 pixels of 0.01 from (-20, 0), with the name of its file
+  // (no folder) drawn inside it. ezdxf gives it the clip rectangle of its whole frame, which
+  // starts at the top left pixel's corner.
+  auto image = of(p, "IMAGE");
+  ASSERT_GE(image.size(), 2u);
+  EXPECT_TRUE(image[0]->closed);
+  ASSERT_EQ(image[0]->vertices.size(), 4u);
+  expectPoint(image[0]->vertices[0], -20, 4.8);
+  expectPoint(image[0]->vertices[2], -13.6, 0);
+  for (size_t i = 1; i < image.size(); ++i)
+    for (const PathVertex& v : image[i]->vertices) {
+      EXPECT_GT(v.x, -20);
+      EXPECT_LT(v.x, -13.6);
+      EXPECT_GT(v.y, 0);
+      EXPECT_LT(v.y, 4.8);
+    }
 }
 
 TEST_F(DrawingsFromEzdxf, MultilineTextsWrappedAndInColumns) {

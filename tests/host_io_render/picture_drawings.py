@@ -53,6 +53,9 @@ def curves(path):
     msp.add_open_spline([(0, 40), (10, 50), (20, 40), (30, 50)], degree=3)
     msp.add_line((0, -20), (30, -20))
     msp.add_xline((15, -20), (0, 1))
+    # An image is drawn as its frame with its file's name.
+    image = doc.add_image_def("scans/site.png", size_in_pixel=(640, 480))
+    msp.add_image(image, insert=(-20, 0), size_in_units=(6.4, 4.8))
     doc.saveas(path)
 
 
