@@ -393,16 +393,23 @@ struct Drawer {
   void drawLaid(const LaidText& laid, const Affine& local, int colour, const std::wstring& type) {
     if (!laid.family.empty()) {
       // The text units' axes in the drawing give the baseline's direction, the width and height.
+      // The up axis splits into a part across the baseline (the height, its side telling a
+      // mirrored text) and a part along it (the slant).
       const PicturePoint o = local.apply(0, 0), x = local.apply(1, 0), y = local.apply(0, 1);
-      const double xl = std::hypot(x.x - o.x, x.y - o.y), yl = std::hypot(y.x - o.x, y.y - o.y);
+      const double xl = std::hypot(x.x - o.x, x.y - o.y);
+      if (!(xl > 0)) return;
+      const double ux = (x.x - o.x) / xl, uy = (x.y - o.y) / xl, vx = y.x - o.x, vy = y.y - o.y;
+      const double across = ux * vy - uy * vx, along = ux * vx + uy * vy;
       Primitive p = make(PrimitiveKind::Text, colour, type);
       p.vertices = {{o.x, o.y, 0}};
       p.text.text = laid.utf8;
       p.text.fontFamily = laid.family;
-      p.text.height = yl;
+      p.text.height = std::fabs(across);
       p.text.width = laid.advance * xl;
-      p.text.rotation = std::atan2(x.y - o.y, x.x - o.x);
-      p.text.widthFactor = yl > 0 ? xl / yl : 1;
+      p.text.rotation = std::atan2(uy, ux);
+      p.text.widthFactor = across != 0 ? xl / std::fabs(across) : 1;
+      p.text.slant = across != 0 ? along / std::fabs(across) : 0;
+      p.text.upsideDown = across < 0;
       picture.primitives.push_back(std::move(p));
       return;
     }

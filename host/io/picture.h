@@ -34,6 +34,8 @@ struct PictureText {
   double width = 0.0;      // along the baseline, as measured in that font
   double rotation = 0.0;   // of the baseline, radians counter-clockwise
   double widthFactor = 1.0;
+  double slant = 0.0;      // the tangent of the oblique angle, positive leaning forward
+  bool upsideDown = false; // mirrored across the baseline
 };
 
 // The colour of the page itself (white), for what covers what is under it: a wipeout.

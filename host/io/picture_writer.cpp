@@ -104,10 +104,14 @@ void drawText(cairo_t* cr, const Primitive& p) {
   if (t.text.empty() || !(t.height > 0)) return;
   SystemFonts& fonts = writerFonts();
   const double em = fonts.emFor(t.fontFamily, t.text);
+  // Glyph space (y down) to the drawing: along the baseline by the width, up (or down for an
+  // upside-down text) by the height, leaning by the slant.
+  const double c = std::cos(t.rotation), s = std::sin(t.rotation), h = t.height, up = t.upsideDown ? -1 : 1;
+  cairo_matrix_t glyphs;
+  cairo_matrix_init(&glyphs, h * t.widthFactor * c, h * t.widthFactor * s, -(h * up * -s + t.slant * h * c),
+                    -(h * up * c + t.slant * h * s), p.vertices[0].x, p.vertices[0].y);
   cairo_save(cr);
-  cairo_translate(cr, p.vertices[0].x, p.vertices[0].y);
-  cairo_rotate(cr, t.rotation);
-  cairo_scale(cr, t.height * t.widthFactor, -t.height);
+  cairo_transform(cr, &glyphs);
   cairo_select_font_face(cr, t.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   // The font is sized in units of 1/100 text height: cairo's hinting is tuned for sizes
   // of a few units and up.

@@ -429,5 +429,44 @@ TEST_F(DrawingPictureAreas, MultilineTextWrapsToItsWidthAndFlowsIntoColumns) {
   }
 }
 
+TEST_F(DrawingPictureAreas, TextsInASystemFontKeepTheirSlantTurnAndMirroring) {
+  const double fifteen = std::numbers::pi / 12;
+  struct Case {
+    const char* what;
+    double rotation, oblique;
+    int generation;  // 2 backwards, 4 upside down
+    double expectedRotation, expectedSlant, expectedWidthFactor;
+    bool upsideDown;
+  } cases[] = {
+      // Leaning as the SHX strokes of the same text lean: the slant comes before the width
+      // factor, which stretches the lean along the baseline too.
+      {"leaning 15 degrees, turned a quarter", std::numbers::pi / 2, fifteen, 0, std::numbers::pi / 2,
+       1.5 * std::tan(fifteen), 1.5, false},
+      // Upside down: the up axis points below the baseline.
+      {"upside down", 0, 0, 4, 0, 0, 1.5, true},
+      // Backwards: the baseline runs to -x, and seen along it the text is upside down.
+      {"backwards", 0, 0, 2, std::numbers::pi, 0, 1.5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    make({str(0, L"STYLE"), str(2, L"GONE"), {70, 0}, str(3, L"gone.shx")});
+    make({str(0, L"TEXT"), {10, Point3{1, 2, 0}}, {40, 2.0}, {41, 1.5}, str(1, L"ab"), {50, c.rotation},
+          {51, c.oblique}, {71, c.generation}, str(7, L"GONE")});
+    Picture p = picture();
+    ASSERT_EQ(p.primitives.size(), 1u);
+    const PictureText& t = p.primitives[0].text;
+    ASSERT_EQ(p.primitives[0].kind, PrimitiveKind::Text);
+    expectPoint(p.primitives[0].vertices[0], 1, 2);
+    EXPECT_NEAR(t.height, 2, kTol);
+    EXPECT_NEAR(std::remainder(t.rotation - c.expectedRotation, 2 * std::numbers::pi), 0, kTol);
+    EXPECT_NEAR(t.slant, c.expectedSlant, kTol);
+    EXPECT_NEAR(t.widthFactor, c.expectedWidthFactor, kTol);
+    EXPECT_EQ(t.upsideDown, c.upsideDown);
+    ASSERT_EQ(p.problems.size(), 1u);
+    EXPECT_EQ(p.problems[0], "text in style GONE drawn with system font " + t.fontFamily + ": font gone.shx not found");
+  }
+}
+
 }  // namespace
 }  // namespace zyn::io
