@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/utf8.h"
 
@@ -28,7 +29,22 @@ struct SystemFonts::Measure {
   }
 };
 
-SystemFonts::SystemFonts() : measure_(std::make_unique<Measure>()) {}
+namespace {
+
+// Cairo's font faces and fontconfig's configuration are caches of the libraries themselves,
+// kept for the life of the process; they are given back when it ends, after every picture
+// and font object is gone, so that a leak checker sees only what the host itself keeps.
+void releaseFontLibraries() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
+}  // namespace
+
+SystemFonts::SystemFonts() : measure_(std::make_unique<Measure>()) {
+  static const bool registered = std::atexit(releaseFontLibraries) == 0;
+  (void)registered;
+}
 SystemFonts::~SystemFonts() = default;
 
 namespace {
