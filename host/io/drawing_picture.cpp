@@ -356,7 +356,13 @@ struct Drawer {
     if (out.family.empty()) return false;
     out.advance = system.width(out.family, out.utf8);
     const std::wstring styleName = style ? style->name() : L"Standard";
-    const bool exact = trueType && lowerAscii(out.family) == lowerAscii(wanted);
+    // A TrueType file's name is often its family without spaces (DejaVuSans.ttf).
+    auto bare = [](std::string name) {
+      name = lowerAscii(name);
+      std::erase(name, ' ');
+      return name;
+    };
+    const bool exact = trueType && bare(out.family) == bare(wanted);
     if (!exact && warnedStyles.insert(styleName).second)
       picture.addProblem("text in style " + toUtf8(styleName) + " drawn with system font " + out.family + ": font " +
                          toUtf8(fontFile) + " not found");
@@ -763,7 +769,8 @@ struct Drawer {
     const double far = std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z), std::fabs(radius)});
     if (far <= kLargestCoordinate) return true;  // NaN fails too
     if (hugeTypes.insert(type).second)
-      picture.addProblem("a " + toUtf8(type) + " too large to draw (radius or centre beyond 1e100) is left out");
+      picture.addProblem("entities of type " + toUtf8(type) +
+                         " too large to draw (a radius or centre beyond 1e100) are left out");
     return false;
   }
   std::set<std::wstring> hugeTypes;

@@ -75,10 +75,21 @@ std::string matchFamily(const std::string& wanted, const std::string& utf8Text) 
 }  // namespace
 
 std::string SystemFonts::familyFor(const std::string& wanted, const std::string& utf8Text) {
-  auto key = std::make_pair(lowerAscii(wanted), utf8Text);
+  // Every font has the ASCII letters: texts of the same other characters share a match,
+  // whatever their length (the lines a long text is wrapped into, each measured).
+  std::string others;
+  for (size_t i = 0; i < utf8Text.size(); ++i) {
+    if (static_cast<unsigned char>(utf8Text[i]) < 0x80) continue;
+    size_t end = i + 1;
+    while (end < utf8Text.size() && (static_cast<unsigned char>(utf8Text[end]) & 0xC0) == 0x80) ++end;
+    const std::string character = utf8Text.substr(i, end - i);
+    if (others.find(character) == std::string::npos) others += character;  // UTF-8 finds whole characters
+    i = end - 1;
+  }
+  auto key = std::make_pair(lowerAscii(wanted), others);
   auto it = families_.find(key);
   if (it != families_.end()) return it->second;
-  return families_[key] = matchFamily(wanted, utf8Text);
+  return families_[key] = matchFamily(wanted, others.empty() ? std::string("A") : others);
 }
 
 double SystemFonts::emFor(const std::string& family, const std::string& utf8Text) {

@@ -468,5 +468,43 @@ TEST_F(DrawingPictureAreas, TextsInASystemFontKeepTheirSlantTurnAndMirroring) {
   }
 }
 
+TEST_F(DrawingPictureAreas, ATrueTypeFontTheMachineHasIsUsedWithoutAWord) {
+  // The family fontconfig gives for a plain text is one the machine has; a style naming its
+  // file (the family without spaces) draws with it and says nothing.
+  const std::string family = fonts_->systemFonts().familyFor("", "Plan");
+  if (family.empty()) GTEST_SKIP() << "no font on this machine";
+  std::string file = family;
+  std::erase(file, ' ');
+  make({str(0, L"STYLE"), str(2, L"OWN"), {70, 0}, {3, fromUtf8(file + ".ttf")}});
+  make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 2.0}, str(1, L"Plan"), str(7, L"OWN")});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), 1u);
+  EXPECT_EQ(p.primitives[0].text.fontFamily, family);
+  EXPECT_TRUE(p.problems.empty()) << p.problems[0];
+}
+
+TEST_F(DrawingPictureAreas, ChineseMultilineTextBreaksBetweenAnyTwoCharacters) {
+  make({str(0, L"STYLE"), str(2, L"GONE"), {70, 0}, str(3, L"gone.shx")});
+  // Height 2, width 9: as many characters a line as fit, then the next line.
+  const std::wstring text = L"\u5efa\u7b51\u5e73\u9762\u56fe\u4e00\u5c42\u5e73\u9762\u56fe\u8bbe\u8ba1";
+  addRaw(L"MTEXT", {str(8, L"0"), {10, Point3{0, 0, 0}}, {40, 2.0}, {41, 9.0}, {71, 1}, {1, text}, str(7, L"GONE")});
+  Picture p = picture();
+  ASSERT_GE(p.primitives.size(), 2u);
+  std::string joined;
+  for (size_t i = 0; i < p.primitives.size(); ++i) {
+    const Primitive& line = p.primitives[i];
+    ASSERT_EQ(line.kind, PrimitiveKind::Text);
+    joined += line.text.text;
+    EXPECT_LE(line.text.width, 9 + kTol) << i;
+    EXPECT_NEAR(line.vertices[0].y, -2 - i * 2 * 5.0 / 3.0, kTol);  // capitals touch the top
+    if (i + 1 == p.primitives.size()) continue;
+    // Greedy: the next line's first character would not have fitted on this one.
+    const std::string& next = p.primitives[i + 1].text.text;
+    const std::string longer = line.text.text + next.substr(0, 3);  // one ideograph is 3 bytes
+    EXPECT_GT(2 * fonts_->systemFonts().width(line.text.fontFamily, longer), 9) << i;
+  }
+  EXPECT_EQ(joined, toUtf8(text));
+}
+
 }  // namespace
 }  // namespace zyn::io
