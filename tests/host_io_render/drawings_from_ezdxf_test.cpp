@@ -90,6 +90,23 @@ TEST_F(DrawingsFromEzdxf, HatchedPlanWithAnIsland) {
   ASSERT_EQ(ring[0]->vertices.size(), 8u);
   EXPECT_EQ(ring[0]->rings, (std::vector<size_t>{4}));
   expectPoint(ring[0]->vertices[4], 24, 2);
+  // Crossed lines round a round column: pieces at 45 and 135 degrees, none of them inside the
+  // column (radius 2 about (37,4); its edge is drawn as a polygon of 64 sides, whose sides
+  // lie within 2 (1 - cos(pi/64)) of the circle).
+  auto crossed = of(p, "HATCH", 6);
+  ASSERT_FALSE(crossed.empty());
+  bool rising = false, falling = false;
+  for (const Primitive* c : crossed) {
+    ASSERT_EQ(c->vertices.size(), 2u);
+    const PathVertex &a = c->vertices[0], &b = c->vertices[1];
+    const double slope = (b.y - a.y) / (b.x - a.x);
+    rising |= std::fabs(slope - 1) < 1e-6, falling |= std::fabs(slope + 1) < 1e-6;
+    for (double f : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const double x = a.x + f * (b.x - a.x), y = a.y + f * (b.y - a.y);
+      EXPECT_GE(std::hypot(x - 37, y - 4), 2 - 2 * (1 - std::cos(std::numbers::pi / 64)) - 1e-9);
+    }
+  }
+  EXPECT_TRUE(rising && falling);
   // Brick courses: every piece inside the wall (12,4)-(20,10), horizontal or vertical.
   auto bricks = of(p, "HATCH", 3);
   ASSERT_FALSE(bricks.empty());

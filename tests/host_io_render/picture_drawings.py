@@ -27,6 +27,16 @@ def plan(path):
     ring = msp.add_hatch(color=4)
     ring.paths.add_polyline_path([(22, 0), (30, 0), (30, 8), (22, 8)], is_closed=True, flags=1)
     ring.paths.add_polyline_path([(24, 2), (28, 2), (28, 6), (24, 6)], is_closed=True, flags=0)
+    # A room of edges (lines) with a round column (an arc edge of a full turn) in it.
+    msp.add_lwpolyline([(33, 0), (41, 0), (41, 8), (33, 8)], close=True)
+    msp.add_circle((37, 4), 2)
+    round_room = msp.add_hatch(color=6)
+    round_room.set_pattern_fill("ANSI37", color=6, scale=1.0)
+    edges = round_room.paths.add_edge_path(flags=1)
+    for a, b in (((33, 0), (41, 0)), ((41, 0), (41, 8)), ((41, 8), (33, 8)), ((33, 8), (33, 0))):
+        edges.add_line(a, b)
+    column = round_room.paths.add_edge_path(flags=0)
+    column.add_arc((37, 4), radius=2, start_angle=0, end_angle=360, ccw=True)
     brick = msp.add_hatch(color=3)
     brick.set_pattern_fill("BRICK", color=3, scale=0.2)
     brick.paths.add_polyline_path([(12, 4), (20, 4), (20, 10), (12, 10)], is_closed=True, flags=1)
