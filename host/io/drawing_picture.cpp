@@ -7,7 +7,6 @@
 #include <cwchar>
 #include <cwctype>
 #include <numbers>
-#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,8 +15,8 @@
 #include "db/entities/entity_type.h"
 #include "db/ocs.h"
 #include "db/vector3.h"
-#include "io/hatch_boundary.h"
 #include "io/hatch_pattern.h"
+#include "io/hatch_picture.h"
 #include "io/mtext_lines.h"
 #include "io/shx_text.h"
 #include "io/smooth_curves.h"
@@ -573,35 +572,6 @@ struct Drawer {
     emit(std::move(p), t);
   }
 
-  std::vector<PatternLine> hatchLines(const db::Object& e, std::string& name) {
-    std::vector<PatternLine> lines;
-    const db::Groups& g = e.body();
-    size_t i = 0;
-    while (i < g.size() && g[i].code != 78) ++i;
-    // The lines the hatch holds are already turned and scaled; the angles are degrees.
-    for (; i < g.size(); ++i) {
-      if (g[i].code != 53) continue;
-      PatternLine l;
-      l.angle = g[i].real() * kPi / 180;
-      auto next = [&](int code) { return i + 1 < g.size() && g[i + 1].code == code ? g[++i].real() : 0.0; };
-      l.x = next(43), l.y = next(44);
-      // The offset from one line to the next is a vector of the hatch's system.
-      const double ox = next(45), oy = next(46), c = std::cos(l.angle), s = std::sin(l.angle);
-      l.shift = ox * c + oy * s, l.spacing = -ox * s + oy * c;
-      if (i + 1 < g.size() && g[i + 1].code == 79) {
-        long dashes = static_cast<long>(g[++i].integer());
-        for (long k = 0; k < dashes && i + 1 < g.size() && g[i + 1].code == 49; ++k) l.dashes.push_back(g[++i].real());
-      }
-      lines.push_back(std::move(l));
-    }
-    if (!lines.empty()) return lines;
-    auto found = patterns().find(name);
-    if (found == patterns().end()) return lines;
-    const double scale = e.real(41, 1) > 0 ? e.real(41, 1) : 1;
-    for (const PatternLine& l : found->second.lines) lines.push_back(placedPatternLine(l, e.real(52, 0) * kPi / 180, scale));
-    return lines;
-  }
-
   const std::map<std::string, HatchPattern>& patterns() {
     if (!patternsRead) {
       patternsRead = true;
@@ -612,73 +582,10 @@ struct Drawer {
   bool patternsRead = false;
   std::map<std::string, HatchPattern> loadedPatterns;
 
-  // How many of the other rings hold the ring's first point.
-  static int nestingDepth(const std::vector<Ring>& rings, size_t which) {
-    const PicturePoint p = rings[which].front();
-    int depth = 0;
-    for (size_t r = 0; r < rings.size(); ++r) {
-      if (r == which) continue;
-      bool inside = false;
-      const Ring& ring = rings[r];
-      for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
-            p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
-          inside = !inside;
-      }
-      depth += inside;
-    }
-    return depth;
-  }
-
   void hatch(const db::Object& e, int colour, const Affine& t) {
-    HatchBoundary boundary = hatchBoundary(e, picture.problems);
-    // Islands: the normal style fills between every level of paths (even-odd); "outer" fills
-    // only between the outermost paths and the islands right inside them; "ignore" fills the
-    // outermost paths whole.
-    std::vector<Ring> rings;
-    const long style = e.integer(75, 0);
-    const int deepest = style == 1 ? 1 : style == 2 ? 0 : std::numeric_limits<int>::max();
-    for (size_t i = 0; i < boundary.rings.size(); ++i)
-      if (nestingDepth(boundary.rings, i) <= deepest) rings.push_back(boundary.rings[i]);
-    if (rings.empty()) return;
-    std::string name = toUtf8(e.text(2));
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if ((e.integer(70, 0) & 1) || name == "SOLID") {
-      Primitive p = make(PrimitiveKind::Fill, colour, e.type());
-      for (const Ring& ring : rings) {
-        if (!p.vertices.empty()) p.rings.push_back(p.vertices.size());
-        for (const PicturePoint& q : ring) p.vertices.push_back({q.x, q.y, 0});
-      }
-      emit(std::move(p), t);
-      return;
-    }
-    std::vector<PatternLine> lines = hatchLines(e, name);
-    if (lines.empty()) {
-      picture.addProblem("hatch pattern " + name + " is not in the pattern file; its hatches are drawn as outlines");
-      for (const Ring& ring : rings) outline(ring, colour, e.type(), t);
-      return;
-    }
-    std::vector<PatternSegment> segments;
-    for (const PatternLine& line : lines) {
-      if (!patternSegments(line, rings, kMaxHatchSegments, segments) || segments.size() > kMaxHatchSegments) {
-        picture.addProblem("hatch pattern " + name + " is too fine at its scale to draw; drawn as its outline");
-        for (const Ring& ring : rings) outline(ring, colour, e.type(), t);
-        return;
-      }
-    }
-    for (const PatternSegment& s : segments) {
-      const bool dot = s.a.x == s.b.x && s.a.y == s.b.y;
-      Primitive p = make(dot ? PrimitiveKind::Dot : PrimitiveKind::Path, colour, e.type());
-      p.vertices = {{s.a.x, s.a.y, 0}};
-      if (!dot) p.vertices.push_back({s.b.x, s.b.y, 0});
-      emit(std::move(p), t);
-    }
-  }
-  void outline(const Ring& ring, int colour, const std::wstring& type, const Affine& t) {
-    Primitive p = make(PrimitiveKind::Path, colour, type);
-    for (const PicturePoint& q : ring) p.vertices.push_back({q.x, q.y, 0});
-    p.closed = true;
-    emit(std::move(p), t);
+    std::vector<std::string> problems;
+    for (Primitive& p : hatchPrimitives(e, colour, patterns(), kMaxHatchSegments, problems)) emit(std::move(p), t);
+    for (const std::string& problem : problems) picture.addProblem(problem);
   }
 
   bool drawable(const db::Point3& centre, double radius, const std::wstring& type) {
