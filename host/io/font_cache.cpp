@@ -19,7 +19,7 @@ std::wstring withShxExtension(const std::wstring& name) {
 
 }  // namespace
 
-const ShxFont* FontCache::find(const std::wstring& fileName, std::vector<std::string>& problems) {
+const ShxFont* FontCache::find(const std::wstring& fileName, std::vector<std::string>& problems, bool reportMissing) {
   std::wstring key = withShxExtension(fileName);
   for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   auto it = fonts_.find(key);
@@ -28,20 +28,20 @@ const ShxFont* FontCache::find(const std::wstring& fileName, std::vector<std::st
   std::string shown = toUtf8(withShxExtension(fileName));
   std::string found = platform::findFile(withShxExtension(fileName), settings_);
   if (found.empty()) {
-    problems.push_back("font " + shown + " is not on the support path; its texts are drawn as boxes");
+    if (reportMissing) problems.push_back("font " + shown + " is not on the support path");
     return nullptr;
   }
   std::vector<uint8_t> bytes;
   std::string error;
   if (!readBinaryFile(found, bytes, &error)) {
-    problems.push_back(error + "; its texts are drawn as boxes");
+    problems.push_back(error + "; its texts are drawn in a system font");
     return nullptr;
   }
   std::vector<std::string> fontProblems;
   auto font = ShxFont::parse(std::move(bytes), fontProblems);
   for (const std::string& p : fontProblems) problems.push_back("font " + shown + ": " + p);
   if (!font) {
-    problems.push_back("font " + shown + " cannot be used; its texts are drawn as boxes");
+    problems.push_back("font " + shown + " cannot be used; its texts are drawn in a system font");
     return nullptr;
   }
   slot = std::make_unique<ShxFont>(std::move(*font));

@@ -91,6 +91,16 @@ std::optional<PictureBox> primitiveExtents(const std::vector<Primitive>& primiti
       case PrimitiveKind::Dot:
         for (const PathVertex& v : p.vertices) e.add(v.x, v.y);
         break;
+      case PrimitiveKind::Text: {
+        // The box of the line: along the baseline by its width, up by its height.
+        const double c = std::cos(p.text.rotation), s = std::sin(p.text.rotation);
+        const double x = p.vertices[0].x, y = p.vertices[0].y, w = p.text.width, h = p.text.height;
+        e.add(x, y);
+        e.add(x + w * c, y + w * s);
+        e.add(x - h * s, y + h * c);
+        e.add(x + w * c - h * s, y + w * s + h * c);
+        break;
+      }
     }
   }
   if (!e.any) return std::nullopt;

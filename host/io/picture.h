@@ -21,16 +21,35 @@ struct PathVertex {
 enum class PrimitiveKind {
   Path,    // vertices joined by straight or bulged segments; closed joins the last to the first
   Circle,  // centre vertices[0], radius
-  Fill,    // a filled polygon of the vertices (straight edges)
+  Fill,    // a filled polygon of the vertices (straight edges); rings make it an even-odd fill
   Dot,     // a point at vertices[0]
+  Text,    // a line of text in a system font, its baseline starting at vertices[0]
 };
+
+// What a Text primitive shows, in the font of a family the system has.
+struct PictureText {
+  std::string text;        // UTF-8
+  std::string fontFamily;  // as fontconfig names it
+  double height = 1.0;     // of the capitals, in drawing units
+  double width = 0.0;      // along the baseline, as measured in that font
+  double rotation = 0.0;   // of the baseline, radians counter-clockwise
+  double widthFactor = 1.0;
+  double slant = 0.0;      // the tangent of the oblique angle, positive leaning forward
+  bool upsideDown = false; // mirrored across the baseline
+};
+
+// The colour of the page itself (white), for what covers what is under it: a wipeout.
+constexpr int kPageColour = 0;
 
 struct Primitive {
   PrimitiveKind kind = PrimitiveKind::Path;
   std::vector<PathVertex> vertices;
   bool closed = false;
   double radius = 0.0;
-  int colour = 7;      // colour index 1-255
+  // Fill: where each further ring begins in vertices (an island, a hole); filled even-odd.
+  std::vector<size_t> rings;
+  PictureText text;  // Text only
+  int colour = 7;      // colour index 1-255, or kPageColour
   std::string source;  // what it was drawn for: an entity type ("LINE", "TEXT"), "SLIDE", "XOR"
 };
 

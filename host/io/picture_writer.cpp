@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "io/aci_colours.h"
+#include "io/system_fonts.h"
 #include "platform/replacement.h"
 
 namespace zyn::io {
@@ -27,6 +28,12 @@ std::optional<PictureFormat> pictureFormatFor(const std::string& path) {
 }
 
 namespace {
+
+// The measures of the system fonts, kept for the thread that draws (the writer has no host).
+SystemFonts& writerFonts() {
+  thread_local SystemFonts fonts;
+  return fonts;
+}
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -55,6 +62,10 @@ Page fitPage(PictureBox area, const PictureOptions& options) {
 }
 
 void setColour(cairo_t* cr, int index) {
+  if (index == kPageColour) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    return;
+  }
   Rgb c = aciColour(index);
   cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
@@ -86,10 +97,36 @@ void tracePath(cairo_t* cr, const Primitive& p) {
   }
 }
 
+// A line of text: the font sized so that its capitals are the text's height, stretched by
+// the width factor, turned with the baseline; cairo's y runs down, the drawing's up.
+void drawText(cairo_t* cr, const Primitive& p) {
+  const PictureText& t = p.text;
+  if (t.text.empty() || !(t.height > 0)) return;
+  SystemFonts& fonts = writerFonts();
+  const double em = fonts.emFor(t.fontFamily, t.text);
+  // Glyph space (y down) to the drawing: along the baseline by the width, up (or down for an
+  // upside-down text) by the height, leaning by the slant.
+  const double c = std::cos(t.rotation), s = std::sin(t.rotation), h = t.height, up = t.upsideDown ? -1 : 1;
+  cairo_matrix_t glyphs;
+  cairo_matrix_init(&glyphs, h * t.widthFactor * c, h * t.widthFactor * s, -(h * up * -s + t.slant * h * c),
+                    -(h * up * c + t.slant * h * s), p.vertices[0].x, p.vertices[0].y);
+  cairo_save(cr);
+  cairo_transform(cr, &glyphs);
+  cairo_select_font_face(cr, t.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // The font is sized in units of 1/100 text height: cairo's hinting is tuned for sizes
+  // of a few units and up.
+  cairo_scale(cr, 0.01, 0.01);
+  cairo_set_font_size(cr, 100 * em);
+  cairo_move_to(cr, 0, 0);
+  cairo_show_text(cr, t.text.c_str());
+  cairo_new_path(cr);
+  cairo_restore(cr);
+}
+
 bool finite(const Primitive& p) {
   for (const PathVertex& v : p.vertices)
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.bulge)) return false;
-  return std::isfinite(p.radius);
+  return std::isfinite(p.radius) && std::isfinite(p.text.height) && std::isfinite(p.text.rotation);
 }
 
 void drawPrimitive(cairo_t* cr, const Primitive& p, const Page& page, double lineWidth) {
@@ -104,13 +141,28 @@ void drawPrimitive(cairo_t* cr, const Primitive& p, const Page& page, double lin
       cairo_new_sub_path(cr);
       cairo_arc(cr, p.vertices[0].x, p.vertices[0].y, p.radius, 0, 2 * M_PI);
       break;
-    case PrimitiveKind::Fill:
-      cairo_move_to(cr, p.vertices[0].x, p.vertices[0].y);
-      for (const PathVertex& v : p.vertices) cairo_line_to(cr, v.x, v.y);
+    case PrimitiveKind::Fill: {
+      // Each ring a closed sub-path; even-odd leaves islands open.
+      size_t next = 0;
+      for (size_t i = 0; i < p.vertices.size(); ++i) {
+        const bool starts = i == 0 || (next < p.rings.size() && p.rings[next] == i);
+        if (starts && i > 0) cairo_close_path(cr), ++next;
+        if (starts) cairo_move_to(cr, p.vertices[i].x, p.vertices[i].y);
+        else cairo_line_to(cr, p.vertices[i].x, p.vertices[i].y);
+      }
       cairo_close_path(cr);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
       cairo_identity_matrix(cr);
       cairo_fill_preserve(cr);
+      if (p.colour == kPageColour) {  // a wipeout has no outline
+        cairo_new_path(cr);
+        return;
+      }
       break;
+    }
+    case PrimitiveKind::Text:
+      drawText(cr, p);
+      return;
     case PrimitiveKind::Dot: {
       cairo_identity_matrix(cr);
       double x = p.vertices[0].x * page.scale + page.offsetX, y = page.offsetY - p.vertices[0].y * page.scale;

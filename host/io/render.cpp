@@ -11,6 +11,7 @@
 #include "io/slide_picture.h"
 #include "io/slide_reader.h"
 #include "platform/codepage.h"
+#include "platform/find_file.h"
 #include "platform/utf8.h"
 
 namespace zyn::io {
@@ -141,6 +142,11 @@ Picture renderDrawing(const db::Database& drawing, const platform::PlatformSetti
   FontCache fonts(settings);
   DrawingPictureOptions options;
   options.codepage = settings.codepage;
+  // Hatches that name their pattern without its lines take it from the support path's file.
+  std::string patternFile = platform::findFile(L"acad.pat", settings);
+  std::vector<uint8_t> patternBytes;
+  if (!patternFile.empty() && readBinaryFile(patternFile, patternBytes, nullptr))
+    options.patternText.assign(patternBytes.begin(), patternBytes.end());
   Picture picture = drawingPicture(drawing, fonts, options);
   addRecordedVectors(picture, overlay);
   return picture;

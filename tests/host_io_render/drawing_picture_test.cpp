@@ -199,12 +199,12 @@ TEST_F(DrawingPicture, BlockThatContainsItselfIsDrawnToABoundedDepth) {
   EXPECT_NE(p.problems[0].find("nest too deep"), std::string::npos);
 }
 
-TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
+TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrASystemFont) {
   // Height 2, turned 90 degrees, on (5, 5): each bar goes from the baseline 2 to the left of
   // the run of the text, and the second bar is one advance (2) further along +y.
   make({str(0, L"TEXT"), {10, Point3{5, 5, 0}}, {40, 2.0}, str(1, L"II"), {50, kQuarterTurn}, str(7, L"BAR")});
-  // Width factor 2 on a missing font: a box one height high and, per character, one height
-  // times the width factor long.
+  // Width factor 2 on a missing font: one line of text in the system's font, one height high,
+  // its width the font's own for that height stretched twice.
   make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 1.0}, {41, 2.0}, str(1, L"abc"), str(7, L"NOFONT")});
   // Centred on the second point: "I" is 1 height wide, so it starts half a height to the left.
   make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {11, Point3{100, 0, 0}}, {40, 4.0}, str(1, L"I"), {72, 1},
@@ -215,13 +215,19 @@ TEST_F(DrawingPicture, TextsComeFromTheirStyleFontsOrAreBoxes) {
   expectVertex(p.primitives[0].vertices.at(1), 3, 5);
   expectVertex(p.primitives[1].vertices.at(0), 5, 7);
 
-  const Primitive& box = p.primitives[2];
-  EXPECT_TRUE(box.closed);
-  ASSERT_EQ(box.vertices.size(), 4u);
-  expectVertex(box.vertices[1], 6, 0);
-  expectVertex(box.vertices[2], 6, 1);
+  const Primitive& text = p.primitives[2];
+  ASSERT_EQ(text.kind, PrimitiveKind::Text);
+  expectVertex(text.vertices.at(0), 0, 0);
+  EXPECT_EQ(text.text.text, "abc");
+  EXPECT_FALSE(text.text.fontFamily.empty());
+  EXPECT_NEAR(text.text.height, 1.0, kTol);
+  EXPECT_NEAR(text.text.widthFactor, 2.0, kTol);
+  EXPECT_NEAR(text.text.rotation, 0.0, kTol);
+  EXPECT_NEAR(text.text.width, 2.0 * fonts_->systemFonts().width(text.text.fontFamily, "abc"), kTol);
+  EXPECT_GT(text.text.width, 0.0);
   ASSERT_EQ(p.problems.size(), 1u);
-  EXPECT_NE(p.problems[0].find("nowhere.shx"), std::string::npos);
+  EXPECT_EQ(p.problems[0], "text in style NOFONT drawn with system font " + text.text.fontFamily +
+                               ": font nowhere.shx not found");
 
   expectVertex(p.primitives[3].vertices.at(0), 98, 0);
 }

@@ -191,6 +191,19 @@ TEST_F(RenderCommand, DrawingFromADxfFile) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "b.png"));
 }
 
+TEST_F(RenderCommand, ACircleTooLargeToDrawIsNamedAndTheRestDrawn) {
+  // A radius near the largest double: its picture would need more steps than can be taken.
+  db::Database db;
+  ASSERT_TRUE(db::entmake(db, {{0, std::wstring(L"CIRCLE")}, {10, db::Point3{0, 0, 0}}, {40, 1e308}}).ok());
+  ASSERT_TRUE(db::entmake(db, {{0, std::wstring(L"LINE")}, {10, db::Point3{0, 0, 0}}, {11, db::Point3{10, 0, 0}}}).ok());
+  std::string error;
+  auto dxf = (dir_ / "huge.dxf").string();
+  ASSERT_TRUE(writeDxfFile(db, dxf, host_->platformSettings(), &error)) << error;
+  EXPECT_EQ(render(dxf, (dir_ / "huge.png").string()), 1);  // written, with a problem told
+  EXPECT_NE(messages().find("CIRCLE too large to draw"), std::string::npos) << messages();
+  EXPECT_EQ(test::readFile(dir_ / "huge.png").substr(1, 3), "PNG");
+}
+
 }  // namespace
 }  // namespace zyn::io
 
