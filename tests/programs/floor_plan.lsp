@@ -55,6 +55,9 @@
                  (cons 51 (/ pi 2))))
   (setvar "CLAYER" "DOORS")
   (command "_.line" door-centre (polar door-centre (/ pi 2) 0.9) "")
+  ;; The entrance in the bottom wall, 2 from the corner: ARC by centre, start and end.
+  (setq door-centre (list (+ ox 2) oy))
+  (command "_.arc" "_c" door-centre (polar door-centre 0.0 0.9) (polar door-centre (/ pi 2) 0.9))
   ;; The labels, one through TEXT and one through entmake.
   (setvar "CLAYER" "LABELS")
   (command "_.text" (list (+ ox 1) (+ oy 3)) 0.25 0 name)
@@ -107,22 +110,27 @@
 )
 (foreach l (vl-sort lines '<) (princ (strcat "\n" l)))
 
-;; Everything on DOORS: the arc and the leaf. The arc turns red through entmod.
-(setq doors (ssget "X" '((8 . "DOORS"))))
-(princ "\ndoor pieces: ") (princ (sslength doors))           ; 2
-(setq i 0)
+;; Everything on DOORS: the two arcs and the leaf. The arcs turn red through entmod.
+(setq doors (ssget "X" '((8 . "DOORS"))) i 0 lines nil)
+(princ "\ndoor pieces: ") (princ (sslength doors))           ; 3
 (repeat (sslength doors)
   (setq ed (entget (ssname doors i)) i (1+ i))
   (if (= (cdr (assoc 0 ed)) "ARC")
     (progn
       (entmod (append ed '((62 . 1))))
-      (setq arc (cdr (assoc -1 ed)))
+      (setq ed (entget (cdr (assoc -1 ed))))
+      (setq lines (cons (strcat "arc at " (rtos (cadr (assoc 10 ed)) 2 1) "," (rtos (caddr (assoc 10 ed)) 2 1)
+                                " radius " (rtos (cdr (assoc 40 ed)) 2 2)
+                                " from " (angtos (cdr (assoc 50 ed)) 0 0)
+                                " to " (angtos (cdr (assoc 51 ed)) 0 0)
+                                " colour " (itoa (cdr (assoc 62 ed))))
+                        lines))
     )
   )
 )
-(princ "\narc colour: ") (princ (cdr (assoc 62 (entget arc))))  ; 1, as entmod set it
-(princ "\narc centre: ") (princ (cdr (assoc 10 (entget arc))))  ; 7,2: the hinge 1 above the partition's foot
-(princ "\narc radius: ") (princ (rtos (cdr (assoc 40 (entget arc))) 2 2)) ; 0.90
+;; The entrance's hinge is 2 right of the corner 2,1 (4,1); the partition's door hinges 1 above
+;; the partition's foot (7,2). Both a quarter circle of 0.9 from 0 to 90 degrees, now red (1).
+(foreach l (vl-sort lines '<) (princ (strcat "\n" l)))
 
 ;; The labels: both TEXT on LABELS; each grows to 0.35 through entmod. Sorted by their text.
 (setq labels (ssget "X" '((0 . "TEXT") (8 . "LABELS"))) i 0 lines nil)
@@ -136,9 +144,9 @@
 )
 (foreach l (vl-sort lines '<) (princ (strcat "\n" l)))     ; Living room and Store, 0.35 each
 
-;; A filter with OR: the arc and both polylines.
+;; A filter with OR: the two arcs and both polylines.
 (princ "\narcs and polylines: ")
-(princ (sslength (ssget "X" '((-4 . "<OR") (0 . "ARC") (0 . "LWPOLYLINE") (-4 . "OR>")))))  ; 3
+(princ (sslength (ssget "X" '((-4 . "<OR") (0 . "ARC") (0 . "LWPOLYLINE") (-4 . "OR>")))))  ; 4
 ;; Nothing matches a layer the plan does not have.
 (princ "\non FURNITURE: ") (princ (ssget "X" '((8 . "FURNITURE"))))   ; nil
 
