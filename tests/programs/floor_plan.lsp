@@ -158,8 +158,8 @@
   (princ (strcat "\nprevious *error* got: " msg))           ; Function cancelled
   (princ "\nCMDECHO ") (princ (getvar 'CMDECHO))             ; 1
   (princ " OSMODE ") (princ (getvar 'OSMODE))                ; 37
-  (princ " CLAYER ") (princ (getvar 'CLAYER))                ; 0, though the layers were made anew
-  (princ "\nnothing drawn: ") (princ (eq before (entlast)))  ; T: the layers came before any drawing
+  (princ " CLAYER ") (princ (getvar 'CLAYER))                ; 0
+  (princ "\nnothing drawn: ") (princ (eq before (entlast)))  ; T: the cancel came before anything was made
   (princ "\n*error* back: ") (princ (eq *error* after-cancel))  ; T
   (princ)
 )
