@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       std::cerr << "zyn3: warning: " << inv.saveFile << ": " << warning << "\n";
     }
   }
-  // A picture drawn with warnings (a missing font drawn as boxes) still ends a good run well;
+  // A picture drawn with warnings (a font missing from the support path) still ends a good run well;
   // only a picture that could not be written fails it.
   if (rc == 0 && !inv.pngFile.empty() && zyn::renderCurrentDrawing(host, inv.pngFile, std::cerr) == 2) rc = 2;
   host.commandLine().finishLine();
