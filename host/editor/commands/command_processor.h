@@ -128,6 +128,8 @@ class CommandProcessor {
   // One token. RTNORM when taken; RTERROR when refused (the command, if any, is cancelled
   // when a program sent it; a person is asked again); RTCAN when it cancelled the command.
   int feed(const Token& token, Source source = Source::Program);
+  // Whether the token being taken now came from a program rather than a person.
+  bool takingFromProgram() const { return feeding_ == Source::Program; }
   bool active() const { return !stack_.empty(); }
   // How many commands run one inside the other.
   size_t depth() const { return stack_.size(); }

@@ -166,7 +166,12 @@ bool explodeLightPolyline(CommandContext& cx, db::Object& pl) {
 CommandTask explodeCommand(CommandContext& cx) {
   db::Database& db = cx.editor().database();
   ObjectSelection selection(cx);
-  ZYN_SELECT_OBJECTS(cx, selection);
+  // A program's explode takes the objects of one answer and ends, as the real host's does
+  // (QAFLAGS 0): the program's next tokens go to the next command, not to this selection.
+  for (;;) {
+    Answer answer = co_await cx.ask(selection.request());
+    if (!selection.take(answer) || cx.editor().commands().takingFromProgram()) break;
+  }
   int refused = 0;
   for (db::ObjectId id : selection.finish()) {
     if (!isLive(db, id)) continue;
