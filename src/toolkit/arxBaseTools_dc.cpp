@@ -29,8 +29,11 @@ void KxDCCircle(CDC* pDC, AcGePoint3d center, double radius) {
 }
 
 void KxDCArc(CDC* pDC, AcGePoint3d center, double radius, double startAngle, double endAngle) {
-  const AcGePoint3d corner1 = polar(center, M_PI / 4, radius * std::sqrt(2.0));
-  const AcGePoint3d corner2 = polar(center, 5 * M_PI / 4, radius * std::sqrt(2.0));
+  // The corners of the bounding square, (centre + r, centre + r) and (centre - r, centre - r),
+  // taken exactly: along the diagonal they can land a hair below a whole number and truncate to
+  // the pixel before.
+  const AcGePoint3d corner1(center.x + radius, center.y + radius, center.z);
+  const AcGePoint3d corner2(center.x - radius, center.y - radius, center.z);
   const AcGePoint3d start = polar(center, startAngle, radius);
   const AcGePoint3d end = polar(center, endAngle, radius);
   ::Arc(pDC->m_hDC, device(corner1.x), device(corner1.y), device(corner2.x), device(corner2.y), device(start.x),
