@@ -16,9 +16,10 @@ namespace {
 constexpr const wchar_t* kSourceFile = L"KxAdsClass";
 
 // Every CKxSelSet alive in the process, so that freeing a set can null the other handles on it.
+// Never destroyed: sets that are static objects of other modules leave it as they go at exit.
 std::vector<CKxSelSet*>& liveSets() {
-  static std::vector<CKxSelSet*> sets;
-  return sets;
+  static auto* sets = new std::vector<CKxSelSet*>;
+  return *sets;
 }
 
 // The name words of an entity handle, which keeps them first.
@@ -163,13 +164,19 @@ bool CKxSelSet::IncludeEnd() {
     if (!isSubEntity(nameOf(next))) *this += next;
     current = next;
   }
-  m_marker.Delete();
+  releaseMarker();
   return true;
 }
 
+// Erases the mark unless something else did (an ERASE of everything between the two calls).
 void CKxSelSet::releaseMarker() {
   if (!m_marker) return;
-  m_marker.Delete();
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, nameOf(m_marker)) == Acad::eOk && !id.isErased()) {
+    m_marker.Delete();
+    return;
+  }
+  m_marker = CKxEntity();
 }
 
 void CKxSelSet::ArxDelete() {

@@ -160,6 +160,18 @@ TEST_F(SelSetTest, NoMarkIsLeftBehind) {
   EXPECT_EQ(entityCount("'((0 . \"POINT\"))"), 0);
 }
 
+TEST_F(SelSetTest, AMarkErasedBetweenTheCallsIsNoError) {
+  CKxSelSet set;
+  ASSERT_TRUE(set.IncludeBegin());
+  eval("(command \"erase\" \"all\" \"\")");  // takes the mark with everything else
+  CKxEntity a = drawLine("(0 0)", "(1 0)");
+  printed();
+  ASSERT_TRUE(set.IncludeEnd());
+  ASSERT_EQ(set.Length(), 1);
+  EXPECT_EQ(set[0] == a, 1);
+  EXPECT_EQ(printed(), "") << "nothing left to erase, nothing reported";
+}
+
 TEST_F(SelSetTest, EndTakesMainEntitiesOnly) {
   CKxSelSet set;
   ASSERT_TRUE(set.IncludeBegin());
