@@ -230,6 +230,8 @@ TEST_F(SelSetTest, PropertyCommandsChangeEveryMember) {
   set.Color(3);
   set.Layer(L"WALL");
   set.LtScale(2.5f);
+  set.Ltype(L"CONTINUOUS");
+  set.Lweight(0.3);  // millimetres: 30 in hundredths
   for (long i = 0; i < 2; ++i) {
     CKxResbuf data;
     ASSERT_TRUE(set[i].GetResbuf(data));
@@ -242,6 +244,12 @@ TEST_F(SelSetTest, PropertyCommandsChangeEveryMember) {
     double scale = 0;
     data.GetDxfData(48, &scale);
     EXPECT_EQ(scale, 2.5);
+    wchar_t linetype[32] = L"";
+    data.GetDxfData(6, linetype);
+    EXPECT_STREQ(linetype, L"Continuous");  // the record's own spelling
+    short weight = 0;
+    data.GetDxfData(370, &weight);
+    EXPECT_EQ(weight, 30);
   }
   EXPECT_EQ(eval("(cdr (assoc 8 (entget (entlast))))"), "\"0\"") << "an entity outside the set stays";
   EXPECT_EQ(eval("(getvar \"cmdactive\")"), "0");
