@@ -247,8 +247,10 @@ TEST_F(SelSetTest, PropertyCommandsChangeEveryMember) {
     wchar_t linetype[32] = L"";
     data.GetDxfData(6, linetype);
     EXPECT_STREQ(linetype, L"Continuous");  // the record's own spelling
+    // Read from the node itself: GetDxfData takes the codes from 370 on for points.
     short weight = 0;
-    data.GetDxfData(370, &weight);
+    for (int k = 0; k < data.Length(); ++k)
+      if (data[k].restype == 370) weight = data[k].resval.rint;
     EXPECT_EQ(weight, 30);
   }
   EXPECT_EQ(eval("(cdr (assoc 8 (entget (entlast))))"), "\"0\"") << "an entity outside the set stays";
