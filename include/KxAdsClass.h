@@ -162,3 +162,88 @@ class ZYN3_EXPORT CKxEntity : public CKxAdsName {
   // The entity's extents; false, the points untouched, when it has none or cannot be opened.
   bool GetGeomExtend(AcGePoint3d& ptMin, AcGePoint3d& ptMax) const;
 };
+
+// A host selection set. Copies share the host's set; a set is freed by Free(), or when an
+// object that owns it (bAutoFree) is destroyed. Freeing a set nulls every handle on it, so a set
+// held by several owners is freed once and no handle keeps a name the host may give again.
+class ZYN3_EXPORT CKxSelSet : public CKxAdsName {
+ public:
+  CKxSelSet(bool bAutoFree = true);
+  CKxSelSet(const ads_name ss, bool bAutoFree);
+  CKxSelSet(const CKxSelSet& other, bool bAutoFree = false);
+  // Frees an owned set; erases a marker that IncludeBegin placed and IncludeEnd did not take.
+  ~CKxSelSet();
+  // Replace the name only: the flag and the marker stay, a set held before is not freed.
+  CKxSelSet& operator=(const ads_name ss);
+  CKxSelSet& operator=(const CKxSelSet& other);
+
+  operator long*();
+  // 0 for a null set and for every failure of the host.
+  long Length() const;
+  CKxEntity operator[](long index) const;
+  CKxEntity operator[](int index) const;
+  // The box of the members that have extents; false, the points untouched, when none has.
+  bool GetGeomExtend(AcGePoint3d& ptMin, AcGePoint3d& ptMax) const;
+  // Adds (creating the set on a null name) or removes ent; the host's status.
+  int operator+=(const CKxEntity& ent);
+  int operator-=(const CKxEntity& ent);
+  void Free();
+  // Marks the end of the drawing; IncludeEnd then makes this set the main entities created
+  // since (no vertices, attributes or sequence ends) and removes the mark.
+  bool IncludeBegin();
+  bool IncludeEnd();
+  // Through host commands: .ERASE, and CHPROP of one property (Layer only for a layer that
+  // exists).
+  void Erase();
+  void Color(short color);
+  void Layer(const wchar_t* name);
+  void Ltype(const wchar_t* name);
+  void LtScale(float scale);
+  void Lweight(double weight);
+  // Erases the members one by one through the database.
+  void ArxDelete();
+  // Frees the set and selects the entities of model space anew: pszFlag "A" all, "W" inside
+  // the window pt1-pt2, "L" meeting the segment pt1-pt2, anything else crossing the window;
+  // strLayerFilter and strTypeFilter comma-separated layer and DXF type names (null: no
+  // filter). True also when nothing matched; the set is then null.
+  bool SSGet(const wchar_t* pszFlag, AcGePoint3d pt1, AcGePoint3d pt2, const wchar_t* strLayerFilter,
+             const wchar_t* strTypeFilter);
+  // A block or group made of the members.
+  bool MakeBlock(const wchar_t* name, const AcGePoint3d& origin, bool bInsert, bool bErase) const;
+  bool MakeAnonymousBlk(const AcGePoint3d& origin) const;
+  bool MakeGroup(const wchar_t* name) const;
+  bool MakeAnonymousGrp() const;
+
+ protected:
+  bool bAutoFree;
+  CKxEntity m_marker;
+
+ private:
+  void releaseMarker();
+};
+
+// Zooms onto a window or a set's extents while it lives and zooms back when destroyed. Copies
+// share the zoom: it is taken back once, when the last of them goes.
+class ZYN3_EXPORT CKxTempZoom {
+ public:
+  // Nothing for a set without extents: no zoom and no zoom back.
+  CKxTempZoom(CKxSelSet& ss);
+  CKxTempZoom(AcGePoint3d pt1, AcGePoint3d pt2);
+  CKxTempZoom(const CKxTempZoom& other);
+  CKxTempZoom& operator=(const CKxTempZoom& other);
+  ~CKxTempZoom();
+
+ private:
+  void join(const CKxTempZoom& other);
+  void leave();
+  AcGePoint3d m_ptLowerLeft;
+  AcGePoint3d m_ptUpperRight;
+  bool m_zoomed = false;
+  // The ring of copies that share this zoom; a lone object points at itself.
+  mutable const CKxTempZoom* m_prev;
+  mutable const CKxTempZoom* m_next;
+};
+
+// The corners of the current view (x and y only; z is left as it was), in the coordinates in
+// which the host reports the view centre.
+ZYN3_EXPORT void KxGetScrCorner(AcGePoint3d& ptLowerLeft, AcGePoint3d& ptUpperRight);

@@ -14,6 +14,7 @@
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbLine;
+class CDC;
 
 // --- geometry --------------------------------------------------------------------------------
 // Angles are radians counter-clockwise from +X; the full turn here is 6.283185307.
@@ -59,6 +60,22 @@ ZYN3_EXPORT void KxGetGeomExtend(AcGePoint3d min1, AcGePoint3d max1, AcGePoint3d
 // a plus the angle, counter-clockwise about the world z axis in [0, 2 pi), from the world x axis
 // to the x axis of the current coordinate system.
 ZYN3_EXPORT double KxGetAngUcs2Wcs(double a);
+
+// --- colours and device contexts ------------------------------------------------------------
+
+// The RGB of a colour index (0-255), each component 0-255; an index outside that range is a grey
+// whose components are held to 0-255.
+ZYN3_EXPORT void KxColorIndexToRGB(int index, int& r, int& g, int& b);
+// A colour reference (red bits 0-7, green 8-15, blue 16-23) to hue, lightness and saturation,
+// each 0-240; a grey has hue 160 and saturation 0.
+ZYN3_EXPORT void RGBtoHLS(unsigned long rgb, unsigned short& hue, unsigned short& lum, unsigned short& sat);
+ZYN3_EXPORT void HLStoRGB(unsigned short hue, unsigned short lum, unsigned short sat, unsigned short& r,
+                          unsigned short& g, unsigned short& b);
+// Drawing on a device context; x and y truncated toward zero, z ignored. The line leaves the
+// current position at pt2; angles are radians.
+ZYN3_EXPORT void KxDCLine(CDC* pDC, AcGePoint3d pt1, AcGePoint3d pt2);
+ZYN3_EXPORT void KxDCArc(CDC* pDC, AcGePoint3d center, double radius, double startAngle, double endAngle);
+ZYN3_EXPORT void KxDCCircle(CDC* pDC, AcGePoint3d center, double radius);
 
 // --- objects ---------------------------------------------------------------------------------
 

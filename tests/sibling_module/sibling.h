@@ -13,6 +13,12 @@ extern const int kFunctionCount;
 // Runs the function of that code on the call's arguments; RTNORM or RTERROR.
 int callFunction(int code, const resbuf* args);
 
+// The functions on selection sets, zooms and colours, with codes of their own from 0, which the
+// entry point registers after those above.
+extern const ACHAR* const kSelectionFunctionNames[];
+extern const int kSelectionFunctionCount;
+int callSelectionFunction(int code, const resbuf* args);
+
 // The command TKPOST: a line posted to model space, on a layer of its own.
 void postCommand();
 

@@ -19,13 +19,17 @@ AcEdCommandStack* commandStack() {
 
 void registerFunctions() {
   for (int code = 0; code < sibling::kFunctionCount; ++code) acedDefun(sibling::kFunctionNames[code], static_cast<short>(code));
+  for (int code = 0; code < sibling::kSelectionFunctionCount; ++code)
+    acedDefun(sibling::kSelectionFunctionNames[code], static_cast<short>(sibling::kFunctionCount + code));
 }
 
 int dispatch() {
   const int code = acedGetFunCode();
-  if (code < 0 || code >= sibling::kFunctionCount) return RTERROR;
+  if (code < 0 || code >= sibling::kFunctionCount + sibling::kSelectionFunctionCount) return RTERROR;
   resbuf* args = acedGetArgs();
-  const int status = sibling::callFunction(code, args);
+  const int status = code < sibling::kFunctionCount
+                         ? sibling::callFunction(code, args)
+                         : sibling::callSelectionFunction(code - sibling::kFunctionCount, args);
   if (args != nullptr) acutRelRb(args);
   return status;
 }
