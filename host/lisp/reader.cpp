@@ -219,8 +219,7 @@ Value Reader::readAtom() {
   std::wstring_view token = src_.substr(start, pos_ - start);
   Value number;
   if (parseNumber(token, number)) return number;
-  std::wstring upper = upperName(token);
-  if (upper == L"NIL") return Value();
+  if (token.size() == 3 && upperName(token) == L"NIL") return Value();
   return Value::symbol(symbols_.intern(token));
 }
 

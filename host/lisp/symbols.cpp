@@ -2,12 +2,28 @@
 #include "lisp/symbols.h"
 
 #include <cwctype>
+#include <functional>
 
 namespace zyn::lisp {
 
+namespace {
+
+// towupper of one character; ASCII, by far the most common in names, without the library call.
+wchar_t upperChar(wchar_t c) {
+  if (c < 0x80) return c >= L'a' && c <= L'z' ? wchar_t(c - (L'a' - L'A')) : c;
+  return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+void upperInto(std::wstring_view name, std::wstring& out) {
+  out.resize(name.size());
+  for (size_t i = 0; i < name.size(); ++i) out[i] = upperChar(name[i]);
+}
+
+}  // namespace
+
 std::wstring upperName(std::wstring_view name) {
-  std::wstring upper(name);
-  for (auto& c : upper) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+  std::wstring upper;
+  upperInto(name, upper);
   return upper;
 }
 
@@ -29,23 +45,47 @@ Symbol* symbolNoValue() {
 Value t() { return Value::symbol(symbolT()); }
 Value noValue() { return Value::symbol(symbolNoValue()); }
 
+size_t SymbolTable::slotOf(std::wstring_view upper, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.symbol || (slot.hash == hash && slot.symbol->name == upper)) return i;
+  }
+}
+
+void SymbolTable::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+  const size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.symbol) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].symbol) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 Symbol* SymbolTable::intern(std::wstring_view name) {
-  std::wstring upper = upperName(name);
+  // The upper-case name is made in storage kept for the purpose: most names are found.
+  std::wstring& upper = scratch_;
+  upperInto(name, upper);
   if (upper == L"T") return symbolT();
-  auto it = symbols_.find(upper);
-  if (it != symbols_.end()) return it->second.get();
+  if ((owned_.size() + 1) * 2 > slots_.size()) grow();
+  const size_t hash = std::hash<std::wstring_view>()(upper);
+  Slot& slot = slots_[slotOf(upper, hash)];
+  if (slot.symbol) return slot.symbol;
   auto symbol = std::make_unique<Symbol>();
   symbol->name = upper;
-  Symbol* raw = symbol.get();
-  symbols_.emplace(std::move(upper), std::move(symbol));
-  return raw;
+  slot = Slot{hash, symbol.get()};
+  owned_.push_back(std::move(symbol));
+  return slot.symbol;
 }
 
 Symbol* SymbolTable::find(std::wstring_view name) const {
   std::wstring upper = upperName(name);
   if (upper == L"T") return symbolT();
-  auto it = symbols_.find(upper);
-  return it == symbols_.end() ? nullptr : it->second.get();
+  if (slots_.empty()) return nullptr;
+  return slots_[slotOf(upper, std::hash<std::wstring_view>()(upper))].symbol;
 }
 
 }  // namespace zyn::lisp
