@@ -15,8 +15,8 @@ namespace zyn::editor {
 
 namespace {
 
-std::map<std::wstring, CommandDefinition>& registry() {
-  static std::map<std::wstring, CommandDefinition> all;
+std::map<std::wstring, CommandDefinition, std::less<>>& registry() {
+  static std::map<std::wstring, CommandDefinition, std::less<>> all;
   return all;
 }
 
@@ -33,13 +33,13 @@ CommandRegistrar::CommandRegistrar(const wchar_t* name, CommandFn fn, bool trans
 }
 
 const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
-  auto it = registry().find(std::wstring(upperName));
+  auto it = registry().find(upperName);
   return it == registry().end() ? nullptr : &it->second;
 }
 
 void CommandContext::message(const std::wstring& text) const {
   if (echoOff_) {
-    editor_.transcript().record("out:", toUtf8(text));
+    editor_.transcript().record("out:", std::wstring_view(text));
     return;
   }
   editor_.message(text);
@@ -133,7 +133,7 @@ void CommandProcessor::recordPrompt() {
   const Request* r = waiting();
   if (!r || stack_.back()->promptRecorded) return;
   stack_.back()->promptRecorded = true;
-  editor_.transcript().record("prompt:", toUtf8(r->prompt));
+  editor_.transcript().record("prompt:", std::wstring_view(r->prompt));
 }
 
 void CommandProcessor::cancel(bool announce) {
@@ -215,7 +215,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
   feeding_ = source;
   recordPrompt();
-  editor_.transcript().record("cmd:", toUtf8(tokenText(token)));
+  editor_.transcript().record("cmd:", std::wstring_view(tokenText(token)));
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.
