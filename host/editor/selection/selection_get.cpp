@@ -82,17 +82,25 @@ bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces,
 
 namespace {
 
-// Newest first: the order of creation, backwards. Each entity's place is looked up once, not at
-// every comparison.
-void newestFirst(const db::Database& db, std::vector<db::ObjectId>& ids) {
-  std::vector<std::pair<int64_t, uint64_t>> keys;
-  keys.reserve(ids.size());
-  for (db::ObjectId id : ids) {
-    const db::Object* o = db.get(id);
-    keys.emplace_back(o ? o->walkIndex : -1, id.value);
-  }
+// Entities as (walk position, id): sorted from the largest down they run newest first, the order
+// of creation backwards.
+using WalkKey = std::pair<int64_t, uint64_t>;
+
+WalkKey walkKey(const db::Object* o, db::ObjectId id) { return {o ? o->walkIndex : -1, id.value}; }
+
+std::vector<db::ObjectId> newestFirst(std::vector<WalkKey>& keys) {
   std::sort(keys.begin(), keys.end(), std::greater<>());
-  for (size_t i = 0; i < keys.size(); ++i) ids[i] = db::ObjectId{keys[i].second};
+  std::vector<db::ObjectId> ids;
+  ids.reserve(keys.size());
+  for (const WalkKey& k : keys) ids.push_back(db::ObjectId{k.second});
+  return ids;
+}
+
+void newestFirst(const db::Database& db, std::vector<db::ObjectId>& ids) {
+  std::vector<WalkKey> keys;
+  keys.reserve(ids.size());
+  for (db::ObjectId id : ids) keys.push_back(walkKey(db.get(id), id));
+  ids = newestFirst(keys);
 }
 
 bool validBox(const Rect& r) { return r.x0 <= r.x1 && r.y0 <= r.y1; }
@@ -102,7 +110,7 @@ template <class CurveTest, class BoxTest>
 std::vector<db::ObjectId> chooseNear(Editor& editor, const Rect& area, const SelectionFilter* filter,
                                      CurveTest curveTest, BoxTest boxTest) {
   SelectionView view(editor);
-  std::vector<db::ObjectId> chosen;
+  std::vector<WalkKey> chosen;  // each entity's place is read while it is at hand
   std::vector<PlanePiece> pieces;
   for (db::ObjectId id : view.near(area)) {
     const db::Object* o = view.db.get(id);
@@ -112,10 +120,9 @@ std::vector<db::ObjectId> chooseNear(Editor& editor, const Rect& area, const Sel
     const bool exact = view.curves(*o, pieces, box);
     if (exact ? !curveTest(pieces) : !(validBox(box) && boxTest(box))) continue;
     if (filter && !filter->passes(view.db, *o)) continue;
-    chosen.push_back(id);
+    chosen.push_back(walkKey(o, id));
   }
-  newestFirst(view.db, chosen);
-  return chosen;
+  return newestFirst(chosen);
 }
 
 }  // namespace
