@@ -1,6 +1,7 @@
 // The symbol table and the two symbols shared by every interpreter.
 #include "lisp/symbols.h"
 
+#include <cwchar>
 #include <cwctype>
 #include <functional>
 
@@ -49,7 +50,10 @@ size_t SymbolTable::slotOf(std::wstring_view upper, size_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (!slot.symbol || (slot.hash == hash && slot.symbol->name == upper)) return i;
+    if (!slot.symbol) return i;
+    const std::wstring& name = slot.symbol->name;
+    if (slot.hash == hash && name.size() == upper.size() && std::wmemcmp(name.data(), upper.data(), upper.size()) == 0)
+      return i;
   }
 }
 
@@ -69,7 +73,7 @@ Symbol* SymbolTable::intern(std::wstring_view name) {
   // The upper-case name is made in storage kept for the purpose: most names are found.
   std::wstring& upper = scratch_;
   upperInto(name, upper);
-  if (upper == L"T") return symbolT();
+  if (upper.size() == 1 && upper[0] == L'T') return symbolT();
   if ((owned_.size() + 1) * 2 > slots_.size()) grow();
   const size_t hash = std::hash<std::wstring_view>()(upper);
   Slot& slot = slots_[slotOf(upper, hash)];
@@ -83,7 +87,7 @@ Symbol* SymbolTable::intern(std::wstring_view name) {
 
 Symbol* SymbolTable::find(std::wstring_view name) const {
   std::wstring upper = upperName(name);
-  if (upper == L"T") return symbolT();
+  if (upper.size() == 1 && upper[0] == L'T') return symbolT();
   if (slots_.empty()) return nullptr;
   return slots_[slotOf(upper, std::hash<std::wstring_view>()(upper))].symbol;
 }
