@@ -48,15 +48,14 @@ void CommandContext::message(const std::wstring& text) const {
 std::vector<std::wstring> splitKeywords(const wchar_t* list) {
   std::vector<std::wstring> out;
   if (!list) return out;
-  std::wstring word;
-  for (const wchar_t* p = list;; ++p) {
-    if (*p == L' ' || *p == 0) {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-      if (*p == 0) break;
-    } else {
-      word += *p;
+  for (const wchar_t* p = list; *p;) {
+    if (*p == L' ') {
+      ++p;
+      continue;
     }
+    const wchar_t* start = p;
+    while (*p && *p != L' ') ++p;
+    out.emplace_back(start, p);
   }
   return out;
 }
