@@ -54,6 +54,8 @@ void BM_LineCommandAgainstEntmake(benchmark::State& state) {
   }
   state.counters["lines"] = n;
   state.counters["command_per_entmake"] = entmakeSeconds > 0 ? commandSeconds / entmakeSeconds : 0;
+  state.counters["command_ms"] = commandSeconds * 1000;
+  state.counters["entmake_ms"] = entmakeSeconds * 1000;
 }
 
 BENCHMARK(BM_LineCommandAgainstEntmake)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,18 +2,27 @@
 // in the same run. The counter "large_per_small" is how many times longer one selection takes
 // in the large drawing; the spatial index keeps it near 1 where a walk over every entity would
 // make it 100.
+//
+// A crossing window over a large part of a dense drawing of 100,000 entities on a dozen layers,
+// against one walk of model space that reads each entity's layer, in the same run. The counter
+// "candidate_per_walked" is how many times longer the selection spends on each entity the
+// index gives it than the walk spends on each entity.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "acedss.h"
 #include "acedssget.h"
 #include "api/host.h"
 #include "db/entity_data.h"
 #include "editor/editor.h"
+#include "editor/selection/spatial_index.h"
 
 namespace {
 
@@ -22,8 +31,13 @@ bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
 using zyn::db::Group;
 using zyn::db::Point3;
 
-// Lines, circles, arcs and bulged polylines on a square grid 10 units apart.
-bool fill(zyn::db::Database& db, int count) {
+const wchar_t* const kLayers[] = {L"0",          L"A-WALL",      L"A-DOOR",      L"A-GLAZ",
+                                  L"A-FURN",     L"A-FLOR-PATT", L"S-COLS",      L"S-BEAM",
+                                  L"M-DUCT",     L"E-LITE",      L"A-ANNO-DIMS", L"A-ANNO-TEXT"};
+
+// Lines, circles, arcs and bulged polylines on a square grid 10 units apart; with `layers`,
+// the entities take the layers above in turn.
+bool fill(zyn::db::Database& db, int count, bool layers = false) {
   const int side = int(std::ceil(std::sqrt(double(count))));
   for (int i = 0; i < count; ++i) {
     const double x = 10.0 * (i % side), y = 10.0 * (i / side);
@@ -41,6 +55,7 @@ bool fill(zyn::db::Database& db, int count) {
              Group(10, Point3{x, y, 0}, true), Group(42, 0.5), Group(10, Point3{x + 6, y, 0}, true)};
         break;
     }
+    if (layers) g.insert(g.begin() + 1, Group(8, std::wstring(kLayers[(i / 4) % std::size(kLayers)])));
     if (!zyn::db::entmake(db, g).ok()) return false;
   }
   return true;
@@ -92,6 +107,76 @@ void BM_CrossingSmallWindowSmallAgainstLargeDrawing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CrossingSmallWindowSmallAgainstLargeDrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+template <class F>
+double secondsOf(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The walk of the yardstick: each model-space entity in the order of creation, and its layer.
+size_t walkReadingLayers(const zyn::db::Database& db) {
+  size_t letters = 0;
+  for (zyn::db::ObjectId id = db.firstEntity(); !id.isNull(); id = db.nextEntity(id)) {
+    const zyn::db::Object* o = db.get(id);
+    const zyn::db::Group* layer = o ? o->find(8) : nullptr;
+    if (layer && layer->str()) letters += layer->str()->size();
+  }
+  return letters;
+}
+
+void BM_CrossingDenseWindowAgainstWalk(benchmark::State& state) {
+  const int entities = tiny() ? 2000 : 100000;
+  const int rounds = tiny() ? 2 : 9;
+  zyn::HostOptions options;
+  options.echoToStreams = false;
+  zyn::Host host(options);
+  zyn::editor::Editor& editor = host.editor();
+  if (!fill(editor.database(), entities, true)) {
+    state.SkipWithError("the drawing could not be made");
+    return;
+  }
+  // A window over the middle third of the drawing each way: about a ninth of its entities.
+  const int side = int(std::ceil(std::sqrt(double(entities))));
+  const double lo = 10.0 * (side / 3) - 1, hi = 10.0 * (2 * side / 3) + 1;
+  const ads_point a = {lo, lo, 0}, b = {hi, hi, 0};
+  std::vector<zyn::db::ObjectId> near;
+  zyn::editor::spatialIndex(editor).query({lo, lo, hi, hi}, near);
+  const double candidates = double(near.size());
+  std::vector<double> selectSeconds, walkSeconds;
+  int found = 0;
+  size_t letters = 0;
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      ads_name ss;
+      int rc = RTNORM;
+      selectSeconds.push_back(secondsOf([&] { rc = acedSSGet(L"C", a, b, nullptr, ss); }));
+      if (rc != RTNORM) {
+        state.SkipWithError("the window chose nothing");
+        return;
+      }
+      acedSSLength(ss, &found);
+      acedSSFree(ss);
+      walkSeconds.push_back(secondsOf([&] { letters = walkReadingLayers(editor.database()); }));
+      benchmark::DoNotOptimize(letters);
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double perCandidate = median(selectSeconds) / candidates;
+  const double perWalked = median(walkSeconds) / entities;
+  state.counters["entities"] = entities;
+  state.counters["candidates"] = candidates;
+  state.counters["found"] = found;
+  state.counters["ns_per_candidate"] = perCandidate * 1e9;
+  state.counters["ns_per_walked"] = perWalked * 1e9;
+  state.counters["candidate_per_walked"] = perWalked > 0 ? perCandidate / perWalked : 0;
+}
+
+BENCHMARK(BM_CrossingDenseWindowAgainstWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,10 +19,13 @@ class Transcript {
   // False with the reason when the file cannot be written; the transcript then stays in memory.
   bool openFile(const std::string& path, std::string* error = nullptr);
   void record(std::string_view prefix, std::string_view utf8Text);
+  // The same with wide text, written as UTF-8.
+  void record(std::string_view prefix, std::wstring_view text);
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
 
  private:
+  void add(std::string line);
   std::vector<std::string> lines_;
   std::FILE* file_ = nullptr;
 };

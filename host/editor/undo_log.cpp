@@ -30,6 +30,19 @@ UndoStep& UndoLog::openStep() {
   return steps_.back();
 }
 
+bool TouchedIds::insert(uint64_t id) {
+  if (!many_.empty()) return many_.insert(id).second;
+  if (std::find(few_.begin(), few_.end(), id) != few_.end()) return false;
+  if (few_.size() < kFew) {
+    few_.push_back(id);
+    return true;
+  }
+  many_.insert(few_.begin(), few_.end());
+  few_.clear();
+  few_.shrink_to_fit();
+  return many_.insert(id).second;
+}
+
 void UndoLog::beginCommand(const std::wstring& label) {
   if (commandDepth_++ > 0 || groupOpen_) return;
   closeLooseStep();
@@ -102,7 +115,7 @@ void UndoLog::changing(const db::Object& object) {
   if (touchedHook) touchedHook(object.id());
   if (replaying_) return;
   UndoStep& step = openStep();
-  if (!step.touched.insert(object.id().value).second) return;
+  if (!step.touched.insert(object.id().value)) return;
   auto image = std::make_shared<ObjectImage>();
   image->body = object.body();
   image->xdata = object.xdata();

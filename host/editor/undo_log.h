@@ -37,11 +37,25 @@ struct UndoEntry {
   std::function<void()> restore;   // Restore: puts editor state back (the view, the UCS)
 };
 
+// The ids of the objects a step created or imaged. Most steps (one command drawing one line)
+// touch a few objects: those are kept in a short list, and a hash set is made only when the
+// list grows long.
+class TouchedIds {
+ public:
+  // False when the id was there already.
+  bool insert(uint64_t id);
+
+ private:
+  static constexpr size_t kFew = 16;
+  std::vector<uint64_t> few_;
+  std::unordered_set<uint64_t> many_;  // all of them once there are more than kFew
+};
+
 struct UndoStep {
   std::wstring label;  // what u reports: the command's name in upper case, or "GROUP"
   bool mark = false;   // a mark of undo mark; holds no entries
   std::vector<UndoEntry> entries;
-  std::unordered_set<uint64_t> touched;  // objects created or imaged in this step
+  TouchedIds touched;  // objects created or imaged in this step
 };
 
 class UndoLog : public db::ChangeObserver {

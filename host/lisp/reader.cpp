@@ -1,7 +1,6 @@
 // The reader: numbers, strings with AutoLISP's escapes, symbols, quote, comments, dotted pairs.
 #include "lisp/reader.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -56,16 +55,24 @@ bool looksLikeReal(std::wstring_view t) {
 bool parseNumber(std::wstring_view token, Value& out) {
   if (!looksLikeReal(token)) return false;
   bool integral = token.find_first_of(L".eE") == std::wstring_view::npos;
-  std::string ascii(token.begin(), token.end());  // only sign, digits, '.', 'e' remain
   if (integral) {
-    errno = 0;
-    long long n = std::strtoll(ascii.c_str(), nullptr, 10);
-    if (errno == 0 && n >= INT32_MIN && n <= INT32_MAX) {
-      out = Value::integer(static_cast<int32_t>(n));
-      return true;
+    // sign? digits, read here. Past its leading zeros a number of more than 18 digits is far
+    // beyond 32 bits: it goes on to be read as a real.
+    const bool negative = token[0] == L'-';
+    size_t first = token[0] == L'-' || token[0] == L'+' ? 1 : 0;
+    while (first + 1 < token.size() && token[first] == L'0') ++first;
+    if (token.size() - first <= 18) {
+      int64_t n = 0;
+      for (size_t i = first; i < token.size(); ++i) n = n * 10 + (token[i] - L'0');
+      if (negative) n = -n;
+      if (n >= INT32_MIN && n <= INT32_MAX) {
+        out = Value::integer(static_cast<int32_t>(n));
+        return true;
+      }
     }
     // Too large for an integer: AutoLISP takes it as a real.
   }
+  std::string ascii(token.begin(), token.end());  // only sign, digits, '.', 'e' remain
   out = Value::real(std::strtod(ascii.c_str(), nullptr));
   return true;
 }
@@ -219,8 +226,7 @@ Value Reader::readAtom() {
   std::wstring_view token = src_.substr(start, pos_ - start);
   Value number;
   if (parseNumber(token, number)) return number;
-  std::wstring upper = upperName(token);
-  if (upper == L"NIL") return Value();
+  if (token.size() == 3 && upperName(token) == L"NIL") return Value();
   return Value::symbol(symbols_.intern(token));
 }
 

@@ -16,10 +16,12 @@ TextEncoding detectTextEncoding(std::string_view bytes) {
 }
 
 std::wstring decodeText(std::string_view bytes, std::string_view codepage) {
-  if (detectTextEncoding(bytes) == TextEncoding::Codepage) return toWide(bytes, codepage);
+  // Decoding as UTF-8 tells on the way whether the text is UTF-8: one pass over a UTF-8 source.
+  std::wstring text;
+  if (!decodeValidUtf8(bytes, text)) return toWide(bytes, codepage);
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-  return fromUtf8(bytes);
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.erase(0, 1);
+  return text;
 }
 
 bool readTextFile(const std::string& hostPath, std::string_view systemCodepage, std::wstring* text,

@@ -5,27 +5,39 @@ namespace zyn {
 
 std::string toUtf8(std::wstring_view wide) {
   std::string out;
-  out.reserve(wide.size());
+  appendUtf8(out, wide);
+  return out;
+}
+
+void appendUtf8(std::string& out, std::wstring_view wide) {
+  // The length first, so that the bytes are written into storage made once.
+  size_t bytes = 0;
+  for (wchar_t wc : wide) {
+    const auto cp = static_cast<char32_t>(wc);
+    bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : (cp < 0x10000 || cp > 0x10FFFF) ? 3 : 4;
+  }
+  const size_t at = out.size();
+  out.resize(at + bytes);
+  char* p = out.data() + at;
   for (wchar_t wc : wide) {
     auto cp = static_cast<char32_t>(wc);
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
     if (cp < 0x80) {
-      out += static_cast<char>(cp);
+      *p++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *p++ = static_cast<char>(0xC0 | (cp >> 6));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *p++ = static_cast<char>(0xE0 | (cp >> 12));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *p++ = static_cast<char>(0xF0 | (cp >> 18));
+      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  return out;
 }
 
 namespace {
@@ -67,13 +79,39 @@ long decodeOne(std::string_view s, size_t& i) {
 }  // namespace
 
 std::wstring fromUtf8(std::string_view utf8) {
-  std::wstring out;
-  out.reserve(utf8.size());
+  // Never more characters than bytes: the storage is made once and cut to size at the end.
+  std::wstring out(utf8.size(), L'\0');
+  size_t n = 0;
   for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out[n++] = static_cast<wchar_t>(byte);
+      ++i;
+      continue;
+    }
     long cp = decodeOne(utf8, i);
-    out += static_cast<wchar_t>(cp < 0 ? 0xFFFD : cp);
+    out[n++] = static_cast<wchar_t>(cp < 0 ? 0xFFFD : cp);
   }
+  out.resize(n);
   return out;
+}
+
+bool decodeValidUtf8(std::string_view utf8, std::wstring& out) {
+  out.assign(utf8.size(), L'\0');
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      out[n++] = static_cast<wchar_t>(byte);
+      ++i;
+      continue;
+    }
+    const long cp = decodeOne(utf8, i);
+    if (cp < 0) return false;
+    out[n++] = static_cast<wchar_t>(cp);
+  }
+  out.resize(n);
+  return true;
 }
 
 bool isValidUtf8(std::string_view bytes) {

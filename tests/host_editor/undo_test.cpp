@@ -3,6 +3,7 @@
 // commands changed.
 #include <gtest/gtest.h>
 
+#include "editor/undo_log.h"
 #include "editor_test_support.h"
 
 namespace zyn::editor {
@@ -12,6 +13,19 @@ namespace {
 std::string types(test::EditorHost& h) {
   return h.eval1(
       "(progn (setq r \"\" e (entnext)) (while e (setq r (strcat r (cdr (assoc 0 (entget e))) \" \") e (entnext e))) r)");
+}
+
+// The ids a step has touched: each is new once, however many there are (a long list is kept as
+// a set).
+TEST(Undo, TouchedIdsAreNewOnceHoweverManyThereAre) {
+  TouchedIds ids;
+  for (uint64_t id = 1; id <= 40; ++id) EXPECT_TRUE(ids.insert(id)) << id;
+  for (uint64_t id = 1; id <= 40; ++id) EXPECT_FALSE(ids.insert(id)) << "already there: " << id;
+  EXPECT_TRUE(ids.insert(1000));
+  TouchedIds few;
+  EXPECT_TRUE(few.insert(7));
+  EXPECT_FALSE(few.insert(7));
+  EXPECT_TRUE(few.insert(8));
 }
 
 TEST(Undo, AGroupIsOneStepAndNothingBeforeItGoes) {

@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lisp/printer.h"
+#include "lisp/symbols.h"
 #include "lisp_test_support.h"
 
 namespace {
@@ -18,6 +22,12 @@ TEST(Reader, AtomsAndLists) {
       {"+7", "7", "a plus sign too"},
       {"2147483647", "2147483647", "the largest 32-bit integer is still an integer"},
       {"2147483648", "2.14748e+009", "a larger integer is read as a real, as AutoLISP reads it"},
+      {"-2147483648", "-2147483648", "the smallest 32-bit integer is still an integer"},
+      {"-2147483649", "-2.14748e+009", "one below it is a real"},
+      {"007", "7", "leading zeros add nothing"},
+      {"-00000000000000000000000012", "-12", "however many there are: the number is still small"},
+      {"(type 00000000000000000000000012)", "INT", "and so still an integer"},
+      {"1234567890123456789012", "1.23457e+021", "a number of many digits is a real"},
       {"1.5", "1.5", "a real with a fraction"},
       {".5", "0.5", "a fraction without the integer part"},
       {"1.", "1.0", "a point with nothing after it is a real"},
@@ -35,6 +45,27 @@ TEST(Reader, AtomsAndLists) {
       {"'(1 . (2 3))", "(1 2 3)", "a dotted list whose cdr is a list is that list"},
       {"''a", "(QUOTE A)", "quote is read as (quote x) and not abbreviated when printed"},
   });
+}
+
+// The symbol table grows as names come: every name read before stays the one symbol of that
+// name, in whatever letter case it is written.
+TEST(Symbols, EveryNameKeepsItsOneSymbolAsTheTableGrows) {
+  zyn::lisp::SymbolTable table;
+  std::vector<zyn::lisp::Symbol*> made;
+  for (int i = 0; i < 5000; ++i) made.push_back(table.intern(L"name-" + std::to_wstring(i)));
+  for (int i = 0; i < 5000; ++i) {
+    const std::wstring upper = L"NAME-" + std::to_wstring(i);
+    ASSERT_EQ(table.intern(upper), made[size_t(i)]) << "the same name in capitals: " << i;
+    ASSERT_EQ(table.find(L"Name-" + std::to_wstring(i)), made[size_t(i)]) << i;
+    ASSERT_EQ(made[size_t(i)]->name, upper) << "a symbol is named in capitals";
+  }
+  EXPECT_EQ(table.find(L"name-5000"), nullptr) << "a name never read has no symbol";
+  EXPECT_EQ(table.intern(L"t"), zyn::lisp::symbolT()) << "T is the one shared symbol";
+  EXPECT_EQ(table.find(L"T"), zyn::lisp::symbolT());
+  EXPECT_NE(table.intern(L"tt"), zyn::lisp::symbolT());
+  int count = 0;
+  table.forEach([&](zyn::lisp::Symbol&) { ++count; });
+  EXPECT_EQ(count, 5000 + 1) << "the names above and TT; T is not in the table";
 }
 
 TEST(Reader, StringEscapes) {

@@ -6,6 +6,7 @@
 #include "api/platform_access.h"
 #include "platform/codepage.h"
 #include "platform/text_encoding.h"
+#include "platform/utf8.h"
 #include "platform_test_support.h"
 #include "zyn_kernal.h"
 
@@ -84,6 +85,27 @@ TEST(TextDecoding, Utf8WhenTheWholeTextIsValidElseTheCodePage) {
   EXPECT_EQ(platform::decodeText(gbk, "GBK"), L"(princ \"中文\")");
   EXPECT_EQ(platform::detectTextEncoding(utf8 + "\xFF"), platform::TextEncoding::Codepage)
       << "one bad byte anywhere makes the whole file code-page text";
+}
+
+// UTF-8 of one, two, three and four bytes; the decoder tells a bad sequence at any place.
+TEST(TextDecoding, EveryLengthOfUtf8AndABadSequenceAtTheEnd) {
+  const std::string all = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80z";  // a é 中 😀 z
+  EXPECT_EQ(platform::decodeText(all, "GBK"), L"a\u00e9\u4e2d\U0001F600z");
+  EXPECT_EQ(platform::decodeText("\xEF\xBB\xBF" + all, "GBK"), L"a\u00e9\u4e2d\U0001F600z")
+      << "a byte-order mark before other text is dropped too";
+  EXPECT_EQ(platform::decodeText(std::string(5000, 'x') + "\xC3", "CP1252"), std::wstring(5000, L'x') + L"\u00c3")
+      << "a sequence cut short at the very end makes the text code-page text";
+  EXPECT_EQ(platform::decodeText("\xED\xA0\x80", "CP1252"), L"\u00ed\u00a0\u20ac")
+      << "an encoded surrogate is no UTF-8: in CP1252 ED is \u00ed, A0 a no-break space and 80 the euro";
+  EXPECT_EQ(fromUtf8("a\xFF" "b\xE4\xB8"), L"a\uFFFD" L"b\uFFFD\uFFFD")
+      << "a byte that starts nothing becomes U+FFFD, and so does each byte of a sequence cut short";
+
+  std::string out = "cmd: ";
+  appendUtf8(out, L"a\u00e9\u4e2d\U0001F600");
+  EXPECT_EQ(out, "cmd: a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80") << "appended after what is there";
+  out.clear();
+  appendUtf8(out, std::wstring(1, wchar_t(0xD800)) + wchar_t(0x110000));
+  EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD") << "a surrogate and a value past U+10FFFF are written as U+FFFD";
 }
 
 TEST(TextDecoding, ReadsFilesAndReportsMissingOnes) {

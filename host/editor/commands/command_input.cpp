@@ -18,7 +18,7 @@ std::wstring numberText(double v) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   if (ec != std::errc()) return L"?";
-  return fromUtf8(std::string_view(buf, size_t(end - buf)));
+  return std::wstring(buf, end);  // digits, sign, point and exponent: ASCII
 }
 
 AnswerRules rulesOf(const Request& r) {
@@ -98,7 +98,11 @@ std::wstring lowerCase(std::wstring_view s) {
 std::wstring tokenText(const Token& t) {
   switch (t.kind) {
     case Token::Text: return t.text;
-    case Token::Point: return numberText(t.point.x) + L"," + numberText(t.point.y) + L"," + numberText(t.point.z);
+    case Token::Point: {
+      std::wstring text = numberText(t.point.x);
+      text.append(L",").append(numberText(t.point.y)).append(L",").append(numberText(t.point.z));
+      return text;
+    }
     case Token::Real: return numberText(t.real);
     case Token::Integer: return std::to_wstring(t.integer);
     case Token::Entity: return L"<Entity name: " + std::to_wstring(t.name[0]) + L">";
@@ -132,7 +136,11 @@ std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstrin
 
 std::optional<Answer> interpretToken(Editor& editor, const Request& r, const Token& token, std::wstring& error) {
   switch (token.kind) {
-    case Token::Text: return taken(interpretText(token.text, rulesOf(r), answerSettings(editor)), error);
+    case Token::Text: {
+      // Enter (empty text) needs none of the settings: they are read only for other text.
+      const AnswerSettings settings = token.text.empty() ? AnswerSettings{} : answerSettings(editor);
+      return taken(interpretText(token.text, rulesOf(r), settings), error);
+    }
     case Token::Point: return taken(interpretPoint(token.point, rulesOf(r)), error);
     case Token::Real:
     case Token::Integer: return numberToken(editor, r, token, error);

@@ -15,8 +15,8 @@ namespace zyn::editor {
 
 namespace {
 
-std::map<std::wstring, CommandDefinition>& registry() {
-  static std::map<std::wstring, CommandDefinition> all;
+std::map<std::wstring, CommandDefinition, std::less<>>& registry() {
+  static std::map<std::wstring, CommandDefinition, std::less<>> all;
   return all;
 }
 
@@ -33,13 +33,13 @@ CommandRegistrar::CommandRegistrar(const wchar_t* name, CommandFn fn, bool trans
 }
 
 const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
-  auto it = registry().find(std::wstring(upperName));
+  auto it = registry().find(upperName);
   return it == registry().end() ? nullptr : &it->second;
 }
 
 void CommandContext::message(const std::wstring& text) const {
   if (echoOff_) {
-    editor_.transcript().record("out:", toUtf8(text));
+    editor_.transcript().record("out:", std::wstring_view(text));
     return;
   }
   editor_.message(text);
@@ -48,15 +48,14 @@ void CommandContext::message(const std::wstring& text) const {
 std::vector<std::wstring> splitKeywords(const wchar_t* list) {
   std::vector<std::wstring> out;
   if (!list) return out;
-  std::wstring word;
-  for (const wchar_t* p = list;; ++p) {
-    if (*p == L' ' || *p == 0) {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-      if (*p == 0) break;
-    } else {
-      word += *p;
+  for (const wchar_t* p = list; *p;) {
+    if (*p == L' ') {
+      ++p;
+      continue;
     }
+    const wchar_t* start = p;
+    while (*p && *p != L' ') ++p;
+    out.emplace_back(start, p);
   }
   return out;
 }
@@ -133,7 +132,7 @@ void CommandProcessor::recordPrompt() {
   const Request* r = waiting();
   if (!r || stack_.back()->promptRecorded) return;
   stack_.back()->promptRecorded = true;
-  editor_.transcript().record("prompt:", toUtf8(r->prompt));
+  editor_.transcript().record("prompt:", std::wstring_view(r->prompt));
 }
 
 void CommandProcessor::cancel(bool announce) {
@@ -215,7 +214,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
   feeding_ = source;
   recordPrompt();
-  editor_.transcript().record("cmd:", toUtf8(tokenText(token)));
+  editor_.transcript().record("cmd:", std::wstring_view(tokenText(token)));
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.

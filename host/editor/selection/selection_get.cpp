@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <functional>
+#include <utility>
 #include <map>
 
 #include "db/geometry.h"
@@ -42,16 +45,26 @@ std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
   return out;
 }
 
+bool SelectionView::layerShows(std::wstring_view layer) const {
+  for (const LayerShown& seen : layersSeen_)
+    if (seen.name.size() == layer.size() && std::wmemcmp(seen.name.data(), layer.data(), layer.size()) == 0)
+      return seen.shows;
+  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, layer));
+  // Frozen layers and layers that are off show nothing to choose.
+  const bool shows = !record || (!(record->integer(70) & 1) && record->integer(62) >= 0);
+  layersSeen_.push_back({std::wstring(layer), shows});
+  return shows;
+}
+
 bool SelectionView::selectable(const db::Object& o) const {
   if (o.isErased() || !o.isEntity() || o.owner() != db.modelSpace()) return false;
-  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, o.text(8, L"0")));
-  if (!record) return true;
-  // Frozen layers and layers that are off show nothing to choose.
-  return !(record->integer(70) & 1) && record->integer(62) >= 0;
+  const db::Group* layer = o.find(8);
+  return layerShows(layer && layer->str() ? std::wstring_view(*layer->str()) : std::wstring_view(L"0"));
 }
 
 bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces, Rect& box) const {
-  std::vector<WorldPiece> world;
+  std::vector<WorldPiece>& world = worldPieces_;
+  world.clear();
   if (entityCurves(db, o, world)) {
     projectCurves(dcs, world, pieces);
     return true;
@@ -69,15 +82,25 @@ bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces,
 
 namespace {
 
-// Newest first: the order of creation, backwards.
+// Entities as (walk position, id): sorted from the largest down they run newest first, the order
+// of creation backwards.
+using WalkKey = std::pair<int64_t, uint64_t>;
+
+WalkKey walkKey(const db::Object* o, db::ObjectId id) { return {o ? o->walkIndex : -1, id.value}; }
+
+std::vector<db::ObjectId> newestFirst(std::vector<WalkKey>& keys) {
+  std::sort(keys.begin(), keys.end(), std::greater<>());
+  std::vector<db::ObjectId> ids;
+  ids.reserve(keys.size());
+  for (const WalkKey& k : keys) ids.push_back(db::ObjectId{k.second});
+  return ids;
+}
+
 void newestFirst(const db::Database& db, std::vector<db::ObjectId>& ids) {
-  std::sort(ids.begin(), ids.end(), [&](db::ObjectId a, db::ObjectId b) {
-    const db::Object* oa = db.get(a);
-    const db::Object* ob = db.get(b);
-    const int64_t wa = oa ? oa->walkIndex : -1, wb = ob ? ob->walkIndex : -1;
-    if (wa != wb) return wa > wb;
-    return a.value > b.value;
-  });
+  std::vector<WalkKey> keys;
+  keys.reserve(ids.size());
+  for (db::ObjectId id : ids) keys.push_back(walkKey(db.get(id), id));
+  ids = newestFirst(keys);
 }
 
 bool validBox(const Rect& r) { return r.x0 <= r.x1 && r.y0 <= r.y1; }
@@ -87,7 +110,7 @@ template <class CurveTest, class BoxTest>
 std::vector<db::ObjectId> chooseNear(Editor& editor, const Rect& area, const SelectionFilter* filter,
                                      CurveTest curveTest, BoxTest boxTest) {
   SelectionView view(editor);
-  std::vector<db::ObjectId> chosen;
+  std::vector<WalkKey> chosen;  // each entity's place is read while it is at hand
   std::vector<PlanePiece> pieces;
   for (db::ObjectId id : view.near(area)) {
     const db::Object* o = view.db.get(id);
@@ -97,10 +120,9 @@ std::vector<db::ObjectId> chooseNear(Editor& editor, const Rect& area, const Sel
     const bool exact = view.curves(*o, pieces, box);
     if (exact ? !curveTest(pieces) : !(validBox(box) && boxTest(box))) continue;
     if (filter && !filter->passes(view.db, *o)) continue;
-    chosen.push_back(id);
+    chosen.push_back(walkKey(o, id));
   }
-  newestFirst(view.db, chosen);
-  return chosen;
+  return newestFirst(chosen);
 }
 
 }  // namespace

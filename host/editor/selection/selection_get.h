@@ -3,6 +3,8 @@
 // are in the UCS. Results run from the newest entity to the oldest.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/database.h"
@@ -34,6 +36,17 @@ struct SelectionView {
   // The entity's curves in the plane; false for an entity judged by its extents, whose plane
   // box is given instead.
   bool curves(const db::Object& entity, std::vector<PlanePiece>& pieces, Rect& box) const;
+
+ private:
+  // Whether a layer of this name shows its entities; what one view has looked up it keeps, since
+  // the layers do not change while it chooses.
+  bool layerShows(std::wstring_view layer) const;
+  struct LayerShown {
+    std::wstring name;
+    bool shows;
+  };
+  mutable std::vector<LayerShown> layersSeen_;
+  mutable std::vector<WorldPiece> worldPieces_;  // kept between calls of curves for its storage
 };
 
 enum class WindowKind { Window, Crossing };

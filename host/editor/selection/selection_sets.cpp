@@ -31,6 +31,8 @@ bool SelectionSets::free(int64_t number) { return sets_.erase(number) != 0; }
 int64_t SelectionSets::createFrom(const std::vector<db::ObjectId>& ids) {
   const int64_t number = create();
   SelectionSet& set = *find(number);
+  set.members.reserve(ids.size());
+  set.index.reserve(ids.size());
   for (db::ObjectId id : ids) set.add(id);
   return number;
 }

@@ -52,13 +52,13 @@ void SpatialIndex::insert(uint64_t id, const Rect& box) {
     e.ix0 = cell(box.x0), e.iy0 = cell(box.y0), e.ix1 = cell(box.x1), e.iy1 = cell(box.y1);
   }
   e.large = far || int64_t(e.ix1) - e.ix0 >= kMaxSpan || int64_t(e.iy1) - e.iy0 >= kMaxSpan;
+  const Entry* entry = &entries_.insert_or_assign(id, e).first->second;
   if (e.large) {
     large_.insert(id);
   } else {
     for (int32_t ix = e.ix0; ix <= e.ix1; ++ix)
-      for (int32_t iy = e.iy0; iy <= e.iy1; ++iy) cells_[key(ix, iy)].push_back(id);
+      for (int32_t iy = e.iy0; iy <= e.iy1; ++iy) cells_[key(ix, iy)].push_back({id, entry});
   }
-  entries_[id] = e;
 }
 
 void SpatialIndex::remove(uint64_t id) {
@@ -72,8 +72,8 @@ void SpatialIndex::remove(uint64_t id) {
       for (int32_t iy = e.iy0; iy <= e.iy1; ++iy) {
         auto c = cells_.find(key(ix, iy));
         if (c == cells_.end()) continue;
-        std::vector<uint64_t>& ids = c->second;
-        auto at = std::find(ids.begin(), ids.end(), id);
+        std::vector<CellItem>& ids = c->second;
+        auto at = std::find_if(ids.begin(), ids.end(), [id](const CellItem& item) { return item.id == id; });
         if (at != ids.end()) {
           *at = ids.back();
           ids.pop_back();
@@ -174,11 +174,11 @@ void SpatialIndex::query(const Rect& box, std::vector<db::ObjectId>& out) const 
     for (int32_t iy = qy0; iy <= qy1; ++iy) {
       auto c = cells_.find(key(ix, iy));
       if (c == cells_.end()) continue;
-      for (uint64_t id : c->second) {
-        const Entry& e = entries_.at(id);
+      for (const CellItem& item : c->second) {
+        const Entry& e = *item.entry;
         // An entity in several cells is reported from the first cell that both boxes share.
         if (ix != std::max(qx0, e.ix0) || iy != std::max(qy0, e.iy0)) continue;
-        if (e.box.overlaps(box)) out.push_back(db::ObjectId{id});
+        if (e.box.overlaps(box)) out.push_back(db::ObjectId{item.id});
       }
     }
 }

@@ -49,7 +49,13 @@ class SpatialIndex {
   uint64_t serial_ = 0;  // the database's serial; 0 before the first build
   double cellSize_ = 1.0;
   std::unordered_map<uint64_t, Entry> entries_;
-  std::unordered_map<uint64_t, std::vector<uint64_t>> cells_;
+  // What a cell lists: the entity and its entry (entries of an unordered map stay where they
+  // are while others come and go), so that a query does not look each one up again.
+  struct CellItem {
+    uint64_t id;
+    const Entry* entry;
+  };
+  std::unordered_map<uint64_t, std::vector<CellItem>> cells_;
   std::unordered_set<uint64_t> large_;
   std::unordered_set<uint64_t> dirty_;
   bool blocksChanged_ = false;  // an entity of a block definition changed since the last sync
