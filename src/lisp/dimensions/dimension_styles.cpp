@@ -1,9 +1,11 @@
 // (schdim name) and (schdim1 name): the text style, tick block, linetype, units and dimension
 // styles that the add-on's dimensioning needs, made through the host's commands, and the
 // requested style made current.
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "acdbads.h"
 #include "acedads.h"
