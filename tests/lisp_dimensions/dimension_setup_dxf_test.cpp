@@ -37,7 +37,9 @@ const char* const kProgram = R"lsp(
 // - each copy: its base with DIMSCALE 0.5;
 // - dim_font: the font without its quotes, height 0, width 0.7, obliquing 0; it stayed current
 //   (schdim leaves it for resfnt); DIMN50 was made current last;
-// - _dimx: the shipped tick, one line across the origin in the block's colour (0, BYBLOCK);
+// - _dimx: the shipped tick, one oblique line through the origin in the block's colour (0,
+//   BYBLOCK), drawn at the drawing's own size (about 2.8 on paper at 1:100 beside text 3 high),
+//   since dimn's DIMASZ 1 inserts it unscaled;
 // - DASH from acad.lin, LTSCALE 1000, units 2 with 0 decimal places.
 const char* const kExpected = R"({
   "dimstyle_names": ["Standard", "normal", "angl", "dimn", "dima", "dimb", "axis",
@@ -62,7 +64,7 @@ const char* const kExpected = R"({
   },
   "styles": {"dim_font": {"font": "hztxt", "width": 0.7, "height": 0.0, "oblique": 0.0}},
   "linetypes": ["ByBlock", "ByLayer", "Continuous", "DASH"],
-  "blocks": {"_dimx": [{"type": "LINE", "color": 0, "points": [[-0.5, -0.5, 0.0], [0.5, 0.5, 0.0]]}]},
+  "blocks": {"_dimx": [{"type": "LINE", "color": 0, "points": [[-100.0, -100.0, 0.0], [100.0, 100.0, 0.0]]}]},
   "header": {"$TEXTSTYLE": "dim_font", "$DIMSTYLE": "DIMN50", "$LTSCALE": 1000.0, "$LUNITS": 2, "$LUPREC": 0}
 })";
 
