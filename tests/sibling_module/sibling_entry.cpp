@@ -19,13 +19,16 @@ AcEdCommandStack* commandStack() {
 
 void registerFunctions() {
   for (int code = 0; code < sibling::kFunctionCount; ++code) acedDefun(sibling::kFunctionNames[code], static_cast<short>(code));
+  for (int i = 0; i < sibling::kDataFunctionCount; ++i)
+    acedDefun(sibling::kDataFunctionNames[i], static_cast<short>(sibling::kFunctionCount + i));
 }
 
 int dispatch() {
   const int code = acedGetFunCode();
-  if (code < 0 || code >= sibling::kFunctionCount) return RTERROR;
+  if (code < 0 || code >= sibling::kFunctionCount + sibling::kDataFunctionCount) return RTERROR;
   resbuf* args = acedGetArgs();
-  const int status = sibling::callFunction(code, args);
+  const int status = code < sibling::kFunctionCount ? sibling::callFunction(code, args)
+                                                    : sibling::callDataFunction(code - sibling::kFunctionCount, args);
   if (args != nullptr) acutRelRb(args);
   return status;
 }
@@ -37,6 +40,8 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     case AcRx::kInitAppMsg:
       if (AcEdCommandStack* stack = commandStack())
         stack->addCommand(kGroupName, L"TKPOST", L"TKPOST", ACRX_CMD_MODAL, sibling::postCommand);
+      if (AcEdCommandStack* stack = commandStack())
+        stack->addCommand(kGroupName, L"TKBLOCK", L"TKBLOCK", ACRX_CMD_MODAL, sibling::blockCommand);
       break;
     case AcRx::kUnloadAppMsg:
       if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kGroupName);
