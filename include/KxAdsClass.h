@@ -161,6 +161,39 @@ class ZYN3_EXPORT CKxEntity : public CKxAdsName {
   bool Delete();
   // The entity's extents; false, the points untouched, when it has none or cannot be opened.
   bool GetGeomExtend(AcGePoint3d& ptMin, AcGePoint3d& ptMax) const;
+
+  // --- extended data, records and hyperlinks; each opens the entity and closes it again ---
+  // The entity's xdata of the application (a chain that begins with its 1001 node, which the
+  // caller releases with acutRelRb), or null.
+  resbuf* GetXData(const wchar_t* pszAppName);
+  // Registers the application and writes a 1001 node of its name followed by rb as the entity's
+  // xdata of that application. rb stays the caller's and ends where it ended.
+  bool SetXData(const wchar_t* pszAppName, resbuf* rb);
+  // Writes rb, whose first node is the application's 1001 node.
+  bool SetXData(resbuf* rb);
+  // Adds rb behind the xdata the application already has (or starts it); rb stays the caller's.
+  bool AppendXData(const wchar_t* pszAppName, resbuf* rb);
+  // Stores a copy of rb as a record under the key in the entity's extension dictionary (made
+  // when missing), replacing a record of that key. rb stays the caller's. False, and nothing
+  // stored, for a chain a record cannot hold.
+  bool SetXRecord(const wchar_t* pszAppName, resbuf* rb);
+  // A copy of the data of the record under the key (the caller releases it with acutRelRb);
+  // null when there is none or the object under the key is not a record.
+  resbuf* GetXRecord(const wchar_t* pszAppName);
+  // Makes this the entity's only hyperlink; false when all three strings are empty.
+  bool SetHyperlink(const wchar_t* name, const wchar_t* subLocation, const wchar_t* description);
+  // Adds a hyperlink behind the entity's others; false when all three strings are empty.
+  bool AppendHyperlink(const wchar_t* name, const wchar_t* subLocation, const wchar_t* description);
+  // Copies the strings of hyperlink number index (from 0) into the buffers that are not null;
+  // each must hold wcslen(string) + 1 wide characters. False, nothing copied, when there is no
+  // such hyperlink.
+  bool GetHyperlink(wchar_t* name, wchar_t* subLocation, wchar_t* description, int index);
+  // The same with the size of each buffer in wide characters: false, nothing copied, when a
+  // string does not fit its buffer.
+  bool GetHyperlink(wchar_t* name, size_t nameSize, wchar_t* subLocation, size_t subLocationSize,
+                    wchar_t* description, size_t descriptionSize, int index);
+  // Removes every hyperlink of the entity.
+  bool RemoveHyperlink();
 };
 
 // A host selection set. Copies share the host's set; a set is freed by Free(), or when an

@@ -77,6 +77,26 @@ ZYN3_EXPORT void KxDCLine(CDC* pDC, AcGePoint3d pt1, AcGePoint3d pt2);
 ZYN3_EXPORT void KxDCArc(CDC* pDC, AcGePoint3d center, double radius, double startAngle, double endAngle);
 ZYN3_EXPORT void KxDCCircle(CDC* pDC, AcGePoint3d center, double radius);
 
+// --- blocks and groups ---------------------------------------------------------------------
+
+// A block definition named name with its base point at origin, of deep clones of the set's
+// entities that share the owner of the first one (the others are left out); with bInsert a
+// reference to it at origin in model space (scale 1, rotation 0), with bErase the cloned
+// entities erased. "*U" makes an anonymous block. False when the name is taken (with a message)
+// or the set cannot be read; a failure after the block was made takes it back out and leaves the
+// entities as they were. The set stays the caller's.
+ZYN3_EXPORT bool KxMakeABlock(const wchar_t* name, const AcGePoint3d& origin, const ads_name ss, bool bInsert,
+                              bool bErase);
+// A reference to the block name at position in model space; false, with a message, when there is
+// no such block.
+ZYN3_EXPORT bool KxInsertABlock(wchar_t* name, AcGePoint3d& position, double xScale, double yScale,
+                                double zScale, double rotation);
+// A group of the set's entities in set order, under pGroupName in the group dictionary, with the
+// name as its description; "*U" makes an anonymous group. A set that cannot be read (the null
+// set) gives an empty group. False, and no group, when the dictionary refuses the name or a
+// member cannot be added.
+ZYN3_EXPORT bool KxCreateGroup(const wchar_t* pGroupName, const ads_name ss);
+
 // --- objects ---------------------------------------------------------------------------------
 
 // Opens the object for write, erases it and closes it; a failing close ends the host.

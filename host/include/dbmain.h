@@ -44,6 +44,13 @@ class AcRxClass {
   const ACHAR* dxfName_;
 };
 
+// What a protocol extension (an interface that a class of objects offers beside its own
+// members, as AcDbEntityHyperlinkPE) derives from.
+class AcDbProtocolExtension {
+ public:
+  virtual ~AcDbProtocolExtension() = default;
+};
+
 class AcDbObject {
  public:
   virtual ~AcDbObject();
@@ -80,6 +87,10 @@ class AcDbObject {
 
   AcDbObjectId extensionDictionary() const;
   Acad::ErrorStatus createExtensionDictionary();
+
+  // The object's protocol extension of that class (AcDbEntityHyperlinkPE::desc() for an
+  // entity), or null when its class offers none.
+  AcDbProtocolExtension* x(const AcRxClass* protocol) const;
 
  protected:
   // A transient object of that DXF type with its type's default groups and these given ones.

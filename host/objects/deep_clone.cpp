@@ -37,6 +37,47 @@ bool AcDbIdMapping::del(AcDbObjectId key) {
 
 namespace {
 
+// A copy of a dictionary entry's object (a record, or a dictionary with its own entries) owned
+// by owner.
+db::Object* cloneEntryObject(db::Database& db, const db::Object& source, db::ObjectId owner);
+
+// The entries of the source dictionary copied into the target dictionary under their keys.
+void cloneDictionaryEntries(db::Database& db, const db::Object& source, db::Object& target) {
+  const db::Groups& body = source.body();
+  for (size_t i = 0; i + 1 < body.size(); ++i) {
+    if (body[i].code != 3 || !body[i].str() || (body[i + 1].code != 350 && body[i + 1].code != 360)) continue;
+    const db::HandleRef* ref = std::get_if<db::HandleRef>(&body[i + 1].value);
+    const db::Object* entry = ref ? db.byHandle(ref->handle) : nullptr;
+    if (!entry || entry->isErased()) continue;
+    db::Object* copy = cloneEntryObject(db, *entry, target.id());
+    db.dictionarySet(target.id(), *body[i].str(), copy->id(), body[i + 1].code == 360);
+  }
+}
+
+db::Object* cloneEntryObject(db::Database& db, const db::Object& source, db::ObjectId owner) {
+  db::Object* copy = db.create(source.type(), owner);
+  copy->setRaw(source.isRaw());
+  copy->xdata() = source.xdata();
+  if (source.type() == L"DICTIONARY") {
+    // The entries' handles are the copies', so the body is built again from the flags on.
+    for (const db::Group& g : source.body())
+      if (g.code != 3 && g.code != 350 && g.code != 360) copy->body().push_back(g);
+    cloneDictionaryEntries(db, source, *copy);
+  } else {
+    copy->body() = source.body();
+  }
+  copy->reactors().push_back(db.get(owner)->handle());
+  return copy;
+}
+
+// The copy gets an extension dictionary of its own holding copies of the source's entries.
+void cloneExtensionDictionary(db::Database& db, const db::Object& source, db::Object& copy) {
+  const db::Object* dict = db.byHandle(source.extensionDictionary());
+  if (!dict || dict->isErased()) return;
+  db::Object* target = db.get(db.extensionDictionary(copy, true));
+  cloneDictionaryEntries(db, *dict, *target);
+}
+
 // A copy of the entity (and of its parts) in the database; the parts' pairs go to the map.
 db::Object* cloneEntity(db::Database& db, const db::Object& source, AcDbIdMapping& map) {
   db::Object* copy = db.create(source.type(), {});
@@ -44,6 +85,7 @@ db::Object* cloneEntity(db::Database& db, const db::Object& source, AcDbIdMappin
   copy->setRaw(source.isRaw());
   copy->body() = source.body();
   copy->xdata() = source.xdata();
+  cloneExtensionDictionary(db, source, *copy);
   for (db::ObjectId partId : source.children()) {
     const db::Object* part = db.get(partId);
     if (!part || part->isErased()) continue;

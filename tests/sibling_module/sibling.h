@@ -19,6 +19,16 @@ extern const ACHAR* const kSelectionFunctionNames[];
 extern const int kSelectionFunctionCount;
 int callSelectionFunction(int code, const resbuf* args);
 
+// The functions of extended data, records, hyperlinks, blocks and groups, registered after the
+// others: code 0 here is kFunctionCount there.
+extern const ACHAR* const kDataFunctionNames[];
+extern const int kDataFunctionCount;
+int callDataFunction(int code, const resbuf* args);
+
+// The command TKBLOCK: every entity of the drawing made into an anonymous block, inserted at
+// the origin in their place.
+void blockCommand();
+
 // The command TKPOST: a line posted to model space, on a layer of its own.
 void postCommand();
 

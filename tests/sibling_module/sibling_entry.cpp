@@ -21,15 +21,20 @@ void registerFunctions() {
   for (int code = 0; code < sibling::kFunctionCount; ++code) acedDefun(sibling::kFunctionNames[code], static_cast<short>(code));
   for (int code = 0; code < sibling::kSelectionFunctionCount; ++code)
     acedDefun(sibling::kSelectionFunctionNames[code], static_cast<short>(sibling::kFunctionCount + code));
+  for (int code = 0; code < sibling::kDataFunctionCount; ++code)
+    acedDefun(sibling::kDataFunctionNames[code],
+              static_cast<short>(sibling::kFunctionCount + sibling::kSelectionFunctionCount + code));
 }
 
 int dispatch() {
   const int code = acedGetFunCode();
-  if (code < 0 || code >= sibling::kFunctionCount + sibling::kSelectionFunctionCount) return RTERROR;
+  const int selectionStart = sibling::kFunctionCount;
+  const int dataStart = selectionStart + sibling::kSelectionFunctionCount;
+  if (code < 0 || code >= dataStart + sibling::kDataFunctionCount) return RTERROR;
   resbuf* args = acedGetArgs();
-  const int status = code < sibling::kFunctionCount
-                         ? sibling::callFunction(code, args)
-                         : sibling::callSelectionFunction(code - sibling::kFunctionCount, args);
+  const int status = code < selectionStart ? sibling::callFunction(code, args)
+                     : code < dataStart    ? sibling::callSelectionFunction(code - selectionStart, args)
+                                           : sibling::callDataFunction(code - dataStart, args);
   if (args != nullptr) acutRelRb(args);
   return status;
 }
@@ -41,6 +46,8 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     case AcRx::kInitAppMsg:
       if (AcEdCommandStack* stack = commandStack())
         stack->addCommand(kGroupName, L"TKPOST", L"TKPOST", ACRX_CMD_MODAL, sibling::postCommand);
+      if (AcEdCommandStack* stack = commandStack())
+        stack->addCommand(kGroupName, L"TKBLOCK", L"TKBLOCK", ACRX_CMD_MODAL, sibling::blockCommand);
       break;
     case AcRx::kUnloadAppMsg:
       if (AcEdCommandStack* stack = commandStack()) stack->removeGroup(kGroupName);
