@@ -176,5 +176,44 @@ TEST_F(BlocksGroupsTest, ALongGroupNameIsKeptWholeAsTheDescription) {
   group->close();
 }
 
+// The selection set's front-ends: a null set makes no block and calls nothing; the anonymous
+// block replaces its lines by one reference at the base point, scale 1 and rotation 0; a block
+// without insert and erase adds only the definition; a null set's group is an empty group.
+TEST_F(BlocksGroupsTest, TheSetsFrontEndsPassTheirSetOn) {
+  CKxSelSet none;
+  EXPECT_FALSE(none.MakeBlock(L"NONE", AcGePoint3d(0, 0, 0), true, true));
+  EXPECT_FALSE(none.MakeAnonymousBlk(AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(blockEntities(L"NONE").empty()) << "no block for a null set";
+
+  CKxEntity a = line(0), b = line(1);
+  ads_name ss;
+  setOf({&a, &b}, ss);
+  CKxSelSet kept(ss, false);
+  EXPECT_TRUE(kept.MakeBlock(L"KEPT", AcGePoint3d(0, 0, 0), false, false));
+  EXPECT_EQ(blockEntities(L"KEPT").size(), 2u) << "the definition holds both lines";
+  EXPECT_FALSE(isErased(a));
+  EXPECT_FALSE(isErased(b));
+  EXPECT_EQ(eval("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\"") << "no reference was inserted";
+
+  EXPECT_TRUE(kept.MakeAnonymousBlk(AcGePoint3d(5, 6, 0)));
+  EXPECT_TRUE(isErased(a));
+  EXPECT_TRUE(isErased(b));
+  EXPECT_EQ(eval("(mapcar '(lambda (c) (cdr (assoc c (entget (entlast))))) '(0 10 41 42 50))"),
+            "(\"INSERT\" (5.0 6.0 0.0) 1.0 1.0 0.0)");
+  EXPECT_EQ(eval("(wcmatch (cdr (assoc 2 (entget (entlast)))) \"`*U*\")"), "T") << "an anonymous block";
+  acedSSFree(ss);
+
+  EXPECT_TRUE(none.MakeGroup(L"EMPTY"));
+  EXPECT_TRUE(none.MakeAnonymousGrp());
+  AcDbDictionary* groups = nullptr;
+  acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(groups, AcDb::kForRead);
+  AcDbGroup* group = nullptr;
+  ASSERT_EQ(groups->getAt(L"EMPTY", group, AcDb::kForRead), Acad::eOk);
+  groups->close();
+  AcDbObjectIdArray ids;
+  EXPECT_EQ(group->allEntityIds(ids), 0u);
+  group->close();
+}
+
 }  // namespace
 }  // namespace zyn::test
