@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lisp/interpreter_impl.h"
+#include "lisp/vla/vla_methods.h"
 #include "lisp/vla/vla_object.h"
 #include "lisp/vla/vla_variant.h"
 
@@ -218,8 +219,11 @@ void putProperty(Interp& interp, const VlaObject& o, const std::wstring& name, c
 
 // --- methods ------------------------------------------------------------------------------------
 
-Value entityMethod(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest) {
+Value entityMethod(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest,
+                   bool plain) {
   liveData(interp, o);
+  if (isDrawable(o))
+    if (std::optional<Value> v = geometryMethod(interp, o, name, rest, plain)) return *v;
   if (name == L"DELETE") {
     callNamed(interp, L"entdel", {o.ename});
     return Value();
@@ -243,12 +247,15 @@ Value documentMethod(Interp& interp, const std::wstring& name, std::span<const V
     return Value();
   }
   if (name == L"REGEN") return Value();
+  if (std::optional<Value> v = undoMethod(interp, name, rest)) return *v;
   raiseUnknownName(name);
 }
 
-Value invoke(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest) {
-  if (o.kind == Kind::Entity) return entityMethod(interp, o, name, rest);
+Value invoke(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest,
+             bool plain) {
+  if (o.kind == Kind::Entity) return entityMethod(interp, o, name, rest, plain);
   if (o.kind == Kind::Document) return documentMethod(interp, name, rest);
+  if (std::optional<Value> v = spaceMethod(interp, o, name, rest)) return *v;
   raiseUnknownName(name);
 }
 
@@ -262,8 +269,12 @@ bool hasProperty(Interp& interp, const VlaObject& o, const std::wstring& name) {
 }
 
 bool hasMethod(const VlaObject& o, const std::wstring& name) {
-  if (o.kind == Kind::Entity && isDrawable(o)) return name == L"DELETE" || name == L"UPDATE" || name == L"HIGHLIGHT";
-  if (o.kind == Kind::Document) return name == L"GETVARIABLE" || name == L"SETVARIABLE" || name == L"REGEN";
+  if (o.kind == Kind::Entity && isDrawable(o))
+    return name == L"DELETE" || name == L"UPDATE" || name == L"HIGHLIGHT" || isGeometryMethod(name);
+  if (o.kind == Kind::Document)
+    return name == L"GETVARIABLE" || name == L"SETVARIABLE" || name == L"REGEN" || name == L"STARTUNDOMARK" ||
+           name == L"ENDUNDOMARK";
+  if (o.kind == Kind::ModelSpace || o.kind == Kind::PaperSpace) return isSpaceMethod(name);
   return false;
 }
 
@@ -295,11 +306,15 @@ Value vlaxPutOf(Args& args) {
   return Value();
 }
 
-Value vlaxInvokeOf(Args& args) {
+// vlax-invoke gives and takes lists; vlax-invoke-method, like vla-NAME, variants and safe arrays.
+Value invokeOf(Args& args, bool plain) {
   args.expect(2, size_t(-1));
   VlaObject& o = objectArg(args, 0);
-  return invoke(args.interp(), o, upperName(args[1]), args.all().subspan(2));
+  return invoke(args.interp(), o, upperName(args[1]), args.all().subspan(2), plain);
 }
+
+Value vlaxInvokeOf(Args& args) { return invokeOf(args, true); }
+Value vlaxInvokeMethodOf(Args& args) { return invokeOf(args, false); }
 
 Value vlaxPropertyAvailablePOf(Args& args) {
   args.expect(2, 3);
@@ -336,7 +351,7 @@ Value callGenerated(Interp& interp, const Symbol& symbol, const Value* args, siz
     putProperty(interp, o, std::wstring(name.substr(4)), plainValue(args[1]));
     return Value();
   }
-  return invoke(interp, o, std::wstring(name), view.all().subspan(1));
+  return invoke(interp, o, std::wstring(name), view.all().subspan(1), false);
 }
 
 UnboundFunctionHook kGeneratedForms{acceptsGenerated, callGenerated};
@@ -360,7 +375,7 @@ ZYN_LISP_BUILTIN(L"vlax-get-property", vlaxGetPropertyOf);
 ZYN_LISP_BUILTIN(L"vlax-put", vlaxPutOf);
 ZYN_LISP_BUILTIN(L"vlax-put-property", vlaxPutOf);
 ZYN_LISP_BUILTIN(L"vlax-invoke", vlaxInvokeOf);
-ZYN_LISP_BUILTIN(L"vlax-invoke-method", vlaxInvokeOf);
+ZYN_LISP_BUILTIN(L"vlax-invoke-method", vlaxInvokeMethodOf);
 ZYN_LISP_BUILTIN(L"vlax-property-available-p", vlaxPropertyAvailablePOf);
 ZYN_LISP_BUILTIN(L"vlax-method-applicable-p", vlaxMethodApplicablePOf);
 ZYN_LISP_GLOBAL(L":vlax-true", makeVlaxTrue);
