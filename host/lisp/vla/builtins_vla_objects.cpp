@@ -181,10 +181,22 @@ Value vlaGetActiveDocumentOf(Args& args) {
   return makeObject(Kind::Document);
 }
 
+// The property name of each of the document's collections.
+const wchar_t* collectionProperty(Kind kind) {
+  switch (kind) {
+    case Kind::ModelSpace: return L"MODELSPACE";
+    case Kind::PaperSpace: return L"PAPERSPACE";
+    case Kind::Layers: return L"LAYERS";
+    case Kind::Blocks: return L"BLOCKS";
+    case Kind::TextStyles: return L"TEXTSTYLES";
+    default: return L"LINETYPES";
+  }
+}
+
 template <Kind K>
 Value documentCollectionOf(Args& args) {
   args.expect(1);
-  if (objectArg(args, 0).kind != Kind::Document) raise(L"ActiveX Server returned the error: unknown name");
+  if (objectArg(args, 0).kind != Kind::Document) raiseUnknownName(collectionProperty(K));
   return makeObject(K);
 }
 

@@ -2,6 +2,7 @@
 // -property/-method forms, vlax-property-available-p, vlax-method-applicable-p, and the
 // generated vla-get-NAME, vla-put-NAME and vla-NAME forms that vl-load-com makes answer.
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "lisp/interpreter_impl.h"
@@ -118,7 +119,7 @@ double arcSweep(double start, double end) {
 }
 
 // A property computed from several groups, or nil with found false.
-Value computedProperty(Interp& interp, const VlaObject& o, const Value& data, const std::wstring& name,
+Value computedProperty(const VlaObject& o, const Value& data, const std::wstring& name,
                        bool& found) {
   found = true;
   if (name == L"OBJECTNAME" && objectNameOf(o)) return makeString(objectNameOf(o));
@@ -155,19 +156,32 @@ Value computedProperty(Interp& interp, const VlaObject& o, const Value& data, co
       return Value::integer(flags.type() == Type::Int && (flags.asInt() & 1) ? -1 : 0);
     }
   }
-  (void)interp;
   found = false;
   return Value();
 }
 
+// The collections a document has as properties.
+std::optional<Kind> documentCollection(const std::wstring& name) {
+  static constexpr std::pair<const wchar_t*, Kind> kCollections[] = {
+      {L"MODELSPACE", Kind::ModelSpace}, {L"PAPERSPACE", Kind::PaperSpace}, {L"LAYERS", Kind::Layers},
+      {L"BLOCKS", Kind::Blocks},         {L"TEXTSTYLES", Kind::TextStyles}, {L"LINETYPES", Kind::Linetypes},
+  };
+  for (const auto& [property, kind] : kCollections)
+    if (name == property) return kind;
+  return std::nullopt;
+}
+
 // A property's value as vlax-get gives it: points as lists, booleans as -1 and 0.
 Value getProperty(Interp& interp, const VlaObject& o, const std::wstring& name) {
-  if (o.kind == Kind::Document && name == L"NAME") return callNamed(interp, L"getvar", {makeString(L"DWGNAME")});
+  if (o.kind == Kind::Document) {
+    if (name == L"NAME") return callNamed(interp, L"getvar", {makeString(L"DWGNAME")});
+    if (std::optional<Kind> collection = documentCollection(name)) return makeObject(*collection);
+  }
   if (o.kind == Kind::Application && name == L"ACTIVEDOCUMENT") return makeObject(Kind::Document);
   if (o.kind != Kind::Entity) raiseUnknownName(name);
   Value data = liveData(interp, o);
   bool found = false;
-  Value computed = computedProperty(interp, o, data, name, found);
+  Value computed = computedProperty(o, data, name, found);
   if (found) return computed;
   const GroupProperty* p = groupProperty(o, name);
   if (!p) raiseUnknownName(name);
