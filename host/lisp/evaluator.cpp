@@ -210,7 +210,11 @@ Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
       return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
     case Type::Sym: {
       Value target = fn.asSymbol()->value;
-      if (target.isNil()) raiseNoFunction(fn.asSymbol());
+      if (target.isNil()) {
+        const UnboundFunctionHook* hook = interp.unboundFunctionHook;
+        if (!hook || !hook->accepts(*fn.asSymbol())) raiseNoFunction(fn.asSymbol());
+        return hook->call(interp, *fn.asSymbol(), args, count);
+      }
       if (target.type() == Type::Sym) raiseBadFunction(target);  // no chains of names
       return apply(interp, target, args, count);
     }
