@@ -133,13 +133,22 @@ bool inSpace(const Value& data, Kind space) {
   return (space == Kind::ModelSpace) == model;
 }
 
+// Attributes, vertices and their end marker follow their owner in entnext's order but are not
+// members of the space.
+bool isSubentity(const Value& data) {
+  Value type = groupOf(data, 0);
+  if (type.type() != Type::Str) return false;
+  const std::wstring& t = type.as<String>()->text;
+  return t == L"ATTRIB" || t == L"VERTEX" || t == L"SEQEND";
+}
+
 // The members of a collection, in drawing order.
 std::vector<Value> members(Interp& interp, const VlaObject& collection) {
   std::vector<Value> out;
   if (collection.kind == Kind::ModelSpace || collection.kind == Kind::PaperSpace) {
     for (Value e = callNamed(interp, L"entnext", {}); !e.isNil(); e = callNamed(interp, L"entnext", {e})) {
       Value data = callNamed(interp, L"entget", {e});
-      if (inSpace(data, collection.kind)) out.push_back(entityObject(interp, e));
+      if (inSpace(data, collection.kind) && !isSubentity(data)) out.push_back(entityObject(interp, e));
     }
     return out;
   }
