@@ -208,6 +208,33 @@ void putGroup(Interp& interp, const Value& data, int code, const Value& value) {
   if (callNamed(interp, L"entmod", {b.take()}).isNil()) raise(L"Automation Error. Invalid input");
 }
 
+// New vertices for a light polyline from x1 y1 x2 y2 ...: its vertex groups (10, and the
+// widths and bulges that go with each) give way to plain vertices.
+void putPolylineCoordinates(Interp& interp, const Value& data, const Value& value) {
+  std::vector<Value> xy = listItems(value.isList() ? value : Value());
+  if (xy.size() < 4 || xy.size() % 2) raise(L"Automation Error. Invalid input");
+  for (const Value& n : xy)
+    if (!n.isNumber()) raiseBadType(messages::kNumberp, n);
+  ListBuilder b;
+  for (const Value* p = &data; p->isCons(); p = &cdr(*p)) {
+    const Value& item = car(*p);
+    int code = item.isCons() && car(item).type() == Type::Int ? car(item).asInt() : 0;
+    if (code == 10 || code == 40 || code == 41 || code == 42 || code == 91) continue;
+    if (code == 90) {
+      b.add(cons(Value::integer(90), Value::integer(int32_t(xy.size() / 2))));
+      continue;
+    }
+    b.add(item);
+  }
+  for (size_t i = 0; i < xy.size(); i += 2) {
+    ListBuilder point;
+    point.add(Value::real(xy[i].asNumber()));
+    point.add(Value::real(xy[i + 1].asNumber()));
+    b.add(cons(Value::integer(10), point.take()));
+  }
+  if (callNamed(interp, L"entmod", {b.take()}).isNil()) raise(L"Automation Error. Invalid input");
+}
+
 bool isTrue(const Value& v) {
   if (v.type() == Type::Sym) return v.asSymbol()->name == L":VLAX-TRUE" || v.asSymbol() == symbolT();
   return v.isNumber() && v.asNumber() != 0;
@@ -226,6 +253,7 @@ void putProperty(Interp& interp, const VlaObject& o, const std::wstring& name, c
     int f = flags.type() == Type::Int ? flags.asInt() : 0;
     return putGroup(interp, data, 70, Value::integer(isTrue(value) ? (f | 1) : (f & ~1)));
   }
+  if (isType(o, L"LWPOLYLINE") && name == L"COORDINATES") return putPolylineCoordinates(interp, data, value);
   const GroupProperty* p = groupProperty(o, name);
   if (!p || name == L"HANDLE" || name == L"NAME" || isType(o, L"LWPOLYLINE")) raiseUnknownName(name);
   putGroup(interp, data, p->code, value);
