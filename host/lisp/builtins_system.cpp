@@ -1,4 +1,4 @@
-// Built-ins of the running system: arxload arxunload arx ver vl-load-com exit quit.
+// Built-ins of the running system: arxload arxunload arx ver exit quit.
 #include <filesystem>
 #include <string>
 
@@ -96,12 +96,6 @@ Value verOf(Args& args) {
   return makeString(L"Visual LISP 2025 (en)");
 }
 
-// The ActiveX extensions are not part of this host; loading them does nothing.
-Value vlLoadComOf(Args& args) {
-  args.expect(0);
-  return Value();
-}
-
 Value exitOf(Args& args) {
   args.expect(0);
   raise(L"quit / exit abort");
@@ -113,7 +107,6 @@ ZYN_LISP_BUILTIN(L"arxload", arxloadOf);
 ZYN_LISP_BUILTIN(L"arxunload", arxunloadOf);
 ZYN_LISP_BUILTIN(L"arx", arxOf);
 ZYN_LISP_BUILTIN(L"ver", verOf);
-ZYN_LISP_BUILTIN(L"vl-load-com", vlLoadComOf);
 ZYN_LISP_BUILTIN(L"exit", exitOf);
 ZYN_LISP_BUILTIN(L"quit", exitOf);
 

@@ -125,6 +125,13 @@ bool isListFunction(Interp& interp, const Value& fn) {
   raise(std::wstring(messages::kNoFunction) + s->name);
 }
 
+[[gnu::noinline]] Value callUnbound(Interp& interp, const UnboundFunctionHook& hook, const Symbol& name,
+                                    const Value& argForms) {
+  std::vector<Value> args;
+  for (const Value* a = &argForms; a->isCons(); a = &cdr(*a)) args.push_back(eval(interp, car(*a)));
+  return hook.call(interp, name, args.data(), args.size());
+}
+
 // Kept out of line so that the frames of deep recursion stay small: each LISP call level
 // stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
 [[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
@@ -134,7 +141,11 @@ bool isListFunction(Interp& interp, const Value& fn) {
   Value fn;
   if (head.type() == Type::Sym) {
     fn = head.asSymbol()->value;
-    if (fn.isNil()) raiseNoFunction(head.asSymbol());
+    if (fn.isNil()) {
+      const UnboundFunctionHook* hook = interp.unboundFunctionHook;
+      if (!hook || !hook->accepts(*head.asSymbol())) raiseNoFunction(head.asSymbol());
+      return callUnbound(interp, *hook, *head.asSymbol(), cdr(form));
+    }
   } else if (head.isCons()) {
     fn = eval(interp, head);
   } else {
@@ -199,7 +210,11 @@ Value apply(Interp& interp, const Value& fn, const Value* args, size_t count) {
       return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
     case Type::Sym: {
       Value target = fn.asSymbol()->value;
-      if (target.isNil()) raiseNoFunction(fn.asSymbol());
+      if (target.isNil()) {
+        const UnboundFunctionHook* hook = interp.unboundFunctionHook;
+        if (!hook || !hook->accepts(*fn.asSymbol())) raiseNoFunction(fn.asSymbol());
+        return hook->call(interp, *fn.asSymbol(), args, count);
+      }
       if (target.type() == Type::Sym) raiseBadFunction(target);  // no chains of names
       return apply(interp, target, args, count);
     }

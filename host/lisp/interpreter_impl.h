@@ -54,6 +54,16 @@ struct Interpreter::Impl {
   std::vector<int> dbmodStack;
   // The set that sssetfirst made the pickfirst set, or nil.
   Value pickfirstSet;
+  // Calls of a function symbol with no value that a family of built-ins answers for itself
+  // (the generated vla- property and method forms), or null.
+  struct UnboundFunctionHook* unboundFunctionHook = nullptr;
+};
+
+// A family of built-ins that takes calls of some unbound function names: accepts says which,
+// call runs one with its evaluated arguments.
+struct UnboundFunctionHook {
+  bool (*accepts)(const Symbol& name) = nullptr;
+  Value (*call)(Interpreter::Impl& interp, const Symbol& name, const Value* args, size_t count) = nullptr;
 };
 
 // Fails with "Function cancelled" (clearing the request) when a break has been asked for.

@@ -1,0 +1,216 @@
+#include "lisp/vla/vla_methods.h"
+
+#include <cmath>
+
+#include "db/geometry.h"
+#include "editor/editor.h"
+#include "lisp/interpreter_impl.h"
+#include "lisp/vla/vla_variant.h"
+
+namespace zyn::lisp::vla {
+
+namespace {
+
+constexpr double kHalfPi = 1.57079632679489661923;
+
+db::Point3 pointArg(std::span<const Value> rest, size_t i) {
+  if (i >= rest.size()) raiseTooFew();
+  Value p = plainValue(rest[i]);
+  if (!p.isCons()) raiseBadType(L"2D/3D point", rest[i]);
+  std::vector<Value> items = listItems(p);
+  db::Point3 out;
+  double* axes[] = {&out.x, &out.y, &out.z};
+  for (size_t k = 0; k < 3 && k < items.size(); ++k) {
+    if (!items[k].isNumber()) raiseBadType(messages::kNumberp, items[k]);
+    *axes[k] = items[k].asNumber();
+  }
+  return out;
+}
+
+double numberArg(std::span<const Value> rest, size_t i) {
+  if (i >= rest.size()) raiseTooFew();
+  Value v = plainValue(rest[i]);
+  if (!v.isNumber()) raiseBadType(messages::kNumberp, rest[i]);
+  return v.asNumber();
+}
+
+Value lispPoint(const db::Point3& p) {
+  ListBuilder b;
+  b.add(Value::real(p.x));
+  b.add(Value::real(p.y));
+  b.add(Value::real(p.z));
+  return b.take();
+}
+
+db::ObjectId idOf(const VlaObject& o) { return db::ObjectId{uint64_t(o.ename.as<Name>()->words[0])}; }
+
+void transform(Interp& interp, const Value& ename, const db::Matrix3d& m) {
+  db::Database& db = interp.editor.database();
+  db::Object* entity = db.get(db::ObjectId{uint64_t(ename.as<Name>()->words[0])});
+  std::wstring why;
+  if (!entity || !db::transformEntity(db, *entity, m, &why)) raise(L"Automation Error. " + why);
+  callNamed(interp, L"entupd", {ename});
+}
+
+// A copy of the entity as entmake makes it from the entity's own groups: its new name.
+Value copyOf(Interp& interp, const Value& ename) {
+  Value data = callNamed(interp, L"entget", {ename});
+  ListBuilder kept;
+  for (const Value* p = &data; p->isCons(); p = &cdr(*p)) {
+    const Value& item = car(*p);
+    int code = item.isCons() && car(item).type() == Type::Int ? car(item).asInt() : 0;
+    if (code != -1 && code != 5 && code != 330) kept.add(item);
+  }
+  if (callNamed(interp, L"entmake", {kept.take()}).isNil()) raise(L"Automation Error. The copy was refused");
+  return callNamed(interp, L"entlast", {});
+}
+
+// The mirror in the line through a and b: the line turned upright, mirrored, turned back.
+db::Matrix3d mirrorIn(const db::Point3& a, const db::Point3& b) {
+  double angle = std::atan2(b.y - a.y, b.x - a.x);
+  return db::Matrix3d::rotationZ(angle - kHalfPi, a) * db::Matrix3d::mirrorX(a.x) *
+         db::Matrix3d::rotationZ(kHalfPi - angle, a);
+}
+
+// An output argument: the quoted symbol gets the point, a list for vlax-invoke and a safe array
+// of doubles for the ActiveX forms.
+void setOutput(const Value& symbol, const db::Point3& p, bool plain) {
+  if (symbol.type() != Type::Sym) raiseBadType(messages::kSymbolp, symbol);
+  Value point = lispPoint(p);
+  symbol.asSymbol()->value = plain ? point : variantOf(doublesVariant(point))->value;
+}
+
+}  // namespace
+
+bool isGeometryMethod(const std::wstring& name) {
+  return name == L"MOVE" || name == L"COPY" || name == L"ROTATE" || name == L"SCALEENTITY" || name == L"MIRROR" ||
+         name == L"GETBOUNDINGBOX";
+}
+
+bool isSpaceMethod(const std::wstring& name) {
+  return name == L"ADDLINE" || name == L"ADDCIRCLE" || name == L"ADDARC" || name == L"ADDPOINT" ||
+         name == L"ADDTEXT" || name == L"ADDLIGHTWEIGHTPOLYLINE";
+}
+
+std::optional<Value> geometryMethod(Interp& interp, const VlaObject& o, const std::wstring& name,
+                                    std::span<const Value> rest, bool plain) {
+  if (name == L"MOVE") {
+    db::Point3 from = pointArg(rest, 0), to = pointArg(rest, 1);
+    transform(interp, o.ename, db::Matrix3d::translation({to.x - from.x, to.y - from.y, to.z - from.z}));
+    return Value();
+  }
+  if (name == L"ROTATE") {
+    transform(interp, o.ename, db::Matrix3d::rotationZ(numberArg(rest, 1), pointArg(rest, 0)));
+    return Value();
+  }
+  if (name == L"SCALEENTITY") {
+    transform(interp, o.ename, db::Matrix3d::scaling(numberArg(rest, 1), pointArg(rest, 0)));
+    return Value();
+  }
+  if (name == L"COPY") return entityObject(interp, copyOf(interp, o.ename));
+  if (name == L"MIRROR") {
+    db::Matrix3d m = mirrorIn(pointArg(rest, 0), pointArg(rest, 1));
+    Value copy = copyOf(interp, o.ename);
+    transform(interp, copy, m);
+    return entityObject(interp, copy);
+  }
+  if (name == L"GETBOUNDINGBOX") {
+    if (rest.size() < 2) raiseTooFew();
+    db::Database& db = interp.editor.database();
+    db::Extents extents;
+    const db::Object* entity = db.get(idOf(o));
+    if (!entity || !db::entityExtents(db, *entity, extents)) raise(L"Automation Error. No extents");
+    setOutput(rest[0], extents.min, plain);
+    setOutput(rest[1], extents.max, plain);
+    return Value();
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+Value made(Interp& interp, const VlaObject& space, ListBuilder& groups) {
+  if (space.kind == Kind::PaperSpace) groups.add(cons(Value::integer(67), Value::integer(1)));
+  if (callNamed(interp, L"entmake", {groups.take()}).isNil()) raise(L"Automation Error. Invalid input");
+  return entityObject(interp, callNamed(interp, L"entlast", {}));
+}
+
+Value group(int code, Value v) { return cons(Value::integer(code), std::move(v)); }
+
+ListBuilder startOf(const wchar_t* type) {
+  ListBuilder b;
+  b.add(group(0, makeString(type)));
+  return b;
+}
+
+}  // namespace
+
+std::optional<Value> spaceMethod(Interp& interp, const VlaObject& o, const std::wstring& name,
+                                 std::span<const Value> rest) {
+  if (o.kind != Kind::ModelSpace && o.kind != Kind::PaperSpace) return std::nullopt;
+  if (name == L"ADDLINE") {
+    ListBuilder b = startOf(L"LINE");
+    b.add(group(10, lispPoint(pointArg(rest, 0))));
+    b.add(group(11, lispPoint(pointArg(rest, 1))));
+    return made(interp, o, b);
+  }
+  if (name == L"ADDCIRCLE") {
+    ListBuilder b = startOf(L"CIRCLE");
+    b.add(group(10, lispPoint(pointArg(rest, 0))));
+    b.add(group(40, Value::real(numberArg(rest, 1))));
+    return made(interp, o, b);
+  }
+  if (name == L"ADDARC") {
+    ListBuilder b = startOf(L"ARC");
+    b.add(group(10, lispPoint(pointArg(rest, 0))));
+    b.add(group(40, Value::real(numberArg(rest, 1))));
+    b.add(group(50, Value::real(numberArg(rest, 2))));
+    b.add(group(51, Value::real(numberArg(rest, 3))));
+    return made(interp, o, b);
+  }
+  if (name == L"ADDPOINT") {
+    ListBuilder b = startOf(L"POINT");
+    b.add(group(10, lispPoint(pointArg(rest, 0))));
+    return made(interp, o, b);
+  }
+  if (name == L"ADDTEXT") {
+    if (rest.empty()) raiseTooFew();
+    Value text = plainValue(rest[0]);
+    if (text.type() != Type::Str) raiseBadType(L"stringp", rest[0]);
+    ListBuilder b = startOf(L"TEXT");
+    b.add(group(10, lispPoint(pointArg(rest, 1))));
+    b.add(group(40, Value::real(numberArg(rest, 2))));
+    b.add(group(1, text));
+    return made(interp, o, b);
+  }
+  if (name == L"ADDLIGHTWEIGHTPOLYLINE") {
+    if (rest.empty()) raiseTooFew();
+    std::vector<Value> xy = listItems(plainValue(rest[0]));
+    if (xy.size() < 4 || xy.size() % 2) raise(L"Automation Error. Invalid input");
+    ListBuilder b = startOf(L"LWPOLYLINE");
+    b.add(group(90, Value::integer(int32_t(xy.size() / 2))));
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+      if (!xy[i].isNumber() || !xy[i + 1].isNumber()) raiseBadType(messages::kNumberp, rest[0]);
+      ListBuilder p;
+      p.add(Value::real(xy[i].asNumber()));
+      p.add(Value::real(xy[i + 1].asNumber()));
+      b.add(group(10, p.take()));
+    }
+    return made(interp, o, b);
+  }
+  return std::nullopt;
+}
+
+std::optional<Value> undoMethod(Interp& interp, const std::wstring& name, std::span<const Value>) {
+  if (name == L"STARTUNDOMARK") {
+    interp.editor.undo().beginGroup();
+    return Value();
+  }
+  if (name == L"ENDUNDOMARK") {
+    interp.editor.undo().endGroup();
+    return Value();
+  }
+  return std::nullopt;
+}
+
+}  // namespace zyn::lisp::vla
