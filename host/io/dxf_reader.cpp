@@ -462,6 +462,15 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
   }
   if (startsWith(head, "\xEF\xBB\xBF")) in.seekg(3);
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
+  // An object takes some 150 bytes of a file or more: room for that many spares rehashing.
+  const std::streampos start = in.tellg();
+  if (start >= 0) {
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.clear();
+    in.seekg(start);
+    if (end > start) db->reserveObjects(size_t(end - start) / 150);
+  }
   DxfReader reader(in, *db);
   reader.setSystemCodepage(systemCodepage);
   if (!reader.run()) {
