@@ -269,6 +269,7 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
       db::anglesToRadians(o->type(), inRadians);
     }
     if (db::normalise(*spec, hasDegrees ? inRadians : r.body, body, nullptr, &unknown) && !unknown) {
+      body.shrink_to_fit();  // a drawing's bodies are most of its memory: no room left over
       o->body() = std::move(body);
       kept = true;
     }
