@@ -415,3 +415,12 @@ void Database::setHeaderVariable(const std::wstring& name, Groups groups) {
 }
 
 }  // namespace zyn::db
+
+namespace zyn::db {
+
+void Database::reserveObjects(size_t count) {
+  objects_.reserve(objects_.size() + count);
+  byHandle_.reserve(byHandle_.size() + count);
+}
+
+}  // namespace zyn::db

@@ -59,6 +59,8 @@ class Database {
   Object* byHandle(uint64_t handle) const { return get(idOf(handle)); }
   // A new object; handle 0 takes the next free handle. Null when the handle is taken.
   Object* create(std::wstring type, ObjectId owner, uint64_t handle = 0);
+  // Makes room for this many more objects (a file being read says about how many it holds).
+  void reserveObjects(size_t count);
   size_t objectSlots() const { return objects_.size(); }
   Object* slot(size_t index) const { return objects_[index].get(); }
   uint64_t handseed() const { return handseed_; }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "db/entity_data.h"
 #include "platform/replacement.h"
@@ -58,8 +59,28 @@ bool DxfPairReader::fail(std::string message) {
   return false;
 }
 
+// One line as dxflib's getStrippedLine takes it (up to a NUL, without its line break, and
+// without the spaces and tabs around it when strip is set), read into a buffer kept between lines.
+bool DxfPairReader::getStrippedLine(std::string& text, bool strip) {
+  if (in_.eof()) {
+    text.clear();
+    return false;
+  }
+  if (lineBuffer_.empty()) lineBuffer_.resize(kMaxLine + 1);
+  char* line = lineBuffer_.data();
+  line[0] = '\0';
+  in_.getline(line, kMaxLine);
+  size_t end = std::strlen(line), begin = 0;
+  auto strippedAtEnd = [&](char c) { return c == '\n' || c == '\r' || (strip && (c == ' ' || c == '\t')); };
+  while (end > 0 && strippedAtEnd(line[end - 1])) --end;
+  if (strip)
+    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
+  text.assign(line + begin, end - begin);
+  return true;
+}
+
 bool DxfPairReader::readLine(std::string& text, bool strip) {
-  if (!DL_Dxf::getStrippedLine(text, kMaxLine, in_, strip)) return false;
+  if (!getStrippedLine(text, strip)) return false;
   if (in_.fail()) {
     if (!in_.eof()) return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
     if (text.empty()) return false;  // nothing more: the stream ended on a line break
@@ -79,7 +100,7 @@ bool DxfPairReader::readPair(int& code, std::string& value) {
 }
 
 bool DxfPairReader::readFreshPair(int& code, std::string& value) {
-  std::string codeText;
+  std::string& codeText = codeText_;
   if (!readLine(codeText, true)) return false;
   std::string_view digits = trim(codeText);
   int parsed = 0;
@@ -167,7 +188,7 @@ bool DxfPairReader::readPoint(int code, const std::string& value, Group& group) 
   const int yCode = code + 10, zCode = code + 20;
   group.is2d = true;
   int c;
-  std::string v;
+  std::string& v = pointValue_;
   if (!readPair(c, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
   if (c == yCode) {
     if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
@@ -200,9 +221,8 @@ bool DxfPairReader::next(Group& group) {
     return true;
   }
   int code;
-  std::string value;
-  if (!readPair(code, value)) return false;
-  return toGroup(code, value, group);
+  if (!readPair(code, value_)) return false;
+  return toGroup(code, value_, group);
 }
 
 void DxfPairReader::unread(Group group) {

@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <dl_writer.h>
 
@@ -35,6 +36,7 @@ class DxfPairReader {
   bool readPair(int& code, std::string& value);
   bool readFreshPair(int& code, std::string& value);  // from the file, past what is pending
   bool readLine(std::string& text, bool strip);
+  bool getStrippedLine(std::string& text, bool strip);
   bool fail(std::string message);
   bool toGroup(int code, const std::string& value, db::Group& group);
   bool readPoint(int code, const std::string& value, db::Group& group);
@@ -49,6 +51,9 @@ class DxfPairReader {
   std::deque<std::pair<int, std::string>> pending_;
   bool hasUnread_ = false;
   db::Group unread_;
+  // The lines of the pair being read, kept between pairs so that their room is reused.
+  std::string codeText_, value_, pointValue_;
+  std::vector<char> lineBuffer_;
 };
 
 // Writes pairs into a buffer that goes to the file in large pieces.

@@ -1,5 +1,6 @@
 // Reading an ASCII DXF file into the database: sections, tables, blocks, entities and objects,
 // each object assembled from its pairs through its type's group-code table.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -187,6 +188,7 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
   out.type = type;
   bool before100 = true;
   bool handleSeen = false;
+  const bool dimStyle = type == L"DIMSTYLE";
   Group g;
   for (;;) {
     if (!next(g)) return false;
@@ -205,7 +207,7 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
       continue;
     }
     // A dimension style's handle is its 105; its 5 is the old arrow block's name (DIMBLK).
-    const bool ownHandle = type == L"DIMSTYLE" ? g.code == 105 : (g.code == 5 || g.code == 105);
+    const bool ownHandle = dimStyle ? g.code == 105 : (g.code == 5 || g.code == 105);
     if (ownHandle && !handleSeen) {
       handleSeen = true;
       out.handle = db::parseHandle(*g.str());
@@ -257,9 +259,17 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
   if (spec && spec->entity == entity) {
     Groups body;
     bool unknown = false;
-    Groups inRadians = r.body;  // the file's degrees become the radians entity lists use
-    db::anglesToRadians(o->type(), inRadians);
-    if (db::normalise(*spec, inRadians, body, nullptr, &unknown) && !unknown) {
+    // The file's degrees become the radians entity lists use, in a copy: the raw body keeps them.
+    Groups inRadians;
+    const bool hasDegrees = std::any_of(r.body.begin(), r.body.end(), [&](const Group& g) {
+      return g.value.index() != 0 && db::isDegreesInFile(o->type(), g.code);
+    });
+    if (hasDegrees) {
+      inRadians = r.body;
+      db::anglesToRadians(o->type(), inRadians);
+    }
+    if (db::normalise(*spec, hasDegrees ? inRadians : r.body, body, nullptr, &unknown) && !unknown) {
+      body.shrink_to_fit();  // a drawing's bodies are most of its memory: no room left over
       o->body() = std::move(body);
       kept = true;
     }
@@ -453,6 +463,15 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
   }
   if (startsWith(head, "\xEF\xBB\xBF")) in.seekg(3);
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
+  // An object takes some 150 bytes of a file or more: room for that many spares rehashing.
+  const std::streampos start = in.tellg();
+  if (start >= 0) {
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.clear();
+    in.seekg(start);
+    if (end > start) db->reserveObjects(size_t(end - start) / 150);
+  }
   DxfReader reader(in, *db);
   reader.setSystemCodepage(systemCodepage);
   if (!reader.run()) {

@@ -169,8 +169,14 @@ void DxfWriter::object(const Object& o, bool paper) {
   out_.handle(o.type() == L"DIMSTYLE" ? 105 : 5, o.handle());
   ownership(o);
   bool flagPaper = paper && !db::findGroup(o.body(), 67);
-  db::Groups body = o.body();
-  if (!o.isRaw()) db::anglesToDegrees(o.type(), body);  // kept groups are written as they were read
+  // Kept groups are written as they were read; others are copied when their angles go back to
+  // degrees or R12 changes them.
+  const bool toDegrees = !o.isRaw() && std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
+    return db::isDegreesInFile(o.type(), g.code);
+  });
+  db::Groups body;
+  if (toDegrees || r12_) body = o.body();
+  if (toDegrees) db::anglesToDegrees(o.type(), body);
   if (r12_) {
     body = r12Body(body);
     if (o.type() == L"BLOCK")
@@ -181,7 +187,7 @@ void DxfWriter::object(const Object& o, bool paper) {
       }
     if (flagPaper) out_.dxfInt(67, 1), flagPaper = false;  // R12 has no subclass to put it after
   }
-  for (const Group& g : body) {
+  for (const Group& g : toDegrees || r12_ ? body : o.body()) {
     out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out_.dxfInt(67, 1);
