@@ -128,5 +128,21 @@
 ;; An error calls *error* with AutoLISP's message, such as "bad argument type: consp 5" for
 ;; (car 5); without an *error* of the program's own, zyn3 prints "; error: ..." and stops with
 ;; a non-zero exit status.
+;;; ---------------------------------------------------------------------------------------
+(heading "9. Commands, objects and curves")
+;; The host's drawing commands, the drawing's objects as ActiveX objects, and curves measured.
+(setvar "cmdecho" 0)
+(command "_.polygon" 6 '(0 0) "_i" 10)
+(setq hexagon (entlast))
+(show "a hexagon of radius 10" (cdr (assoc 0 (entget hexagon))))
+(command "_.offset" 2 hexagon '(0 30) "")
+(show "offset outwards by 2" (cdr (assoc 90 (entget (entlast)))))
+(vl-load-com)
+(setq obj (vlax-ename->vla-object hexagon))
+(show "its object name" (vla-get-objectname obj))
+(show "its area (3 sqrt 3 / 2 times 100)" (vlax-curve-getArea hexagon))
+(show "its perimeter (six sides of 10)" (vlax-curve-getDistAtParam hexagon (vlax-curve-getEndParam hexagon)))
+(setvar "cmdecho" 1)
+
 (princ "\n\nThat was the tour. Try `zyn3 repl` next, or examples/ask.lsp with its answers.\n")
 (princ)
