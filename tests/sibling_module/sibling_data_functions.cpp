@@ -10,34 +10,10 @@
 #include "acutads.h"
 #include "arxBaseTools.h"
 #include "sibling.h"
+#include "sibling_arguments.h"
 
 namespace sibling {
 namespace {
-
-std::vector<const resbuf*> argumentList(const resbuf* args) {
-  std::vector<const resbuf*> list;
-  for (const resbuf* node = args; node != nullptr; node = node->rbnext) list.push_back(node);
-  return list;
-}
-
-bool isNumber(const resbuf* node) {
-  return node->restype == RTREAL || node->restype == RTSHORT || node->restype == RTLONG;
-}
-double numberOf(const resbuf* node) {
-  if (node->restype == RTREAL) return node->resval.rreal;
-  return node->restype == RTSHORT ? node->resval.rint : node->resval.rlong;
-}
-AcGePoint3d pointOf(const resbuf* node) {
-  return AcGePoint3d(node->resval.rpoint[X], node->resval.rpoint[Y],
-                     node->restype == RT3DPOINT ? node->resval.rpoint[Z] : 0.0);
-}
-bool isPoint(const resbuf* node) { return node->restype == RTPOINT || node->restype == RT3DPOINT; }
-
-int returnTruth(bool value) {
-  if (value) acedRetT();
-  else acedRetNil();
-  return RTNORM;
-}
 
 // The values from index on as a chain: a string under textCode, a real under realCode, an
 // integer under intCode. Null for a value of another kind (or none at all).

@@ -10,31 +10,10 @@
 #include "arxBaseTools.h"
 #include "dbents.h"
 #include "sibling.h"
+#include "sibling_arguments.h"
 
 namespace sibling {
 namespace {
-
-std::vector<const resbuf*> argumentList(const resbuf* args) {
-  std::vector<const resbuf*> list;
-  for (const resbuf* node = args; node != nullptr; node = node->rbnext) list.push_back(node);
-  return list;
-}
-
-bool isPoint(const resbuf* node) { return node->restype == RTPOINT || node->restype == RT3DPOINT; }
-
-AcGePoint3d pointOf(const resbuf* node) {
-  return AcGePoint3d(node->resval.rpoint[X], node->resval.rpoint[Y],
-                     node->restype == RT3DPOINT ? node->resval.rpoint[Z] : 0.0);
-}
-
-bool isNumber(const resbuf* node) {
-  return node->restype == RTREAL || node->restype == RTSHORT || node->restype == RTLONG;
-}
-
-double numberOf(const resbuf* node) {
-  if (node->restype == RTREAL) return node->resval.rreal;
-  return node->restype == RTSHORT ? node->resval.rint : node->resval.rlong;
-}
 
 bool truthOf(const resbuf* node) { return node->restype != RTNIL; }
 
@@ -56,12 +35,6 @@ bool argumentsAre(const std::vector<const resbuf*>& args, const char* kinds) {
 
 int returnStatus(Acad::ErrorStatus es) {
   acedRetInt(es);
-  return RTNORM;
-}
-
-int returnTruth(bool value) {
-  if (value) acedRetT();
-  else acedRetNil();
   return RTNORM;
 }
 

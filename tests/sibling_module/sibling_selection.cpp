@@ -8,22 +8,10 @@
 #include "acutads.h"
 #include "arxBaseTools.h"
 #include "sibling.h"
+#include "sibling_arguments.h"
 
 namespace sibling {
 namespace {
-
-std::vector<const resbuf*> argumentList(const resbuf* args) {
-  std::vector<const resbuf*> list;
-  for (const resbuf* node = args; node != nullptr; node = node->rbnext) list.push_back(node);
-  return list;
-}
-
-bool isPoint(const resbuf* node) { return node->restype == RTPOINT || node->restype == RT3DPOINT; }
-
-AcGePoint3d pointOf(const resbuf* node) {
-  return AcGePoint3d(node->resval.rpoint[X], node->resval.rpoint[Y],
-                     node->restype == RT3DPOINT ? node->resval.rpoint[Z] : 0.0);
-}
 
 bool isInteger(const resbuf* node) { return node->restype == RTSHORT || node->restype == RTLONG; }
 int integerOf(const resbuf* node) { return node->restype == RTSHORT ? node->resval.rint : node->resval.rlong; }

@@ -165,16 +165,8 @@ TEST_F(EntityTest, GeometricExtents) {
   EXPECT_EQ(min, AcGePoint3d(1, 2, 0));
   EXPECT_EQ(max, AcGePoint3d(4, 5, 0));
   // An insert of a block without entities covers nothing.
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"EMPTY");
-  AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
-  block->close();
-  blocks->close();
   AcDbObjectId id;
-  ASSERT_EQ(KxPostToDb(new AcDbBlockReference(AcGePoint3d(1, 1, 0), blockId), id), Acad::eOk);
+  ASSERT_NO_FATAL_FAILURE(postEmptyBlockReference(AcGePoint3d(1, 1, 0), id));
   CKxEntity empty(id);
   AcGePoint3d a(7, 7, 7), b(8, 8, 8);
   EXPECT_FALSE(empty.GetGeomExtend(a, b));

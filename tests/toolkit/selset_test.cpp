@@ -197,16 +197,8 @@ TEST_F(SelSetTest, EndTakesMainEntitiesOnly) {
 
 TEST_F(SelSetTest, ExtentsOfTheMembersThatHaveThem) {
   // A block without entities inserted covers nothing; it is left out of the box.
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"EMPTY");
-  AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
-  block->close();
-  blocks->close();
   AcDbObjectId emptyId;
-  ASSERT_EQ(KxPostToDb(new AcDbBlockReference(AcGePoint3d(50, 50, 0), blockId), emptyId), Acad::eOk);
+  ASSERT_NO_FATAL_FAILURE(postEmptyBlockReference(AcGePoint3d(50, 50, 0), emptyId));
   CKxSelSet set;
   set += CKxEntity(emptyId);
   AcGePoint3d lo(7, 7, 7), hi(8, 8, 8);

@@ -149,17 +149,9 @@ TEST_F(SSGetTest, NoMatchIsTrueWithANullSet) {
 }
 
 TEST_F(SSGetTest, EntitiesWithoutExtentsAreNotInAnyWindow) {
-  AcDbBlockTable* blocks = nullptr;
-  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
-  auto* block = new AcDbBlockTableRecord;
-  block->setName(L"EMPTY");
-  AcDbObjectId blockId;
-  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
-  block->close();
-  blocks->close();
   const CKxEntity inside = line(1, 1, 2, 2);
   AcDbObjectId emptyId;
-  ASSERT_EQ(KxPostToDb(new AcDbBlockReference(AcGePoint3d(1, 1, 0), blockId), emptyId), Acad::eOk);
+  ASSERT_NO_FATAL_FAILURE(postEmptyBlockReference(AcGePoint3d(1, 1, 0), emptyId));
   const std::vector<CKxEntity> all = {inside, CKxEntity(emptyId)};
   // The insert covers nothing, so it lies in no window, whatever came before it.
   EXPECT_EQ(select(L"W", {0, 0, 0}, {10, 10, 0}, nullptr, nullptr, all), (std::vector<int>{0}));

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "acutads.h"
+#include "arxBaseTools.h"
+#include "dbapserv.h"
+#include "dbents.h"
+#include "dbsymtb.h"
 #include "test_support.h"
 
 namespace zyn::test {
@@ -22,6 +26,18 @@ class ToolkitTest : public ::testing::Test {
     return text;
   }
   std::string eval(const std::string& source) { return host_->eval1(source); }
+  // An insert at `at` of a new block EMPTY that holds no entities, so that it has no extents.
+  void postEmptyBlockReference(const AcGePoint3d& at, AcDbObjectId& id) {
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"EMPTY");
+    AcDbObjectId blockId;
+    ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+    block->close();
+    blocks->close();
+    ASSERT_EQ(KxPostToDb(new AcDbBlockReference(at, blockId), id), Acad::eOk);
+  }
   std::unique_ptr<ModuleHost> host_;
 };
 
