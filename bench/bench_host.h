@@ -1,6 +1,7 @@
 // What the benchmarks share: the tiny-size switch of CI runs and a host with the module loaded.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,14 @@ namespace zyn::bench {
 
 // ZYN_BENCH_TINY=1 asks for one quick run at a tiny size.
 inline bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
+
+// The seconds the work takes, by the steady clock.
+template <class Work>
+double secondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // One quiet host for the whole benchmark program, with the module loaded; the support path is
 // the build's support folder unless another is given at the first call.

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
 
-int lineCount() { return std::getenv("ZYN_BENCH_TINY") ? 200 : 100000; }
+using zyn::bench::secondsOf;
 
-template <class F>
-double secondsOf(F&& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+int lineCount() { return std::getenv("ZYN_BENCH_TINY") ? 200 : 100000; }
 
 // A loop in LISP, so that both sides pay the same interpreter costs around the call.
 std::string loop(int n, const std::string& body) {

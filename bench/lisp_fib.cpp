@@ -7,8 +7,11 @@
 #include <string>
 
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
+
+using zyn::bench::secondsOf;
 
 int fibArgument() { return std::getenv("ZYN_BENCH_TINY") ? 15 : 25; }
 
@@ -16,13 +19,6 @@ int fibArgument() { return std::getenv("ZYN_BENCH_TINY") ? 15 : 25; }
 // compiler may not fold the recursion into a loop with an accumulator.
 [[gnu::noinline, gnu::optimize("no-optimize-sibling-calls")]] int fib(int n) {
   return n < 2 ? n : fib(n - 1) + fib(n - 2);
-}
-
-template <class F>
-double secondsOf(F&& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_FibLispAgainstCpp(benchmark::State& state) {

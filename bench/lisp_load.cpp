@@ -12,8 +12,11 @@
 #include <string>
 
 #include "api/host.h"
+#include "bench_host.h"
 
 namespace {
+
+using zyn::bench::secondsOf;
 
 namespace fs = std::filesystem;
 
@@ -33,13 +36,6 @@ std::string programText(int lines) {
   }
   text += "(setq done total)\n";
   return text;
-}
-
-template <class F>
-double secondsOf(F&& f) {
-  auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string readBytes(const fs::path& path) {

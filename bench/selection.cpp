@@ -23,10 +23,13 @@
 #include "db/entity_data.h"
 #include "editor/editor.h"
 #include "editor/selection/spatial_index.h"
+#include "bench_host.h"
 
 namespace {
 
-bool tiny() { return std::getenv("ZYN_BENCH_TINY") != nullptr; }
+using zyn::bench::secondsOf;
+using zyn::bench::tiny;
+
 
 using zyn::db::Group;
 using zyn::db::Point3;
@@ -107,13 +110,6 @@ void BM_CrossingSmallWindowSmallAgainstLargeDrawing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CrossingSmallWindowSmallAgainstLargeDrawing)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double secondsOf(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The walk of the yardstick: each model-space entity in the order of creation, and its layer.
 size_t walkReadingLayers(const zyn::db::Database& db) {

@@ -16,6 +16,8 @@
 
 namespace {
 
+using zyn::bench::secondsOf;
+
 using zyn::bench::tiny;
 
 // The i-th line of the run: a short diagonal on a grid, so that no two lines coincide.
@@ -28,13 +30,6 @@ zyn::HostOptions quiet() {
   zyn::HostOptions options;
   options.echoToStreams = false;
   return options;
-}
-
-template <class Work>
-double secondsOf(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Seconds for count lines through KxPostToDb into a new drawing; -1 on a failure.

@@ -16,14 +16,9 @@
 
 namespace {
 
-using zyn::bench::tiny;
+using zyn::bench::secondsOf;
 
-template <class Work>
-double secondsOf(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using zyn::bench::tiny;
 
 // count short lines on a grid of 1000 columns, 10 apart.
 bool drawGrid(int count) {
