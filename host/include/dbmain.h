@@ -19,6 +19,7 @@
 #include "dbid.h"
 #include "gept3dar.h"
 #include "rxdefs.h"
+#include "rxregsvc.h"
 
 namespace zyn::db {
 class Database;
@@ -31,18 +32,6 @@ class ObjectAccess;
 
 class AcDbDatabase;
 class AcDbEntity;
-
-// What class an object is: the class name ("AcDbLine") and the DXF name ("LINE").
-class AcRxClass {
- public:
-  AcRxClass(const ACHAR* name, const ACHAR* dxfName) : name_(name), dxfName_(dxfName) {}
-  const ACHAR* name() const { return name_; }
-  const ACHAR* dxfName() const { return dxfName_; }
-
- private:
-  const ACHAR* name_;
-  const ACHAR* dxfName_;
-};
 
 // What a protocol extension (an interface that a class of objects offers beside its own
 // members, as AcDbEntityHyperlinkPE) derives from.

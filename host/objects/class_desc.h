@@ -5,6 +5,6 @@
 
 #define ZYN_OBJECT_DESC(CLASS, DXF)            \
   AcRxClass* CLASS::desc() {                   \
-    static AcRxClass rxClass(L"" #CLASS, DXF); \
+    static AcRxClass rxClass(L"" #CLASS, nullptr, DXF); \
     return &rxClass;                           \
   }

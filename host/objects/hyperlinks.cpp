@@ -102,7 +102,7 @@ void AcDbHyperlinkCollection::removeAt(int index) {
 }
 
 AcRxClass* AcDbEntityHyperlinkPE::desc() {
-  static AcRxClass rxClass(L"AcDbEntityHyperlinkPE", L"");
+  static AcRxClass rxClass(L"AcDbEntityHyperlinkPE", nullptr, L"");
   return &rxClass;
 }
 

@@ -46,7 +46,7 @@ zyn::db::Object* AcDbObject::resident() const {
 }
 
 AcRxClass* AcDbObject::isA() const {
-  if (!class_) class_ = std::make_unique<AcRxClass>(className_.c_str(), type_.c_str());
+  if (!class_) class_ = std::make_unique<AcRxClass>(className_.c_str(), nullptr, type_.c_str());
   return class_.get();
 }
 

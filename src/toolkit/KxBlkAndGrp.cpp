@@ -11,7 +11,7 @@
 #include "dbidmap.h"
 #include "dbsymtb.h"
 #include "acestext.h"
-#include "toolkit/host_abort.h"
+#include "rxregsvc.h"
 #include "toolkit/toolkit_assert.h"
 
 namespace {
@@ -66,7 +66,7 @@ bool addBlockRecord(AcDbDatabase* db, const wchar_t* name, const AcGePoint3d& or
     delete record;
     return false;
   }
-  if (record->close() != Acad::eOk) zyn::toolkit::abortHost(L"Error closing block table record.\n");
+  if (record->close() != Acad::eOk) acrx_abort(L"Error closing block table record.\n");
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include "dbapserv.h"
 #include "dbents.h"
 #include "dbsymtb.h"
-#include "toolkit/host_abort.h"
+#include "rxregsvc.h"
 #include "toolkit/toolkit_assert.h"
 
 namespace {
@@ -110,10 +110,10 @@ bool KxEraseAObject(AcDbObjectId& id) {
   }
   if (object->erase(true) != Acad::eOk) {
     acutPrintf(L"Error erasing original object.\n");
-    if (object->close() != Acad::eOk) zyn::toolkit::abortHost(L"Error closing original object.\n");
+    if (object->close() != Acad::eOk) acrx_abort(L"Error closing original object.\n");
     return false;
   }
-  if (object->close() != Acad::eOk) zyn::toolkit::abortHost(L"Error closing original object.\n");
+  if (object->close() != Acad::eOk) acrx_abort(L"Error closing original object.\n");
   return true;
 }
 
