@@ -144,7 +144,9 @@ class AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
  private:
   friend class zyn::objects::ObjectAccess;
   explicit AcDbTextStyleTableRecord(ViewOf v) : AcDbSymbolTableRecord(v, L"AcDbTextStyleTableRecord") {}
-  mutable std::wstring textCache_;
+  // Each const-pointer accessor has its own text, valid while the record is open.
+  mutable std::wstring fileNameCache_;
+  mutable std::wstring bigFontCache_;
 };
 
 class AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {

@@ -123,8 +123,8 @@ AcDbTextStyleTableRecord::AcDbTextStyleTableRecord()
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(ACHAR*& name) const { return textInto(*this, 3, name); }
 Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& name) const {
-  textCache_ = objects::textOf(bodyOf(*this), 3);
-  name = textCache_.c_str();
+  fileNameCache_ = objects::textOf(bodyOf(*this), 3);
+  name = fileNameCache_.c_str();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* name) {
@@ -132,8 +132,8 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* name) {
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(ACHAR*& name) const { return textInto(*this, 4, name); }
 Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& name) const {
-  textCache_ = objects::textOf(bodyOf(*this), 4);
-  name = textCache_.c_str();
+  bigFontCache_ = objects::textOf(bodyOf(*this), 4);
+  name = bigFontCache_.c_str();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* name) {

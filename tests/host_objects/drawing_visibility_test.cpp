@@ -162,6 +162,13 @@ TEST(DrawingVisibility, ATextStyleAddedReadsBackInTblsearchAndEzdxf) {
   ASSERT_EQ(style->setXScale(0.8), Acad::eOk);
   ASSERT_EQ(style->setTextSize(3.5), Acad::eOk);
   EXPECT_EQ(style->setXScale(0), Acad::eInvalidInput) << "a width factor must be above 0";
+  // Both names read through the const-pointer forms stay valid together while the record is open.
+  const ACHAR* font = nullptr;
+  const ACHAR* bigFont = nullptr;
+  ASSERT_EQ(style->fileName(font), Acad::eOk);
+  ASSERT_EQ(style->bigFontFileName(bigFont), Acad::eOk);
+  EXPECT_STREQ(font, L"txt.shx");
+  EXPECT_STREQ(bigFont, L"hztxt.shx");
   AcDbTextStyleTable* table = nullptr;
   ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(table->add(style), Acad::eOk);
