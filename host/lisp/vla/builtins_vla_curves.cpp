@@ -1,232 +1,176 @@
-// The curve functions vlax-curve-getStartPoint ... vlax-curve-isClosed, for lines, arcs,
-// circles and light polylines with bulges, given an entity name or an object.
+// The curve functions vlax-curve-getStartPoint ... vlax-curve-isPlanar, for lines, arcs,
+// circles, ellipses, splines and polylines (light, 2D and 3D), given an entity name or an
+// object. Points and vectors are in the WCS.
 #include <cmath>
 
+#include "db/curve_measure.h"
+#include "editor/editor.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
-#include "lisp/vla/curve_shape.h"
 #include "lisp/vla/vla_object.h"
 
 namespace zyn::lisp::vla {
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
-constexpr double kOnCurve = 1e-8;
+constexpr double kOnCurve = 1e-8;  // how far off a point may be, relative to the curve's size
 
-Vec3 vecOf(const Value& point, double z = 0) {
-  Vec3 v{0, 0, z};
-  const Value* p = &point;
+db::Point3 pointArg(const Args& args, size_t i) {
+  db::Point3 v;
+  const Value* p = &args.consCell(i);
   double* axes[] = {&v.x, &v.y, &v.z};
-  for (int i = 0; i < 3 && p->isCons(); ++i, p = &cdr(*p))
-    if (car(*p).isNumber()) *axes[i] = car(*p).asNumber();
+  for (int k = 0; k < 3 && p->isCons(); ++k, p = &cdr(*p)) {
+    if (!car(*p).isNumber()) raiseBadType(L"2D/3D point", args[i]);
+    *axes[k] = car(*p).asNumber();
+  }
   return v;
 }
 
-Value lispPoint(const Vec3& v) {
-  ListBuilder b;
-  b.add(Value::real(v.x));
-  b.add(Value::real(v.y));
-  b.add(Value::real(v.z));
-  return b.take();
-}
+Value lispPoint(const db::Point3& v) { return pointList(v.x, v.y, v.z); }
 
-double numberOr(const Value& v, double fallback) { return v.isNumber() ? v.asNumber() : fallback; }
-
-Piece straight(const Vec3& a, const Vec3& b) {
-  Piece p;
-  p.start = a;
-  p.end = b;
-  return p;
-}
-
-Piece arcPiece(const Vec3& center, double radius, double angle0, double sweep) {
-  Piece p;
-  p.arc = true;
-  p.center = center;
-  p.radius = radius;
-  p.angle0 = angle0;
-  p.sweep = sweep;
-  p.start = {center.x + radius * std::cos(angle0), center.y + radius * std::sin(angle0), center.z};
-  double a1 = angle0 + sweep;
-  p.end = {center.x + radius * std::cos(a1), center.y + radius * std::sin(a1), center.z};
-  return p;
-}
-
-// A polyline segment from a to b with a bulge (the tangent of a quarter of its angle).
-Piece bulgedPiece(const Vec3& a, const Vec3& b, double bulge) {
-  if (bulge == 0) return straight(a, b);
-  double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
-  if (chord == 0) return straight(a, b);
-  double sweep = 4 * std::atan(bulge);
-  double sagitta = bulge * chord / 2;
-  double radius = (chord * chord / 4 + sagitta * sagitta) / (2 * sagitta);  // signed as the bulge
-  // From the chord's midpoint along its left normal by radius - sagitta.
-  double nx = -dy / chord, ny = dx / chord, off = radius - sagitta;
-  Vec3 center{(a.x + b.x) / 2 + nx * off, (a.y + b.y) / 2 + ny * off, a.z};
-  Piece p = arcPiece(center, std::fabs(radius), std::atan2(a.y - center.y, a.x - center.x), sweep);
-  p.start = a;
-  p.end = b;
-  return p;
-}
-
-CurveShape polylineShape(const Value& data) {
-  CurveShape shape;
-  shape.kind = CurveKind::Polyline;
-  double elevation = numberOr(groupOf(data, 38), 0);
-  std::vector<Vec3> vertices;
-  std::vector<double> bulges;
-  for (const Value* p = &data; p->isCons(); p = &cdr(*p)) {
-    const Value& item = car(*p);
-    if (!item.isCons() || car(item).type() != Type::Int) continue;
-    if (car(item).asInt() == 10) {
-      vertices.push_back(vecOf(cdr(item), elevation));
-      vertices.back().z = elevation;
-      bulges.push_back(0);
-    } else if (car(item).asInt() == 42 && !bulges.empty()) {
-      bulges.back() = numberOr(cdr(item), 0);
-    }
-  }
-  Value flags = groupOf(data, 70);
-  shape.closed = flags.type() == Type::Int && (flags.asInt() & 1);
-  size_t segments = shape.closed ? vertices.size() : vertices.size() - 1;
-  for (size_t i = 0; i < segments && vertices.size() > 1; ++i)
-    shape.pieces.push_back(bulgedPiece(vertices[i], vertices[(i + 1) % vertices.size()], bulges[i]));
-  if (shape.pieces.empty() && !vertices.empty()) shape.pieces.push_back(straight(vertices[0], vertices[0]));
-  return shape;
-}
-
-// The entity's shape; "bad argument type: curvep" for what is no curve.
-CurveShape shapeOf(const Args& args, size_t i) {
+// The curve an argument names; a value that is neither an entity name nor an entity's object
+// is a bad argument, an entity that is no curve has no such property.
+db::CurvePath curveArg(const Args& args, size_t i, const wchar_t* property) {
   Value ename = args[i];
   if (const VlaObject* o = vlaObject(args[i]); o && o->kind == Kind::Entity) ename = o->ename;
-  if (ename.type() != Type::Ename) raiseBadType(L"curvep", args[i]);
-  Value data = callNamed(args.interp(), L"entget", {ename});
-  Value type = groupOf(data, 0);
-  std::wstring name = type.type() == Type::Str ? type.as<String>()->text : L"";
-  CurveShape shape;
-  if (name == L"LINE") {
-    shape.kind = CurveKind::Line;
-    shape.pieces.push_back(straight(vecOf(groupOf(data, 10)), vecOf(groupOf(data, 11))));
-  } else if (name == L"CIRCLE") {
-    shape.kind = CurveKind::Circle;
-    shape.closed = true;
-    shape.pieces.push_back(arcPiece(vecOf(groupOf(data, 10)), numberOr(groupOf(data, 40), 0), 0, kTwoPi));
-  } else if (name == L"ARC") {
-    shape.kind = CurveKind::Arc;
-    double a0 = numberOr(groupOf(data, 50), 0), a1 = numberOr(groupOf(data, 51), 0);
-    double sweep = std::fmod(a1 - a0, kTwoPi);
-    if (sweep <= 0) sweep += kTwoPi;
-    shape.pieces.push_back(arcPiece(vecOf(groupOf(data, 10)), numberOr(groupOf(data, 40), 0), a0, sweep));
-  } else if (name == L"LWPOLYLINE") {
-    shape = polylineShape(data);
-    if (shape.pieces.empty()) raiseBadType(L"curvep", args[i]);
-  } else {
-    raiseBadType(L"curvep", args[i]);
-  }
-  return shape;
+  if (ename.type() != Type::Ename) raiseBadType(messages::kEntityp, args[i]);
+  const db::Object* entity = args.interp().editor.database().get(idOfEname(ename));
+  if (!entity || entity->isErased()) raise(L"Automation Error. Object was erased");
+  db::CurvePath path;
+  if (!db::curvePathOf(args.interp().editor.database(), *entity, path)) raiseUnknownName(property);
+  return path;
 }
 
-Value pointAt(const CurveShape& s, std::pair<size_t, double> at) { return lispPoint(s.pieces[at.first].at(at.second)); }
-
-// The place on the curve at a point, or nothing when the point is off it.
-std::optional<std::pair<size_t, double>> onCurve(const CurveShape& s, const Value& point) {
-  Vec3 p = vecOf(point);
-  auto at = s.closest(p);
-  Vec3 q = s.pieces[at.first].at(at.second);
-  if (distance(p, q) > kOnCurve * std::max(1.0, s.length())) return std::nullopt;
-  return at;
+// The curve's parameter at a point on it, or nothing when the point is off it.
+std::optional<double> paramOnCurve(const db::CurvePath& path, const db::Point3& p) {
+  const db::NearestPoint near = db::nearestPoint(path, p, false);
+  const double size = std::max(1.0, db::pathLength(path));
+  if (db::length(near.point - p) > kOnCurve * size) return std::nullopt;
+  return near.param;
 }
+
+// The point and its derivatives at a parameter, or nothing outside the curve.
+bool derivativesAt(const db::CurvePath& path, double param, db::Point3 out[3]) {
+  const int k = path.pieceAt(param);
+  if (k < 0) return false;
+  const db::PathPiece& piece = path.pieces[size_t(k)];
+  piece.derivatives(std::clamp(param, piece.from, piece.to), out);
+  return true;
+}
+
+Value realOr(const std::optional<double>& v) { return v ? Value::real(*v) : Value(); }
 
 Value vlaxCurveGetStartPointOf(Args& args) {
   args.expect(1);
-  CurveShape s = shapeOf(args, 0);
-  return pointAt(s, {0, 0});
+  const db::CurvePath path = curveArg(args, 0, L"STARTPOINT");
+  return lispPoint(path.pieces.front().point(path.startParam()));
 }
 
 Value vlaxCurveGetEndPointOf(Args& args) {
   args.expect(1);
-  CurveShape s = shapeOf(args, 0);
-  return pointAt(s, {s.pieces.size() - 1, 1});
+  const db::CurvePath path = curveArg(args, 0, L"ENDPOINT");
+  // A periodic curve ends where it starts, without the rounding of a turn's sine and cosine.
+  if (path.periodic) return lispPoint(path.pieces.front().point(path.startParam()));
+  return lispPoint(path.pieces.back().point(path.endParam()));
 }
 
 Value vlaxCurveGetStartParamOf(Args& args) {
   args.expect(1);
-  return Value::real(shapeOf(args, 0).startParam());
+  return Value::real(curveArg(args, 0, L"STARTPARAM").startParam());
 }
 
 Value vlaxCurveGetEndParamOf(Args& args) {
   args.expect(1);
-  return Value::real(shapeOf(args, 0).endParam());
+  return Value::real(curveArg(args, 0, L"ENDPARAM").endParam());
 }
 
 Value vlaxCurveGetPointAtParamOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = s.locate(args.number(1));
-  return at ? pointAt(s, *at) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"POINTATPARAM");
+  db::Point3 d[3];
+  return derivativesAt(path, args.number(1), d) ? lispPoint(d[0]) : Value();
 }
 
 Value vlaxCurveGetParamAtPointOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = onCurve(s, args.consCell(1));
-  return at ? Value::real(s.paramOf(at->first, at->second)) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"PARAMATPOINT");
+  return realOr(paramOnCurve(path, pointArg(args, 1)));
 }
 
 Value vlaxCurveGetPointAtDistOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = s.atDistance(args.number(1));
-  return at ? pointAt(s, *at) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"POINTATDIST");
+  std::optional<double> param = db::paramAtDistance(path, args.number(1));
+  db::Point3 d[3];
+  return param && derivativesAt(path, *param, d) ? lispPoint(d[0]) : Value();
 }
 
 Value vlaxCurveGetDistAtPointOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = onCurve(s, args.consCell(1));
-  return at ? Value::real(s.distAt(at->first, at->second)) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"DISTATPOINT");
+  std::optional<double> param = paramOnCurve(path, pointArg(args, 1));
+  return param ? Value::real(db::distanceAtParam(path, *param)) : Value();
 }
 
 Value vlaxCurveGetDistAtParamOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = s.locate(args.number(1));
-  return at ? Value::real(s.distAt(at->first, at->second)) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"DISTATPARAM");
+  const double param = args.number(1);
+  return path.pieceAt(param) < 0 ? Value() : Value::real(db::distanceAtParam(path, param));
 }
 
 Value vlaxCurveGetParamAtDistOf(Args& args) {
   args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = s.atDistance(args.number(1));
-  return at ? Value::real(s.paramOf(at->first, at->second)) : Value();
+  const db::CurvePath path = curveArg(args, 0, L"PARAMATDIST");
+  return realOr(db::paramAtDistance(path, args.number(1)));
 }
+
+bool extendArg(const Args& args, size_t i) { return args.has(i) && !args[i].isNil(); }
 
 Value vlaxCurveGetClosestPointToOf(Args& args) {
   args.expect(2, 3);
-  CurveShape s = shapeOf(args, 0);
-  return pointAt(s, s.closest(vecOf(args.consCell(1))));
+  const db::CurvePath path = curveArg(args, 0, L"CLOSESTPOINTTO");
+  return lispPoint(db::nearestPoint(path, pointArg(args, 1), extendArg(args, 2)).point);
 }
 
-// The derivative by the curve's own parameter at a parameter.
-Value vlaxCurveGetFirstDerivOf(Args& args) {
-  args.expect(2);
-  CurveShape s = shapeOf(args, 0);
-  auto at = s.locate(args.number(1));
-  if (!at) return Value();
-  Vec3 d = s.pieces[at->first].deriv(at->second);
-  double scale = s.paramScale(at->first);
-  if (scale == 0) return lispPoint({0, 0, 0});
-  return lispPoint({d.x / scale, d.y / scale, d.z / scale});
+// Nearest the point when both are seen along the normal; nil for a null normal.
+Value vlaxCurveGetClosestPointToProjectionOf(Args& args) {
+  args.expect(3, 4);
+  const db::CurvePath path = curveArg(args, 0, L"CLOSESTPOINTTOPROJECTION");
+  const db::Point3 p = pointArg(args, 1), normal = pointArg(args, 2);
+  if (db::length(normal) == 0) return Value();
+  return lispPoint(db::nearestPoint(path, p, extendArg(args, 3), &normal).point);
 }
+
+Value derivative(Args& args, const wchar_t* property, int order) {
+  args.expect(2);
+  const db::CurvePath path = curveArg(args, 0, property);
+  db::Point3 d[3];
+  return derivativesAt(path, args.number(1), d) ? lispPoint(d[order]) : Value();
+}
+
+// The derivatives by the curve's own parameter.
+Value vlaxCurveGetFirstDerivOf(Args& args) { return derivative(args, L"FIRSTDERIV", 1); }
+Value vlaxCurveGetSecondDerivOf(Args& args) { return derivative(args, L"SECONDDERIV", 2); }
 
 Value vlaxCurveGetAreaOf(Args& args) {
   args.expect(1);
-  return Value::real(shapeOf(args, 0).area());
+  return Value::real(db::pathArea(curveArg(args, 0, L"AREA")));
 }
 
 Value vlaxCurveIsClosedOf(Args& args) {
   args.expect(1);
-  return truth(shapeOf(args, 0).closed);
+  return truth(curveArg(args, 0, L"ISCLOSED").closed);
+}
+
+Value vlaxCurveIsPeriodicOf(Args& args) {
+  args.expect(1);
+  return truth(curveArg(args, 0, L"ISPERIODIC").periodic);
+}
+
+Value vlaxCurveIsPlanarOf(Args& args) {
+  args.expect(1);
+  return truth(curveArg(args, 0, L"ISPLANAR").planar);
 }
 
 }  // namespace
@@ -242,8 +186,12 @@ ZYN_LISP_BUILTIN(L"vlax-curve-getDistAtPoint", vlaxCurveGetDistAtPointOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-getDistAtParam", vlaxCurveGetDistAtParamOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-getParamAtDist", vlaxCurveGetParamAtDistOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-getClosestPointTo", vlaxCurveGetClosestPointToOf);
+ZYN_LISP_BUILTIN(L"vlax-curve-getClosestPointToProjection", vlaxCurveGetClosestPointToProjectionOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-getFirstDeriv", vlaxCurveGetFirstDerivOf);
+ZYN_LISP_BUILTIN(L"vlax-curve-getSecondDeriv", vlaxCurveGetSecondDerivOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-getArea", vlaxCurveGetAreaOf);
 ZYN_LISP_BUILTIN(L"vlax-curve-isClosed", vlaxCurveIsClosedOf);
+ZYN_LISP_BUILTIN(L"vlax-curve-isPeriodic", vlaxCurveIsPeriodicOf);
+ZYN_LISP_BUILTIN(L"vlax-curve-isPlanar", vlaxCurveIsPlanarOf);
 
 }  // namespace zyn::lisp::vla

@@ -1,0 +1,37 @@
+// Non-uniform rational B-splines: the curve of a SPLINE's degree, knots, control points and
+// weights, with its derivatives, at a knot value.
+#pragma once
+
+#include <vector>
+
+#include "db/group.h"
+
+namespace zyn::db {
+
+struct Nurbs {
+  int degree = 3;
+  std::vector<double> knots;
+  std::vector<Point3> control;
+  std::vector<double> weights;  // one a control point, or empty for all 1
+
+  size_t count() const { return control.size(); }
+  double weight(size_t i) const { return weights.empty() ? 1.0 : weights[i]; }
+  // The first and last parameter the curve is defined at: knots[degree] and knots[count].
+  double first() const { return knots[size_t(degree)]; }
+  double last() const { return knots[count()]; }
+};
+
+// Whether the data define a curve: degree at least 1, degree + 1 control points or more,
+// count + degree + 1 knots that never go down and span something, weights above zero.
+bool isValidNurbs(const Nurbs& s);
+
+// The index k of the knot span [knots[k], knots[k + 1]) that holds u, degree <= k < count; the
+// curve's last parameter belongs to the last span that has length.
+int nurbsSpan(const Nurbs& s, double u);
+
+// The point and its first and second derivatives by u (out[0], out[1], out[2]) at u, evaluated
+// with the basis of span k (so at a knot the span chosen gives the one-sided derivatives).
+void nurbsDerivatives(const Nurbs& s, int span, double u, Point3 out[3]);
+Point3 nurbsPoint(const Nurbs& s, double u);
+
+}  // namespace zyn::db
