@@ -2,56 +2,61 @@
 // degree, and the rational curve as the quotient of its weighted sums.
 #include "db/spline_curve.h"
 
+#include <algorithm>
+
 #include "db/vector3.h"
 
 namespace zyn::db {
 
 namespace {
 
-constexpr int kMaxDegree = 30;
-
 // a / b with 0 / 0 (a repeated knot) taken as 0.
 double ratio(double a, double b) { return b == 0 ? 0 : a / b; }
 
-// The basis functions of every degree up to the spline's that are non-zero on the span:
-// table[k][j] is N(span - degree + j, k).
-struct BasisTable {
-  const Nurbs& s;
-  int span;
-  std::vector<std::vector<double>> table;
-
-  BasisTable(const Nurbs& spline, int k, double u) : s(spline), span(k) {
-    const int p = s.degree;
-    table.assign(size_t(p) + 1, std::vector<double>(size_t(p) + 2, 0.0));
-    table[0][size_t(p)] = 1;
-    const std::vector<double>& t = s.knots;
-    for (int k = 1; k <= p; ++k)
+// The basis functions of the spline's degree and the two below it that are non-zero on the span:
+// level(k)[j] is N(span - degree + j, k), for k from degree - 2 to degree.
+class BasisTable {
+ public:
+  BasisTable(const Nurbs& spline, int span, double u) : s_(spline), span_(span) {
+    const int p = s_.degree;
+    std::vector<double> row(size_t(p) + 2, 0.0), next(row.size(), 0.0);
+    row[size_t(p)] = 1;
+    if (p <= 2) levels_[size_t(2 - p)] = row;
+    const std::vector<double>& t = s_.knots;
+    for (int k = 1; k <= p; ++k) {
+      std::fill(next.begin(), next.end(), 0.0);
       for (int i = span - k; i <= span; ++i) {
-        const size_t j = size_t(i - (span - p));
-        const size_t ii = size_t(i);
-        table[size_t(k)][j] = ratio(u - t[ii], t[ii + size_t(k)] - t[ii]) * table[size_t(k) - 1][j] +
-                              ratio(t[ii + size_t(k) + 1] - u, t[ii + size_t(k) + 1] - t[ii + 1]) * table[size_t(k) - 1][j + 1];
+        const size_t j = size_t(i - (span - p)), ii = size_t(i), kk = size_t(k);
+        next[j] = ratio(u - t[ii], t[ii + kk] - t[ii]) * row[j] +
+                  ratio(t[ii + kk + 1] - u, t[ii + kk + 1] - t[ii + 1]) * row[j + 1];
       }
+      row.swap(next);
+      if (k >= p - 2) levels_[size_t(k - (p - 2))] = row;
+    }
   }
 
-  // The d-th derivative of N(i, k), for i from span - degree to span.
+  // The d-th derivative (d <= 2) of N(i, k), for k from degree - 2 + d to degree.
   double at(int i, int k, int d) const {
-    const int p = s.degree;
-    if (i < span - p || i > span) return 0;
-    if (d == 0) return table[size_t(k)][size_t(i - (span - p))];
+    const int p = s_.degree;
+    if (i < span_ - p || i > span_ || k < 0) return 0;
+    if (d == 0) return levels_[size_t(k - (p - 2))][size_t(i - (span_ - p))];
     if (k == 0) return 0;
-    const std::vector<double>& t = s.knots;
-    const size_t ii = size_t(i);
-    return k * (ratio(at(i, k - 1, d - 1), t[ii + size_t(k)] - t[ii]) -
-                ratio(at(i + 1, k - 1, d - 1), t[ii + size_t(k) + 1] - t[ii + 1]));
+    const std::vector<double>& t = s_.knots;
+    const size_t ii = size_t(i), kk = size_t(k);
+    return k * (ratio(at(i, k - 1, d - 1), t[ii + kk] - t[ii]) - ratio(at(i + 1, k - 1, d - 1), t[ii + kk + 1] - t[ii + 1]));
   }
+
+ private:
+  const Nurbs& s_;
+  int span_;
+  std::vector<double> levels_[3];  // degrees p - 2, p - 1 and p
 };
 
 }  // namespace
 
 bool isValidNurbs(const Nurbs& s) {
   const size_t n = s.count();
-  if (s.degree < 1 || s.degree > kMaxDegree || n < size_t(s.degree) + 1) return false;
+  if (s.degree < 1 || n < size_t(s.degree) + 1) return false;
   if (s.knots.size() != n + size_t(s.degree) + 1) return false;
   if (!s.weights.empty() && s.weights.size() != n) return false;
   for (size_t i = 1; i < s.knots.size(); ++i)

@@ -22,7 +22,8 @@ struct Nurbs {
 };
 
 // Whether the data define a curve: degree at least 1, degree + 1 control points or more,
-// count + degree + 1 knots that never go down and span something, weights above zero.
+// count + degree + 1 knots that never go down and span something, none or one weight a control
+// point, each above zero.
 bool isValidNurbs(const Nurbs& s);
 
 // The index k of the knot span [knots[k], knots[k + 1]) that holds u, degree <= k < count; the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "db/spline_curve.h"
 #include "db/vector3.h"
 
 namespace zyn::io {
@@ -32,56 +33,19 @@ std::vector<Point3> ellipsePoints(const Point3& centre, const Point3& major, con
   return out;
 }
 
-namespace {
-
-// de Boor's algorithm on homogeneous points (x w, y w, z w, w).
-struct Homogeneous {
-  double x, y, z, w;
-};
-
-Point3 deBoor(int degree, const std::vector<double>& knots, const std::vector<Homogeneous>& p, double u) {
-  const int n = static_cast<int>(p.size());
-  int span = degree;
-  while (span < n - 1 && u >= knots[span + 1]) ++span;
-  std::vector<Homogeneous> d(p.begin() + (span - degree), p.begin() + span + 1);
-  for (int r = 1; r <= degree; ++r) {
-    for (int j = degree; j >= r; --j) {
-      const int i = span - degree + j;
-      const double den = knots[i + degree + 1 - r] - knots[i];
-      const double a = den > 0 ? (u - knots[i]) / den : 0;
-      d[j] = {(1 - a) * d[j - 1].x + a * d[j].x, (1 - a) * d[j - 1].y + a * d[j].y,
-              (1 - a) * d[j - 1].z + a * d[j].z, (1 - a) * d[j - 1].w + a * d[j].w};
-    }
-  }
-  const Homogeneous& h = d[degree];
-  return {h.x / h.w, h.y / h.w, h.z / h.w};
-}
-
-}  // namespace
-
 bool nurbsPoints(int degree, const std::vector<double>& knots, const std::vector<Point3>& control,
                  const std::vector<double>& weights, std::vector<Point3>& out) {
+  const db::Nurbs spline{degree, knots, control, weights};
+  if (!db::isValidNurbs(spline)) return false;
+  // Each span between distinct knots gets its points, and the knots themselves are on it; the
+  // last span gives the curve's end.
   const size_t n = control.size();
-  if (degree < 1 || n < static_cast<size_t>(degree) + 1 || knots.size() != n + degree + 1) return false;
-  if (!weights.empty() && weights.size() != n) return false;
-  for (size_t i = 1; i < knots.size(); ++i)
-    if (knots[i] < knots[i - 1]) return false;
-  std::vector<Homogeneous> p;
-  for (size_t i = 0; i < n; ++i) {
-    const double w = weights.empty() ? 1.0 : weights[i];
-    if (!(w > 0)) return false;
-    p.push_back({control[i].x * w, control[i].y * w, control[i].z * w, w});
-  }
-  const double u0 = knots[degree], u1 = knots[n];
-  if (!(u1 > u0)) return false;
-  // Each span between distinct knots gets its points, and the knots themselves are on it.
-  for (size_t k = degree; k < n; ++k) {
+  for (size_t k = size_t(degree); k < n; ++k) {
     const double a = knots[k], b = knots[k + 1];
     if (b <= a) continue;
-    for (int i = 0; i < kStepsPerSpan; ++i) out.push_back(deBoor(degree, knots, p, a + (b - a) * i / kStepsPerSpan));
+    for (int i = 0; i < kStepsPerSpan; ++i) out.push_back(db::nurbsPoint(spline, a + (b - a) * i / kStepsPerSpan));
   }
-  // The end itself: the last span's right end, taken from the left.
-  out.push_back(deBoor(degree, knots, p, u1 - (u1 - u0) * 1e-12));
+  out.push_back(db::nurbsPoint(spline, spline.last()));
   return true;
 }
 
