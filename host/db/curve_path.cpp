@@ -89,35 +89,34 @@ std::vector<Point3> polylineVertices(const Database& db, const Object& o) {
   return out;
 }
 
+// Vertex i to vertex i + 1 over parameters i to i + 1; an arc segment starts and ends on the
+// vertices themselves, not where its angles lead.
+void polylinePath(const Database& db, const Object& o, const std::vector<CurvePiece>& w, CurvePath& out) {
+  for (size_t i = 0; i < w.size(); ++i) out.pieces.push_back(pieceOf(w[i], double(i), double(i + 1)));
+  out.closed = (o.integer(70) & 1) != 0;
+  const std::vector<Point3> vertices = polylineVertices(db, o);
+  const size_t n = vertices.size();
+  if (n > 1 && out.pieces.size() == (out.closed ? n : n - 1))
+    for (size_t i = 0; i < out.pieces.size(); ++i) {
+      out.pieces[i].a = vertices[i], out.pieces[i].b = vertices[(i + 1) % n];
+      out.pieces[i].exactEnds = true;
+    }
+  out.planar = coplanar(vertices);  // a 2D polyline's arcs lie in the plane of its vertices
+}
+
+// The types whose pieces the entity types give.
 bool entityPath(const Database& db, const Object& o, PathKind kind, CurvePath& out) {
   std::vector<CurvePiece> w;
   if (!entityCurves(db, o, w) || w.empty()) return false;
   out.kind = kind;
   if (kind == PathKind::Line) {
     out.pieces.push_back(straightPiece(w[0].a, w[0].b, 0, length(w[0].b - w[0].a)));
-    return true;
-  }
-  if (kind == PathKind::Arc || kind == PathKind::Circle) {
+  } else if (kind == PathKind::Arc || kind == PathKind::Circle) {
     out.pieces.push_back(pieceOf(w[0], w[0].start, w[0].start + w[0].span));
     out.closed = out.periodic = kind == PathKind::Circle;
-    return true;
+  } else {
+    polylinePath(db, o, w, out);
   }
-  std::vector<Point3> vertices;
-  for (size_t i = 0; i < w.size(); ++i) {
-    out.pieces.push_back(pieceOf(w[i], double(i), double(i + 1)));
-    vertices.push_back(w[i].first());
-    vertices.push_back(w[i].last());
-  }
-  out.closed = (o.integer(70) & 1) != 0;
-  // An arc segment starts and ends on the vertices themselves, not where its angles lead.
-  const std::vector<Point3> stored = polylineVertices(db, o);
-  const size_t n = stored.size();
-  if (n > 1 && out.pieces.size() == (out.closed ? n : n - 1))
-    for (size_t i = 0; i < out.pieces.size(); ++i) {
-      out.pieces[i].a = stored[i], out.pieces[i].b = stored[(i + 1) % n];
-      out.pieces[i].exactEnds = true;
-    }
-  out.planar = coplanar(vertices);  // arcs lie in the plane of a 2D polyline's vertices
   return true;
 }
 
