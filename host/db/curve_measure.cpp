@@ -16,7 +16,7 @@ namespace {
 constexpr double kNodes[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640, 0.9061798459386640};
 constexpr double kWeights[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
                                 0.2369268850561891};
-constexpr int kMaxDepth = 16;
+constexpr int kMaxDepth = 12;
 constexpr double kRelative = 1e-13;  // the quadrature's tolerance, relative to the whole
 
 template <class F>
@@ -37,7 +37,7 @@ auto adaptive(const F& f, double a, double b, double tol, int depth = 0) -> decl
   const auto whole = gauss(f, a, b);
   const double m = (a + b) / 2;
   const auto halves = gauss(f, a, m) + gauss(f, m, b);
-  if (depth >= kMaxDepth || magnitude(halves - whole) <= tol) return halves;
+  if (depth >= kMaxDepth || !(magnitude(halves - whole) > tol)) return halves;  // NaN stops too
   return adaptive(f, a, m, tol, depth + 1) + adaptive(f, m, b, tol, depth + 1);
 }
 
@@ -47,16 +47,23 @@ int panelsOf(const PathPiece& piece) {
   return 4;
 }
 
-// The integral over [a, b] of the piece, from its panels.
+// The integral over [a, b] of the piece, from its panels, to within kRelative of the larger of
+// its rough value and `least` (the size of what the integral measures, so that round-off in an
+// integral that comes out near zero is not chased).
 template <class F>
-auto integrate(const PathPiece& piece, const F& f, double a, double b) -> decltype(gauss(f, a, b)) {
+auto integrate(const PathPiece& piece, const F& f, double a, double b, double least) -> decltype(gauss(f, a, b)) {
   const int panels = panelsOf(piece);
   decltype(gauss(f, a, b)) rough{};
   for (int i = 0; i < panels; ++i) rough = rough + gauss(f, a + (b - a) * i / panels, a + (b - a) * (i + 1) / panels);
-  const double tol = kRelative * std::max(1e-300, magnitude(rough)) / panels;
+  const double tol = kRelative * std::max(least, magnitude(rough)) / panels;
   decltype(gauss(f, a, b)) sum{};
   for (int i = 0; i < panels; ++i) sum = sum + adaptive(f, a + (b - a) * i / panels, a + (b - a) * (i + 1) / panels, tol);
   return sum;
+}
+
+// A length below which a piece's size is lost in the round-off of its coordinates, generously.
+double roundOff(const PathPiece& piece) {
+  return 1e-6 * std::max(length(piece.point(piece.from)), length(piece.point(piece.to)));
 }
 
 Point3 firstDerivative(const PathPiece& piece, double p) {
@@ -71,7 +78,7 @@ double lengthBetween(const PathPiece& piece, double a, double b) {
   if (piece.shape == PathPiece::Shape::Straight) return length(piece.b - piece.a) * fraction;
   if (piece.circular()) return length(piece.u) * std::fabs(piece.sweep) * fraction;
   const auto speed = [&](double p) { return length(firstDerivative(piece, p)); };
-  return integrate(piece, speed, a, b);
+  return integrate(piece, speed, a, b, std::max(length(piece.point(b) - piece.point(a)), roundOff(piece)));
 }
 
 double pieceLength(const PathPiece& piece) { return lengthBetween(piece, piece.from, piece.to); }
@@ -229,7 +236,8 @@ double pathArea(const CurvePath& path) {
           piece.derivatives(q, d);
           return cross(d[0] - origin, d[1]);
         };
-        twice = twice + integrate(piece, f, piece.from, piece.to);
+        const double size = pieceLength(piece) + length(piece.point(piece.from) - origin) + roundOff(piece);
+        twice = twice + integrate(piece, f, piece.from, piece.to, size * size);
       }
     }
   }

@@ -120,6 +120,21 @@ TEST(CurvePath, ACuspIsMeasuredToItsClosedFormLength) {
   EXPECT_FALSE(paramAtDistance(path, -1e-3));
 }
 
+TEST(CurvePath, ASplineOfOnePointHasNoLengthOrArea) {
+  // Four equal control points away from the origin: every derivative is round-off.
+  Database db;
+  const Object* e = make(db, {str(0, L"SPLINE"), str(100, L"AcDbEntity"), str(100, L"AcDbSpline"), i16(71, 3),
+                              real(40, 0), real(40, 0), real(40, 0), real(40, 0), real(40, 1), real(40, 1), real(40, 1),
+                              real(40, 1), pt(10, 0.1, 0.3, 0.7), pt(10, 0.1, 0.3, 0.7), pt(10, 0.1, 0.3, 0.7),
+                              pt(10, 0.1, 0.3, 0.7)});
+  ASSERT_TRUE(e);
+  CurvePath path;
+  ASSERT_TRUE(curvePathOf(db, *e, path));
+  EXPECT_NEAR(pathLength(path), 0, 1e-12);
+  EXPECT_NEAR(pathArea(path), 0, 1e-12);
+  EXPECT_TRUE(near(nearestPoint(path, {1, 1, 1}, false).point, {0.1, 0.3, 0.7}));
+}
+
 TEST(CurvePath, AZeroLengthLineStaysAtItsPoint) {
   Database db;
   const Object* e = make(db, {str(0, L"LINE"), pt(10, 2, 3), pt(11, 2, 3)});
