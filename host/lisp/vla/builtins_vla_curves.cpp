@@ -28,11 +28,14 @@ db::Point3 pointArg(const Args& args, size_t i) {
 
 Value lispPoint(const db::Point3& v) { return pointList(v.x, v.y, v.z); }
 
-// The curve an argument names; a value that is neither an entity name nor an entity's object
-// is a bad argument, an entity that is no curve has no such property.
+// The curve an argument names; a value that is neither an entity name nor an object is a bad
+// argument, an object or entity that is no curve has no such property.
 db::CurvePath curveArg(const Args& args, size_t i, const wchar_t* property) {
   Value ename = args[i];
-  if (const VlaObject* o = vlaObject(args[i]); o && o->kind == Kind::Entity) ename = o->ename;
+  if (const VlaObject* o = vlaObject(args[i])) {
+    if (o->kind != Kind::Entity) raiseUnknownName(property);
+    ename = o->ename;
+  }
   if (ename.type() != Type::Ename) raiseBadType(messages::kEntityp, args[i]);
   const db::Object* entity = args.interp().editor.database().get(idOfEname(ename));
   if (!entity || entity->isErased()) raise(L"Automation Error. Object was erased");
