@@ -193,7 +193,7 @@ bool splinePath(const Object& o, CurvePath& out) {
     }
     out.planar = coplanar(s->control);
   }
-  out.closed = (flags & 1) != 0 || endsMeet(out);
+  out.closed = (flags & 1) != 0;
   return true;
 }
 
@@ -250,13 +250,16 @@ int CurvePath::pieceAt(double param) const {
 bool curvePathOf(const Database& db, const Object& o, CurvePath& out) {
   out = {};
   const std::wstring& type = o.type();
-  if (type == L"LINE") return entityPath(db, o, PathKind::Line, out);
-  if (type == L"ARC") return entityPath(db, o, PathKind::Arc, out);
-  if (type == L"CIRCLE") return entityPath(db, o, PathKind::Circle, out);
-  if (type == L"LWPOLYLINE" || type == L"POLYLINE") return entityPath(db, o, PathKind::Polyline, out);
-  if (type == L"ELLIPSE") return ellipsePath(o, out);
-  if (type == L"SPLINE") return splinePath(o, out);
-  return false;
+  bool made = false;
+  if (type == L"LINE") return entityPath(db, o, PathKind::Line, out);  // a line is never closed
+  if (type == L"ARC") made = entityPath(db, o, PathKind::Arc, out);
+  else if (type == L"CIRCLE") made = entityPath(db, o, PathKind::Circle, out);
+  else if (type == L"LWPOLYLINE" || type == L"POLYLINE") made = entityPath(db, o, PathKind::Polyline, out);
+  else if (type == L"ELLIPSE") made = ellipsePath(o, out);
+  else if (type == L"SPLINE") made = splinePath(o, out);
+  // Closed is where the curve ends: at its start, whatever its flags say.
+  if (made) out.closed = out.closed || endsMeet(out);
+  return made;
 }
 
 }  // namespace zyn::db

@@ -39,7 +39,7 @@ struct PathPiece {
 struct CurvePath {
   PathKind kind = PathKind::Line;
   std::vector<PathPiece> pieces;
-  bool closed = false;    // the entity says so, or its ends meet
+  bool closed = false;    // the entity's flag says so, or it ends at its start
   bool periodic = false;  // circles, whole ellipses, periodic splines
   bool planar = true;     // the whole curve lies in one plane
 
