@@ -149,14 +149,10 @@ bool fitPointPath(const std::vector<Point3>& fit, bool closed, CurvePath& out) {
     const Point3 &p0 = at(s - 1), &p1 = at(s), &p2 = at(s + 1), &p3 = at(s + 2);
     const double chord = length(p2 - p1);
     if (chord == 0) continue;
-    const Point3 m1 = 0.5 * (p2 - p0), m2 = 0.5 * (p3 - p1);
     PathPiece piece;
     piece.shape = PathPiece::Shape::Cubic;
     piece.from = param, piece.to = param + chord;
-    piece.c[0] = p1;
-    piece.c[1] = m1;
-    piece.c[2] = 3.0 * (p2 - p1) - 2.0 * m1 - m2;
-    piece.c[3] = 2.0 * (p1 - p2) + m1 + m2;
+    catmullRomSpan(p0, p1, p2, p3, piece.c);
     out.pieces.push_back(piece);
     param += chord;
   }

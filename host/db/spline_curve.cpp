@@ -99,4 +99,12 @@ Point3 nurbsPoint(const Nurbs& s, double u) {
   return d[0];
 }
 
+void catmullRomSpan(const Point3& p0, const Point3& p1, const Point3& p2, const Point3& p3, Point3 c[4]) {
+  const Point3 m1 = 0.5 * (p2 - p0), m2 = 0.5 * (p3 - p1);
+  c[0] = p1;
+  c[1] = m1;
+  c[2] = 3.0 * (p2 - p1) - 2.0 * m1 - m2;
+  c[3] = 2.0 * (p1 - p2) + m1 + m2;
+}
+
 }  // namespace zyn::db

@@ -1,5 +1,5 @@
 // Non-uniform rational B-splines: the curve of a SPLINE's degree, knots, control points and
-// weights, with its derivatives, at a knot value.
+// weights, with its derivatives, at a knot value; and the cubic spans that follow fit points.
 #pragma once
 
 #include <vector>
@@ -34,5 +34,9 @@ int nurbsSpan(const Nurbs& s, double u);
 // with the basis of span k (so at a knot the span chosen gives the one-sided derivatives).
 void nurbsDerivatives(const Nurbs& s, int span, double u, Point3 out[3]);
 Point3 nurbsPoint(const Nurbs& s, double u);
+
+// The cubic c[0] + c[1] t + c[2] t^2 + c[3] t^3 of a Catmull-Rom curve from p1 (t = 0) to p2
+// (t = 1), its tangents there (p2 - p0) / 2 and (p3 - p1) / 2.
+void catmullRomSpan(const Point3& p0, const Point3& p1, const Point3& p2, const Point3& p3, Point3 c[4]);
 
 }  // namespace zyn::db

@@ -59,12 +59,11 @@ std::vector<Point3> fitPointCurve(const std::vector<Point3>& fit, bool closed) {
   std::vector<Point3> out;
   const long spans = closed ? long(n) : long(n) - 1;
   for (long s = 0; s < spans; ++s) {
-    const Point3 &p0 = at(s - 1), &p1 = at(s), &p2 = at(s + 1), &p3 = at(s + 2);
+    Point3 c[4];
+    db::catmullRomSpan(at(s - 1), at(s), at(s + 1), at(s + 2), c);
     for (int i = 0; i < kStepsPerSpan; ++i) {
-      const double t = double(i) / kStepsPerSpan, t2 = t * t, t3 = t2 * t;
-      // Catmull-Rom: passes through p1 at t = 0 and p2 at t = 1, tangents from the neighbours.
-      out.push_back(0.5 * ((2 * t3 - 3 * t2 + 1) * 2.0 * p1 + (t3 - 2 * t2 + t) * (p2 - p0) +
-                           (-2 * t3 + 3 * t2) * 2.0 * p2 + (t3 - t2) * (p3 - p1)));
+      const double t = double(i) / kStepsPerSpan;
+      out.push_back(c[0] + t * (c[1] + t * (c[2] + t * c[3])));
     }
   }
   out.push_back(closed ? fit[0] : fit[n - 1]);

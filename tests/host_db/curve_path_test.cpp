@@ -8,6 +8,7 @@
 #include "db/curve_measure.h"
 #include "db/curve_path.h"
 #include "db/spline_curve.h"
+#include "db/vector3.h"
 #include "db_test_util.h"
 
 namespace zyn::db {
@@ -77,6 +78,18 @@ TEST(Nurbs, EqualWeightsChangeNothing) {
     nurbsDerivatives(weighted, nurbsSpan(weighted, u), u, b);
     for (int d = 0; d < 3; ++d) EXPECT_TRUE(near(a[d], b[d])) << "u " << u << " derivative " << d;
   }
+}
+
+TEST(CatmullRom, ASpanRunsBetweenItsMiddlePointsWithTheNeighboursTangents) {
+  const Point3 p0{0, 0, 0}, p1{1, 2, 0}, p2{4, 2, 1}, p3{5, 0, 3};
+  Point3 c[4];
+  catmullRomSpan(p0, p1, p2, p3, c);
+  const Point3 end = c[0] + c[1] + c[2] + c[3];                  // t = 1
+  const Point3 endTangent = c[1] + 2.0 * c[2] + 3.0 * c[3];      // d/dt at t = 1
+  EXPECT_TRUE(near(c[0], p1));
+  EXPECT_TRUE(near(end, p2));
+  EXPECT_TRUE(near(c[1], 0.5 * (p2 - p0)));
+  EXPECT_TRUE(near(endTangent, 0.5 * (p3 - p1)));
 }
 
 TEST(CurvePath, EntitiesThatAreNoCurveHaveNoPath) {
