@@ -41,10 +41,10 @@ auto adaptive(const F& f, double a, double b, double tol, int depth = 0) -> decl
   return adaptive(f, a, m, tol, depth + 1) + adaptive(f, m, b, tol, depth + 1);
 }
 
-// Panels to start the quadrature with: an eighth of a turn of a conic, a quarter of a span.
+// Panels to start the quadrature with: a sixteenth of a turn of a conic, a quarter of a span.
 int panelsOf(const PathPiece& piece) {
-  if (piece.shape == PathPiece::Shape::Conic) return std::max(1, int(std::ceil(std::fabs(piece.sweep) / (kTwoPi / 16))));
-  return 4;
+  if (piece.shape != PathPiece::Shape::Conic) return 4;
+  return std::max(1, int(std::ceil(std::fabs(piece.sweep) / (kTwoPi / 16))));
 }
 
 // The integral over [a, b] of the piece, from its panels, to within kRelative of the larger of
@@ -57,7 +57,8 @@ auto integrate(const PathPiece& piece, const F& f, double a, double b, double le
   for (int i = 0; i < panels; ++i) rough = rough + gauss(f, a + (b - a) * i / panels, a + (b - a) * (i + 1) / panels);
   const double tol = kRelative * std::max(least, magnitude(rough)) / panels;
   decltype(gauss(f, a, b)) sum{};
-  for (int i = 0; i < panels; ++i) sum = sum + adaptive(f, a + (b - a) * i / panels, a + (b - a) * (i + 1) / panels, tol);
+  for (int i = 0; i < panels; ++i)
+    sum = sum + adaptive(f, a + (b - a) * i / panels, a + (b - a) * (i + 1) / panels, tol);
   return sum;
 }
 

@@ -43,7 +43,8 @@ class BasisTable {
     if (k == 0) return 0;
     const std::vector<double>& t = s_.knots;
     const size_t ii = size_t(i), kk = size_t(k);
-    return k * (ratio(at(i, k - 1, d - 1), t[ii + kk] - t[ii]) - ratio(at(i + 1, k - 1, d - 1), t[ii + kk + 1] - t[ii + 1]));
+    return k * (ratio(at(i, k - 1, d - 1), t[ii + kk] - t[ii]) -
+                ratio(at(i + 1, k - 1, d - 1), t[ii + kk + 1] - t[ii + 1]));
   }
 
  private:

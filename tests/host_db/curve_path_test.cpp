@@ -16,7 +16,9 @@ namespace {
 
 using namespace zyn::db::test;
 
-bool near(const Point3& a, const Point3& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) < 1e-12; }
+bool near(const Point3& a, const Point3& b) {
+  return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) < 1e-12;
+}
 
 Nurbs bezier() { return {3, {0, 0, 0, 0, 1, 1, 1, 1}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}}, {}}; }
 
@@ -100,11 +102,13 @@ TEST(CurvePath, EntitiesThatAreNoCurveHaveNoPath) {
   const Case cases[] = {
       {"a text", {str(0, L"TEXT"), pt(10, 0, 0), real(40, 1), str(1, L"A")}},
       {"an ellipse without a major axis",
-       {str(0, L"ELLIPSE"), str(100, L"AcDbEntity"), str(100, L"AcDbEllipse"), pt(10, 0, 0), pt(11, 0, 0), real(40, 0.5)}},
+       {str(0, L"ELLIPSE"), str(100, L"AcDbEntity"), str(100, L"AcDbEllipse"), pt(10, 0, 0), pt(11, 0, 0),
+        real(40, 0.5)}},
       {"a spline whose knots go down and that has no fit points",
        {str(0, L"SPLINE"), str(100, L"AcDbEntity"), str(100, L"AcDbSpline"), i16(70, 8), i16(71, 1), real(40, 0),
         real(40, 1), real(40, 0), real(40, 1), pt(10, 0, 0), pt(10, 1, 0)}},
-      {"a spline with a single fit point", {str(0, L"SPLINE"), str(100, L"AcDbEntity"), str(100, L"AcDbSpline"), i16(71, 3), pt(11, 1, 1)}},
+      {"a spline with a single fit point",
+       {str(0, L"SPLINE"), str(100, L"AcDbEntity"), str(100, L"AcDbSpline"), i16(71, 3), pt(11, 1, 1)}},
   };
   for (const Case& c : cases) {
     Database db;
