@@ -10,6 +10,7 @@
 #include "lisp/printer.h"
 #include "lisp/reader.h"
 #include "lisp/stack_guard.h"
+#include "lisp/vla/sent_commands.h"
 #include "platform/utf8.h"
 
 namespace zyn::lisp {
@@ -74,9 +75,11 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_v
       outcome.location = error.location;
       outcome.userHandled = error.userHandled;
       onEach(outcome);
+      vla::typeSentCommands(interp);
       return false;
     }
     onEach(outcome);
+    vla::typeSentCommands(interp);
   }
 }
 
