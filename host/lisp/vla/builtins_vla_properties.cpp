@@ -167,16 +167,20 @@ std::optional<Kind> documentCollection(const std::wstring& name) {
   return std::nullopt;
 }
 
-// The document's Path: its folder without the last backslash (the current folder for a new
-// drawing); FullName: the folder and the file name, or "" for a drawing never saved.
+// The document's Path: its folder without the last backslash (a drive's root keeps it; the
+// current folder for a new drawing); FullName: the folder and the file name, or "" for a
+// drawing never saved.
 Value documentPath(Interp& interp, bool full) {
-  std::wstring folder = callNamed(interp, L"getvar", {makeString(L"DWGPREFIX")}).as<String>()->text;
-  if (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-  if (!full) return makeString(folder);
-  Value titled = callNamed(interp, L"getvar", {makeString(L"DWGTITLED")});
-  if (titled.type() != Type::Int || titled.asInt() == 0) return makeString(L"");
-  std::wstring name = callNamed(interp, L"getvar", {makeString(L"DWGNAME")}).as<String>()->text;
-  return makeString(folder + L"\\" + name);
+  const std::wstring prefix = callNamed(interp, L"getvar", {makeString(L"DWGPREFIX")}).as<String>()->text;
+  if (full) {
+    Value titled = callNamed(interp, L"getvar", {makeString(L"DWGTITLED")});
+    if (titled.type() != Type::Int || titled.asInt() == 0) return makeString(L"");
+    return makeString(prefix + callNamed(interp, L"getvar", {makeString(L"DWGNAME")}).as<String>()->text);
+  }
+  std::wstring folder = prefix;
+  bool root = folder.size() == 3 && folder[1] == L':';
+  if (!root && folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  return makeString(folder);
 }
 
 // The name a layout or dictionary object has: the layout's own, the dictionary's key in its owner.

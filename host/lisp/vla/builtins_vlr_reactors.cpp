@@ -92,10 +92,19 @@ Value typedReactorOf(Args& args) {
   return keep(args, r);
 }
 
-// The reactors of the types asked for (all when none is), grouped by type in the types' order.
+// The reactors of the types asked for (all when none is), a list for each type in the order
+// its first reactor was made.
 Value reactorLists(Interp& interp, std::span<const Value> types, bool added) {
+  std::vector<const wchar_t*> order;
+  for (const Value& v : interp.reactors) {
+    Reactor* r = reactorOf(v);
+    if (r->added != added) continue;
+    bool seen = false;
+    for (const wchar_t* t : order) seen = seen || t == r->type;
+    if (!seen) order.push_back(r->type);
+  }
   ListBuilder out;
-  for (const wchar_t* type : kReactorTypes) {
+  for (const wchar_t* type : order) {
     Value keyword = typeKeyword(interp, type);
     bool asked = types.empty();
     for (const Value& t : types)
@@ -103,12 +112,11 @@ Value reactorLists(Interp& interp, std::span<const Value> types, bool added) {
     if (!asked) continue;
     ListBuilder group;
     group.add(keyword);
-    bool any = false;
     for (const Value& v : interp.reactors) {
       Reactor* r = reactorOf(v);
-      if (r->type == type && r->added == added) group.add(v), any = true;
+      if (r->type == type && r->added == added) group.add(v);
     }
-    if (any) out.add(group.take());
+    out.add(group.take());
   }
   return out.take();
 }

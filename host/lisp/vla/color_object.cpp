@@ -2,7 +2,9 @@
 
 #include <cwctype>
 
+#include "editor/editor.h"
 #include "io/aci_colours.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/entity_properties.h"
 #include "lisp/vla/vla_variant.h"
@@ -116,14 +118,14 @@ void putTrueColor(Interp& interp, const Value& data, const Value& color) {
     putGroup(interp, data, 420, Value::integer(c->rgb[0] << 16 | c->rgb[1] << 8 | c->rgb[2]));
     return;
   }
-  // An index colour: the entity's true colour, if it had one, goes.
-  ListBuilder b;
-  for (const Value* p = &data; p->isCons(); p = &cdr(*p)) {
-    const Value& item = car(*p);
-    if (item.isCons() && car(item).type() == Type::Int && car(item).asInt() == 420) continue;
-    b.add(item);
-  }
-  putGroup(interp, b.take(), 62, Value::integer(c->colorIndex));
+  // An index colour: the entity's true colour, if it had one, goes (entmod keeps a group the
+  // list leaves out, so it is taken off the entity itself).
+  putGroup(interp, data, 62, Value::integer(c->colorIndex));
+  db::Database& d = interp.editor.database();
+  db::Object* entity = d.get(idOfEname(groupOf(data, -1)));
+  if (!entity || !entity->find(420)) return;
+  d.noteChanging(*entity);
+  std::erase_if(entity->body(), [](const db::Group& g) { return g.code == 420; });
 }
 
 Value interfaceObject(Interp& interp, const Value& progId) {
