@@ -2,9 +2,12 @@
 // headless host has no editor events to report, so reactors are kept and can be asked about,
 // but their callbacks are never called.
 #include <cwctype>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "lisp/builtin_registry.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/vla_object.h"
 
@@ -138,10 +141,11 @@ Value vlrAddOf(Args& args) {
 // (vlr-remove-all [type]): disables the reactors of the type (or all); the lists of those disabled.
 Value vlrRemoveAllOf(Args& args) {
   args.expect(0, 1);
+  Symbol* type = args.has(0) ? args.symbol(0) : nullptr;
   Value removed = reactorLists(args.interp(), args.all(), true);
   for (const Value& v : args.interp().reactors) {
     Reactor* r = reactorOf(v);
-    if (!args.has(0) || typeKeyword(args.interp(), r->type).asSymbol() == args[0].asSymbol()) r->added = false;
+    if (!type || typeKeyword(args.interp(), r->type).asSymbol() == type) r->added = false;
   }
   return removed;
 }
@@ -271,6 +275,45 @@ Value vlrSetNotificationOf(Args& args) {
   r.notification = args[1];
   return args[0];
 }
+
+// The keywords that name reactor types, events and notification ranges, each its own value
+// so that programs may write them unquoted.
+constexpr const wchar_t* kKeywords[] = {
+    L":VLR-AcDb-Reactor", L":VLR-Command-Reactor", L":VLR-DeepClone-Reactor", L":VLR-DocManager-Reactor",
+    L":VLR-DWG-Reactor", L":VLR-DXF-Reactor", L":VLR-Editor-Reactor", L":VLR-Insert-Reactor",
+    L":VLR-Linker-Reactor", L":VLR-Lisp-Reactor", L":VLR-Miscellaneous-Reactor", L":VLR-Mouse-Reactor",
+    L":VLR-Object-Reactor", L":VLR-SysVar-Reactor", L":VLR-Toolbar-Reactor", L":VLR-Undo-Reactor",
+    L":VLR-Wblock-Reactor", L":VLR-Window-Reactor", L":VLR-XREF-Reactor",
+    L":active-document-only", L":all-documents",
+    // object events
+    L":vlr-cancelled", L":vlr-copied", L":vlr-erased", L":vlr-unerased", L":vlr-goodbye",
+    L":vlr-openedForModify", L":vlr-modified", L":vlr-subObjModified", L":vlr-modifyUndone",
+    L":vlr-modifiedXData", L":vlr-unappended", L":vlr-reappended", L":vlr-objectClosed",
+    // editor, command and LISP events
+    L":vlr-commandWillStart", L":vlr-commandEnded", L":vlr-commandCancelled", L":vlr-commandFailed",
+    L":vlr-unknownCommand", L":vlr-lispWillStart", L":vlr-lispEnded", L":vlr-lispCancelled",
+    L":vlr-sysVarWillChange", L":vlr-sysVarChanged", L":vlr-beginClose", L":vlr-beginSave",
+    L":vlr-saveComplete", L":vlr-beginDwgOpen", L":vlr-endDwgOpen", L":vlr-dwgFileOpened",
+    // database events
+    L":vlr-objectAppended", L":vlr-objectUnAppended", L":vlr-objectReAppended", L":vlr-objectOpenedForModify",
+    L":vlr-objectModified", L":vlr-objectErased", L":vlr-objectUnErased",
+    // document manager and mouse events
+    L":vlr-documentCreated", L":vlr-documentToBeDestroyed", L":vlr-documentBecameCurrent",
+    L":vlr-documentToBeActivated", L":vlr-beginDoubleClick", L":vlr-beginRightClick",
+};
+
+template <size_t I>
+Value keywordValue(Interp& interp) {
+  return Value::symbol(intern(interp, upper(kKeywords[I])));
+}
+
+template <size_t... I>
+bool registerKeywords(std::index_sequence<I...>) {
+  (globalRegistry().push_back({kKeywords[I], keywordValue<I>}), ...);
+  return true;
+}
+
+[[maybe_unused]] const bool kKeywordsRegistered = registerKeywords(std::make_index_sequence<std::size(kKeywords)>());
 
 }  // namespace
 
