@@ -285,7 +285,7 @@ void putProperty(Interp& interp, VlaObject& o, const std::wstring& name, const V
   if (isReadOnlyProperty(name)) raiseUnknownName(name);
   if (putTypeProperty(interp, o, data, name, value)) return;
   const GroupProperty* p = groupProperty(o, name);
-  if (!p || name == L"HANDLE" || name == L"NAME" || isType(o, L"LWPOLYLINE")) raiseUnknownName(name);
+  if (!p || name == L"HANDLE" || name == L"NAME") raiseUnknownName(name);
   putGroup(interp, data, p->code, value);
 }
 
