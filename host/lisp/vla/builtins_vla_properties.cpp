@@ -415,7 +415,7 @@ Value vlaxPropertyAvailablePOf(Args& args) {
   if (!hasProperty(args.interp(), o, name)) return Value();
   if (args[2].isNil()) return t();
   // Asked whether it can be changed: the read-only ones say no.
-  return truth(!isReadOnlyProperty(name) && name != L"NAME" && o.kind == Kind::Entity);
+  return truth(!isReadOnlyProperty(name));
 }
 
 Value vlaxMethodApplicablePOf(Args& args) {

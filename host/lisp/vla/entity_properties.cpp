@@ -254,6 +254,19 @@ bool putEllipse(Interp& interp, const Value& data, const std::wstring& name, con
     if (r <= 0 || r > 1) raise(L"Automation Error. Invalid input");
     return putGroup(interp, data, 40, Value::real(r)), true;
   }
+  if (name == L"MAJORRADIUS" || name == L"MINORRADIUS") {
+    // The major axis keeps its direction and the ratio stays; the minor radius changes the ratio.
+    Value major = groupOf(data, 11);
+    double a = vectorLength(major), r = numberOf(value);
+    if (r <= 0 || a == 0) raise(L"Automation Error. Invalid input");
+    if (name == L"MINORRADIUS") {
+      if (r > a) raise(L"Automation Error. Invalid input");
+      return putGroup(interp, data, 40, Value::real(r / a)), true;
+    }
+    ListBuilder axis;
+    for (int k = 0; k < 3; ++k) axis.add(Value::real(coordinate(major, k) * r / a));
+    return putGroup(interp, data, 11, axis.take()), true;
+  }
   if (name == L"STARTPARAMETER") return putGroup(interp, data, 41, Value::real(numberOf(value))), true;
   if (name == L"ENDPARAMETER") return putGroup(interp, data, 42, Value::real(numberOf(value))), true;
   if (name == L"STARTANGLE") return putGroup(interp, data, 41, Value::real(parameterOfAngle(numberOf(value), ratio))), true;
@@ -418,8 +431,7 @@ bool isBooleanProperty(const std::wstring& name) {
 bool isReadOnlyProperty(const std::wstring& name) {
   static constexpr const wchar_t* kNames[] = {
       L"HANDLE",        L"OBJECTNAME",     L"OBJECTID",      L"OWNERID",       L"LENGTH",
-      L"AREA",          L"ARCLENGTH",      L"CIRCUMFERENCE", L"MAJORRADIUS",   L"MINORRADIUS",
-      L"MINORAXIS",     L"DEGREE",         L"NUMBEROFCONTROLPOINTS",             L"NUMBEROFFITPOINTS",
+      L"AREA",          L"ARCLENGTH",      L"CIRCUMFERENCE", L"MINORAXIS",     L"DEGREE",         L"NUMBEROFCONTROLPOINTS",             L"NUMBEROFFITPOINTS",
       L"ISPERIODIC",    L"ISRATIONAL",     L"ISPLANAR",      L"HASATTRIBUTES", L"PATTERNNAME",
       L"PATTERNTYPE",   L"NUMBEROFLOOPS",  L"FULLNAME",      L"PATH",          L"EFFECTIVENAME"};
   for (const wchar_t* n : kNames)
