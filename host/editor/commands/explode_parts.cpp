@@ -90,10 +90,20 @@ bool explodeLightPolyline(db::Database& db, db::Object& pl, std::vector<db::Obje
 
 }  // namespace
 
-bool explodeEntity(db::Database& db, db::Object& entity, std::vector<db::ObjectId>& made, bool& lostWidths) {
+bool explodeEntity(db::Database& db, db::Object& entity, std::vector<db::ObjectId>& made, bool& lostWidths,
+                   std::string* error) {
   lostWidths = false;
-  if (entity.type() == L"INSERT") return explodeInsert(db, entity, made);
-  if (entity.type() == L"LWPOLYLINE") return explodeLightPolyline(db, entity, made, lostWidths);
+  const bool insert = entity.type() == L"INSERT", polyline = entity.type() == L"LWPOLYLINE";
+  if (!insert && !polyline) {
+    if (error) *error = "Only block references and light polylines can be exploded";
+    return false;
+  }
+  const size_t before = made.size();
+  if (insert ? explodeInsert(db, entity, made) : explodeLightPolyline(db, entity, made, lostWidths)) return true;
+  for (size_t i = before; i < made.size(); ++i) db::entdel(db, made[i]);
+  made.resize(before);
+  if (error) *error = insert ? "The block is missing, or one of its entities cannot take the reference's scale"
+                             : "A part of the polyline could not be made";
   return false;
 }
 

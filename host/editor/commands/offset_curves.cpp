@@ -204,8 +204,9 @@ std::optional<db::Groups> offsetGroups(const db::Groups& data, const Point3& sid
   return std::nullopt;
 }
 
-std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distance) {
-  if (distance == 0.0) return std::nullopt;
+namespace {
+
+std::optional<db::Groups> offsetBy(const db::Groups& data, double distance) {
   std::wstring type;
   for (const db::Group& x : data)
     if (x.code == 0 && x.str()) type = *x.str();
@@ -226,7 +227,6 @@ std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distan
     setGroup(g, 11, b + by);
     return g;
   }
-  if (type != L"LWPOLYLINE") return std::nullopt;
   // Outward (larger) is right of a counter-clockwise path and left of a clockwise one; a
   // straight path takes a line's rule from its first segment.
   const double area = twiceArea(g);
@@ -239,5 +239,22 @@ std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distan
   return offsetLightPolylineBy(std::move(g), left);
 }
 
+}  // namespace
+
+std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distance, std::string* error) {
+  auto refuse = [&](const char* why) -> std::optional<db::Groups> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (distance == 0.0) return refuse("the offset distance cannot be zero");
+  std::wstring type;
+  for (const db::Group& x : data)
+    if (x.code == 0 && x.str()) type = *x.str();
+  if (type != L"CIRCLE" && type != L"ARC" && type != L"LINE" && type != L"LWPOLYLINE")
+    return refuse("only lines, arcs, circles and light polylines can be offset");
+  std::optional<db::Groups> g = offsetBy(data, distance);
+  if (!g) return refuse("the offset curve would vanish or turn back on itself at that distance");
+  return g;
+}
 
 }  // namespace zyn::editor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "db/entity_data.h"
 
@@ -14,7 +15,8 @@ std::optional<db::Groups> offsetGroups(const db::Groups& data, const db::Point3&
 
 // The offset at a signed distance: positive makes a circle or arc larger and a closed path's
 // copy lie outside it; where no side is smaller (a line, a straight path) positive goes toward
-// larger x (larger y for an upright one). Nothing when the copy would vanish.
-std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distance);
+// larger x (larger y for an upright one). Nothing (and why in error) for a distance of zero,
+// a copy that would vanish, or an entity of another type.
+std::optional<db::Groups> offsetByDistance(const db::Groups& data, double distance, std::string* error = nullptr);
 
 }  // namespace zyn::editor

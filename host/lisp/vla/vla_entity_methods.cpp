@@ -10,6 +10,7 @@
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/vla_methods.h"
 #include "lisp/vla/vla_variant.h"
+#include "platform/utf8.h"
 
 namespace zyn::lisp::vla {
 
@@ -34,7 +35,9 @@ Value explodeMethod(Interp& interp, const VlaObject& o, bool plain) {
   db::Database& db = interp.editor.database();
   std::vector<db::ObjectId> made;
   bool lostWidths = false;
-  if (!editor::explodeEntity(db, entityOf(interp, o), made, lostWidths)) raise(L"Automation Error. Invalid input");
+  std::string why;
+  if (!editor::explodeEntity(db, entityOf(interp, o), made, lostWidths, &why))
+    raise(L"Automation Error. " + fromUtf8(why));
   std::vector<Value> objects;
   for (db::ObjectId id : made) objects.push_back(entityObject(interp, enameOf(id)));
   return objectsResult(objects, plain);
@@ -48,8 +51,9 @@ Value offsetMethod(Interp& interp, const VlaObject& o, std::span<const Value> re
   if (!distance.isNumber()) raiseBadType(messages::kNumberp, rest[0]);
   db::Database& db = interp.editor.database();
   std::optional<db::Groups> data = db::entget(db, entityOf(interp, o).id());
-  std::optional<db::Groups> copy = data ? editor::offsetByDistance(*data, distance.asNumber()) : std::nullopt;
-  if (!copy) raise(L"Automation Error. Invalid offset");
+  std::string why = "the object is gone";
+  std::optional<db::Groups> copy = data ? editor::offsetByDistance(*data, distance.asNumber(), &why) : std::nullopt;
+  if (!copy) raise(L"Automation Error. Invalid offset: " + fromUtf8(why));
   db::EntityResult made = db::entmake(db, *copy);
   if (!made.ok()) raise(L"Automation Error. Invalid offset");
   return objectsResult({entityObject(interp, enameOf(made.id))}, plain);
