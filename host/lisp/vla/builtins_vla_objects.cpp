@@ -31,7 +31,7 @@ constexpr TypeNames kInterfaces[] = {
     {L"SPLINE", L"IAcadSpline"},      {L"HATCH", L"IAcadHatch"},
     {L"ATTRIB", L"IAcadAttributeReference"}, {L"DIMSTYLE", L"IAcadDimStyle"},
     {L"LAYOUT", L"IAcadLayout"},      {L"DICTIONARY", L"IAcadDictionary"},
-    {L"XRECORD", L"IAcadXRecord"},
+    {L"XRECORD", L"IAcadXRecord"},    {L"BLOCK", L"IAcadBlock"},
 };
 
 const wchar_t* kindInterface(Kind kind) {
@@ -93,8 +93,8 @@ Value makeObject(Interp& interp, Kind kind) {
 }
 
 bool isDrawable(const VlaObject& o) {
-  static constexpr const wchar_t* kObjectTypes[] = {L"LAYER",  L"BLOCK_RECORD", L"STYLE",      L"LTYPE",
-                                                    L"DIMSTYLE", L"LAYOUT",     L"DICTIONARY", L"XRECORD"};
+  static constexpr const wchar_t* kObjectTypes[] = {L"LAYER",    L"BLOCK_RECORD", L"STYLE",      L"LTYPE",  L"DIMSTYLE",
+                                                    L"LAYOUT",   L"DICTIONARY",   L"XRECORD",    L"BLOCK"};
   if (o.kind != Kind::Entity || o.entityType.empty()) return false;
   for (const wchar_t* t : kObjectTypes)
     if (o.entityType == t) return false;

@@ -75,7 +75,7 @@ const wchar_t* objectNameOf(const VlaObject& o) {
       {L"LTYPE", L"AcDbLinetypeTableRecord"}, {L"MTEXT", L"AcDbMText"}, {L"ELLIPSE", L"AcDbEllipse"},
       {L"SPLINE", L"AcDbSpline"}, {L"HATCH", L"AcDbHatch"}, {L"ATTRIB", L"AcDbAttribute"},
       {L"DIMSTYLE", L"AcDbDimStyleTableRecord"}, {L"LAYOUT", L"AcDbLayout"},
-      {L"DICTIONARY", L"AcDbDictionary"}, {L"XRECORD", L"AcDbXrecord"},
+      {L"DICTIONARY", L"AcDbDictionary"}, {L"XRECORD", L"AcDbXrecord"}, {L"BLOCK", L"AcDbBlockTableRecord"},
   };
   for (const auto& [type, name] : kNames)
     if (o.entityType == type) return name;
@@ -226,7 +226,7 @@ Value getProperty(Interp& interp, const VlaObject& o, const std::wstring& name) 
   if (std::optional<Value> v = typeProperty(interp, o, data, name)) return *v;
   if (name == L"NAME")
     if (std::optional<Value> v = objectName(interp, o, data)) return *v;
-  if (name == L"COUNT" && isType(o, L"DICTIONARY"))
+  if (name == L"COUNT" && (isType(o, L"DICTIONARY") || isType(o, L"BLOCK")))
     return Value::integer(int32_t(collectionMembers(interp, o).size()));
   const GroupProperty* p = groupProperty(o, name);
   if (!p) raiseUnknownName(name);

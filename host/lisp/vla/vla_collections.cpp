@@ -88,6 +88,22 @@ std::vector<Value> tableMembers(Interp& interp, const wchar_t* table) {
   return out;
 }
 
+// A block's entities: those of its record, less its BLOCK and ENDBLK and any attribute,
+// vertex or end marker of a complex entity.
+std::vector<Value> blockMembers(Interp& interp, const VlaObject& block) {
+  std::vector<Value> out;
+  db::Database& d = interp.editor.database();
+  const db::Object* begin = d.get(idOfEname(block.ename));
+  const db::Object* record = begin ? d.get(begin->owner()) : nullptr;
+  if (!record) return out;
+  for (db::ObjectId id : record->children()) {
+    const db::Object* e = d.get(id);
+    if (!e || e->isErased() || id == record->blockBegin || id == record->blockEnd) continue;
+    out.push_back(entityObject(interp, enameOf(id)));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Value> collectionMembers(Interp& interp, const VlaObject& collection) {
@@ -100,6 +116,7 @@ std::vector<Value> collectionMembers(Interp& interp, const VlaObject& collection
     return out;
   }
   if (const wchar_t* table = tableOf(collection.kind)) return tableMembers(interp, table);
+  if (collection.kind == Kind::Entity && collection.entityType == L"BLOCK") return blockMembers(interp, collection);
   db::ObjectId dict = dictionaryOf(interp, collection);
   if (dict.isNull()) raise(L"Automation Error. Not a collection");
   db::Database& d = interp.editor.database();
