@@ -9,7 +9,10 @@
 #include "lisp/interpreter_impl.h"
 #include "lisp/printer.h"
 #include "lisp/reader.h"
+#include "editor/commands/command_processor.h"
+#include "editor/editor.h"
 #include "lisp/stack_guard.h"
+#include "lisp/vla/sent_commands.h"
 #include "platform/utf8.h"
 
 namespace zyn::lisp {
@@ -74,9 +77,11 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_v
       outcome.location = error.location;
       outcome.userHandled = error.userHandled;
       onEach(outcome);
+      vla::typeSentCommands(interp);
       return false;
     }
     onEach(outcome);
+    vla::typeSentCommands(interp);
   }
 }
 
@@ -139,12 +144,18 @@ std::function<std::wstring()> Interpreter::commandFunction(const std::wstring& u
   Impl* interp = impl_.get();
   return [interp, fn]() -> std::wstring {
     PrintDigitsScope digits(interp->services.printDigits());
+    const bool outermost = interp->depth == 0;  // typed as a command, not called from LISP
+    std::wstring failure;
     try {
       callFunction(*interp, fn, {});
     } catch (const LispError& e) {
-      if (!e.userHandled) return std::wstring(messages::kErrorPrefix) + e.message;
+      if (!e.userHandled) failure = std::wstring(messages::kErrorPrefix) + e.message;
     }
-    return {};
+    // What the command sent is typed once the command itself has ended; inside a LISP
+    // expression, once that expression returns.
+    if (outermost && !interp->sentCommands.empty())
+      interp->editor.commands().whenIdle([interp] { vla::typeSentCommands(*interp); });
+    return failure;
   };
 }
 

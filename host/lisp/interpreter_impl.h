@@ -57,6 +57,13 @@ struct Interpreter::Impl {
   // Calls of a function symbol with no value that a family of built-ins answers for itself
   // (the generated vla- property and method forms), or null.
   struct UnboundFunctionHook* unboundFunctionHook = nullptr;
+  // The ActiveX object of each entity, table record and collection made so far, so that the same
+  // thing always gives the same (eq) object; keyed by the entity's name or the collection's kind.
+  std::map<uint64_t, Value> activeXObjects;
+  // The reactors that vlr- constructors made, in the order made.
+  std::vector<Value> reactors;
+  // Text the document's SendCommand queued, typed once the top-level expression returns.
+  std::vector<std::wstring> sentCommands;
 };
 
 // A family of built-ins that takes calls of some unbound function names: accepts says which,

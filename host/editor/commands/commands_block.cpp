@@ -7,6 +7,7 @@
 #include "db/geometry.h"
 #include "db/ocs.h"
 #include "editor/commands/command_support.h"
+#include "editor/commands/explode_parts.h"
 #include "platform/wildcard.h"
 
 namespace zyn::editor {
@@ -87,82 +88,6 @@ CommandTask blockCommand(CommandContext& cx) {
 
 // --- explode ---------------------------------------------------------------------------------
 
-// The block's entities made in the reference's place; false when one cannot take the transformation.
-bool explodeInsert(CommandContext& cx, db::Object& insert) {
-  db::Database& db = cx.editor().database();
-  db::Object* record = db.get(db.findRecord(db::TableKind::Block, insert.name()));
-  if (!record) return false;
-  const db::Matrix3d m = db::insertMatrix(db, insert);
-  std::vector<db::ObjectId> made;
-  bool ok = true;
-  const std::vector<db::ObjectId> inside = record->children();
-  for (db::ObjectId id : inside) {
-    if (!isLive(db, id)) continue;
-    std::optional<db::Groups> data = db::entget(db, id);
-    if (!data) continue;
-    db::Groups g = copyableGroups(*data);
-    db::EntityResult r = db::entmake(db, g);
-    for (db::ObjectId part : db.get(id)->children())
-      if (std::optional<db::Groups> p = db::entget(db, part)) r = db::entmake(db, copyableGroups(*p));
-    if (!r.ok()) {
-      db::entmakeCancel(db);
-      ok = false;
-      break;
-    }
-    db::Object* copy = db.get(db.lastEntity());
-    made.push_back(copy->id());
-    if (!db::transformEntity(db, *copy, m)) {
-      ok = false;
-      break;
-    }
-  }
-  if (!ok) {
-    for (db::ObjectId id : made) db::entdel(db, id);
-    return false;
-  }
-  db::entdel(db, insert.id());
-  return true;
-}
-
-// A light polyline's segments as lines and arcs (in its entity system, at its elevation).
-bool explodeLightPolyline(CommandContext& cx, db::Object& pl) {
-  Editor& ed = cx.editor();
-  db::Database& db = ed.database();
-  std::vector<db::CurvePiece> pieces;
-  if (!db::entityCurves(db, pl, pieces)) return false;
-  const Point3 normal = db::extrusionOf(pl);
-  bool widths = false;
-  for (const db::Group& g : pl.body())
-    if ((g.code == 40 || g.code == 41 || g.code == 43) && g.real() != 0.0) widths = true;
-  db::Groups common;
-  for (int code : {8, 6, 62, 39, 370, 48})
-    if (const db::Group* g = pl.find(code)) common.push_back(*g);
-  for (const db::CurvePiece& p : pieces) {
-    db::Groups g;
-    if (!p.arc) {
-      if (length(p.b - p.a) == 0.0) continue;
-      g = {db::Group(0, std::wstring(L"LINE")), db::Group(10, p.a), db::Group(11, p.b)};
-    } else {
-      // The arc's start and end angles in the polyline's entity system.
-      const Point3 c = db::wcsToOcs(p.centre, normal);
-      const Point3 s = db::wcsToOcs(p.at(p.start), normal), e = db::wcsToOcs(p.at(p.start + p.span), normal);
-      double a0 = std::atan2(s.y - c.y, s.x - c.x), a1 = std::atan2(e.y - c.y, e.x - c.x);
-      if (dot(cross(p.u, p.v), normal) < 0) std::swap(a0, a1);
-      g = {db::Group(0, std::wstring(L"ARC")), db::Group(10, c), db::Group(40, p.radius),
-           db::Group(50, a0 < 0 ? a0 + 2 * M_PI : a0), db::Group(51, a1 < 0 ? a1 + 2 * M_PI : a1),
-           db::Group(210, normal)};
-    }
-    g.insert(g.begin() + 1, common.begin(), common.end());
-    if (!db::entmake(db, g).ok()) return false;
-  }
-  if (widths) {
-    cx.message(L"Exploding this polyline has lost width information.");
-    cx.message(L"The UNDO command will restore it.");
-  }
-  db::entdel(db, pl.id());
-  return true;
-}
-
 CommandTask explodeCommand(CommandContext& cx) {
   db::Database& db = cx.editor().database();
   ObjectSelection selection(cx);
@@ -176,10 +101,17 @@ CommandTask explodeCommand(CommandContext& cx) {
   for (db::ObjectId id : selection.finish()) {
     if (!isLive(db, id)) continue;
     db::Object& o = *db.get(id);
-    bool done = false;
-    if (o.type() == L"INSERT") done = explodeInsert(cx, o);
-    else if (o.type() == L"LWPOLYLINE") done = explodeLightPolyline(cx, o);
-    if (!done) ++refused;
+    std::vector<db::ObjectId> made;
+    bool lostWidths = false;
+    if (!explodeEntity(db, o, made, lostWidths)) {
+      ++refused;
+      continue;
+    }
+    db::entdel(db, o.id());
+    if (lostWidths) {
+      cx.message(L"Exploding this polyline has lost width information.");
+      cx.message(L"The UNDO command will restore it.");
+    }
   }
   if (refused) cx.message(std::to_wstring(refused) + L" could not be exploded.");
 }

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cwctype>
 
+#include "editor/editor.h"
+#include "lisp/entity_lists.h"
 #include "lisp/evaluator.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/vla_object.h"
+#include "lisp/vla/vla_variant.h"
 
 namespace zyn::lisp::vla {
 
@@ -23,7 +26,12 @@ constexpr TypeNames kInterfaces[] = {
     {L"POINT", L"IAcadPoint"},       {L"TEXT", L"IAcadText"},
     {L"INSERT", L"IAcadBlockReference"}, {L"LAYER", L"IAcadLayer"},
     {L"BLOCK_RECORD", L"IAcadBlock"}, {L"STYLE", L"IAcadTextStyle"},
-    {L"LTYPE", L"IAcadLineType"},
+    {L"LTYPE", L"IAcadLineType"},     {L"MTEXT", L"IAcadMText"},
+    {L"POLYLINE", L"IAcadPolyline"},  {L"ELLIPSE", L"IAcadEllipse"},
+    {L"SPLINE", L"IAcadSpline"},      {L"HATCH", L"IAcadHatch"},
+    {L"ATTRIB", L"IAcadAttributeReference"}, {L"DIMSTYLE", L"IAcadDimStyle"},
+    {L"LAYOUT", L"IAcadLayout"},      {L"DICTIONARY", L"IAcadDictionary"},
+    {L"XRECORD", L"IAcadXRecord"},    {L"BLOCK", L"IAcadBlock"},
 };
 
 const wchar_t* kindInterface(Kind kind) {
@@ -36,6 +44,10 @@ const wchar_t* kindInterface(Kind kind) {
     case Kind::Blocks: return L"IAcadBlocks";
     case Kind::TextStyles: return L"IAcadTextStyles";
     case Kind::Linetypes: return L"IAcadLineTypes";
+    case Kind::DimStyles: return L"IAcadDimStyles";
+    case Kind::Layouts: return L"IAcadLayouts";
+    case Kind::Dictionaries: return L"IAcadDictionaries";
+    case Kind::Color: return L"IAcadAcCmColor";
     case Kind::Entity: break;
   }
   return L"IAcadEntity";
@@ -45,17 +57,6 @@ const wchar_t* kindInterface(Kind kind) {
 unsigned long long addressOf(const VlaObject& o) {
   if (o.kind == Kind::Entity) return static_cast<unsigned long long>(o.ename.as<Name>()->words[0]);
   return 0x10000000ull + static_cast<unsigned long long>(o.kind) * 0x100;
-}
-
-// The table each collection holds, for tblnext and tblobjname.
-const wchar_t* tableOf(Kind kind) {
-  switch (kind) {
-    case Kind::Layers: return L"LAYER";
-    case Kind::Blocks: return L"BLOCK";
-    case Kind::TextStyles: return L"STYLE";
-    case Kind::Linetypes: return L"LTYPE";
-    default: return nullptr;
-  }
 }
 
 }  // namespace
@@ -81,7 +82,26 @@ VlaObject& objectArg(const Args& args, size_t i) {
   return *o;
 }
 
-Value makeObject(Kind kind) { return Value::object(new VlaObject(kind)); }
+// Collections and the document live in the cache under keys no entity name takes.
+constexpr uint64_t kKindKeyBase = 0xFFFF000000000000ull;
+
+Value makeObject(Interp& interp, Kind kind) {
+  if (kind == Kind::Color) return Value::object(new VlaObject(kind));
+  Value& cached = interp.activeXObjects[kKindKeyBase + uint64_t(kind)];
+  if (!vlaObject(cached) || vlaObject(cached)->released) cached = Value::object(new VlaObject(kind));
+  return cached;
+}
+
+bool isDrawable(const VlaObject& o) {
+  static constexpr const wchar_t* kObjectTypes[] = {L"LAYER",    L"BLOCK_RECORD", L"STYLE",      L"LTYPE",  L"DIMSTYLE",
+                                                    L"LAYOUT",   L"DICTIONARY",   L"XRECORD",    L"BLOCK"};
+  if (o.kind != Kind::Entity || o.entityType.empty()) return false;
+  for (const wchar_t* t : kObjectTypes)
+    if (o.entityType == t) return false;
+  return true;
+}
+
+Value enameFromId(Interp&, uint64_t id) { return enameOf(db::ObjectId{id}); }
 
 Value callNamed(Interp& interp, const wchar_t* name, std::vector<Value> args) {
   return callFunction(interp, Value::symbol(intern(interp, name)), args);
@@ -96,11 +116,14 @@ Value groupOf(const Value& data, int code) {
 }
 
 Value entityObject(Interp& interp, const Value& ename) {
+  Value& cached = interp.activeXObjects[uint64_t(ename.as<Name>()->words[0])];
+  if (vlaObject(cached) && !vlaObject(cached)->released) return cached;
   Value data = callNamed(interp, L"entget", {ename});
   auto* object = new VlaObject(Kind::Entity, ename);
   Value type = groupOf(data, 0);
   if (type.type() == Type::Str) object->entityType = type.as<String>()->text;
-  return Value::object(object);
+  cached = Value::object(object);
+  return cached;
 }
 
 Value liveData(Interp& interp, const VlaObject& object) {
@@ -125,45 +148,6 @@ void raiseUnknownName(const std::wstring& name) {
 
 namespace {
 
-bool inSpace(const Value& data, Kind space) {
-  Value layout = groupOf(data, 410);
-  bool model = layout.type() != Type::Str || layout.as<String>()->text == L"Model";
-  Value paper = groupOf(data, 67);
-  if (paper.type() == Type::Int && paper.asInt() == 1) model = false;
-  return (space == Kind::ModelSpace) == model;
-}
-
-// Attributes, vertices and their end marker follow their owner in entnext's order but are not
-// members of the space.
-bool isSubentity(const Value& data) {
-  Value type = groupOf(data, 0);
-  if (type.type() != Type::Str) return false;
-  const std::wstring& t = type.as<String>()->text;
-  return t == L"ATTRIB" || t == L"VERTEX" || t == L"SEQEND";
-}
-
-// The members of a collection, in drawing order.
-std::vector<Value> members(Interp& interp, const VlaObject& collection) {
-  std::vector<Value> out;
-  if (collection.kind == Kind::ModelSpace || collection.kind == Kind::PaperSpace) {
-    for (Value e = callNamed(interp, L"entnext", {}); !e.isNil(); e = callNamed(interp, L"entnext", {e})) {
-      Value data = callNamed(interp, L"entget", {e});
-      if (inSpace(data, collection.kind) && !isSubentity(data)) out.push_back(entityObject(interp, e));
-    }
-    return out;
-  }
-  const wchar_t* table = tableOf(collection.kind);
-  if (!table) raise(L"Automation Error. Not a collection");
-  Value tableName = makeString(table);
-  for (Value r = callNamed(interp, L"tblnext", {tableName, Value::symbol(symbolT())}); !r.isNil();
-       r = callNamed(interp, L"tblnext", {tableName})) {
-    Value e = callNamed(interp, L"tblobjname", {tableName, groupOf(r, 2)});
-    if (!e.isNil()) out.push_back(entityObject(interp, e));
-  }
-  return out;
-}
-
-
 Value vlaxEnameToVlaObjectOf(Args& args) {
   args.expect(1);
   const Value& e = args.ename(0);
@@ -180,14 +164,14 @@ Value vlaxVlaObjectToEnameOf(Args& args) {
 
 Value vlaxGetAcadObjectOf(Args& args) {
   args.expect(0);
-  return makeObject(Kind::Application);
+  return makeObject(args.interp(), Kind::Application);
 }
 
 // (vla-get-activedocument application)
 Value vlaGetActiveDocumentOf(Args& args) {
   args.expect(1);
   if (objectArg(args, 0).kind != Kind::Application) raiseUnknownName(L"ACTIVEDOCUMENT");
-  return makeObject(Kind::Document);
+  return makeObject(args.interp(), Kind::Document);
 }
 
 // The property name of each of the document's collections.
@@ -198,6 +182,9 @@ const wchar_t* collectionProperty(Kind kind) {
     case Kind::Layers: return L"LAYERS";
     case Kind::Blocks: return L"BLOCKS";
     case Kind::TextStyles: return L"TEXTSTYLES";
+    case Kind::DimStyles: return L"DIMSTYLES";
+    case Kind::Layouts: return L"LAYOUTS";
+    case Kind::Dictionaries: return L"DICTIONARIES";
     default: return L"LINETYPES";
   }
 }
@@ -206,31 +193,18 @@ template <Kind K>
 Value documentCollectionOf(Args& args) {
   args.expect(1);
   if (objectArg(args, 0).kind != Kind::Document) raiseUnknownName(collectionProperty(K));
-  return makeObject(K);
+  return makeObject(args.interp(), K);
 }
 
 Value vlaGetCountOf(Args& args) {
   args.expect(1);
-  return Value::integer(int32_t(members(args.interp(), objectArg(args, 0)).size()));
+  return Value::integer(int32_t(collectionMembers(args.interp(), objectArg(args, 0)).size()));
 }
 
-// (vla-item collection index-or-name): a member by its 0-based index, or a table record by name.
+// (vla-item collection index-or-name): a member by its 0-based index, or by name.
 Value vlaItemOf(Args& args) {
   args.expect(2);
-  VlaObject& collection = objectArg(args, 0);
-  std::vector<Value> all = members(args.interp(), collection);
-  const Value& key = args[1];
-  if (key.type() == Type::Int) {
-    if (key.asInt() < 0 || size_t(key.asInt()) >= all.size())
-      raise(L"Automation Error. Invalid index");
-    return all[size_t(key.asInt())];
-  }
-  if (key.type() != Type::Str) raiseBadType(L"VARIANT", key);
-  const wchar_t* table = tableOf(collection.kind);
-  if (!table) raise(L"Automation Error. Invalid index");
-  Value e = callNamed(args.interp(), L"tblobjname", {makeString(table), key});
-  if (e.isNil()) raise(L"Automation Error. Key not found");
-  return entityObject(args.interp(), e);
+  return collectionItem(args.interp(), objectArg(args, 0), plainValue(args[1]));
 }
 
 // Keeps a symbol's value while vlax-for binds it, and gives it back however the loop ends.
@@ -254,7 +228,7 @@ Value vlaxForForm(Interp& interp, const Value& forms) {
   Value collection = eval(interp, car(cdr(forms)));
   VlaObject* o = vlaObject(collection);
   if (!o) raiseBadType(L"VLA-OBJECT", collection);
-  std::vector<Value> all = members(interp, *o);
+  std::vector<Value> all = collectionMembers(interp, *o);
   const Value& body = cdr(cdr(forms));
   BindingKept binding(name.asSymbol());
   Value result;
@@ -280,6 +254,13 @@ Value vlaxObjectReleasedPOf(Args& args) {
   return truth(o->released);
 }
 
+// Every object here has the object model's type information: T for any live object.
+Value vlaxTypeinfoAvailablePOf(Args& args) {
+  args.expect(1);
+  objectArg(args, 0);
+  return t();
+}
+
 Value vlaxErasedPOf(Args& args) {
   args.expect(1);
   VlaObject& o = objectArg(args, 0);
@@ -299,6 +280,10 @@ ZYN_LISP_BUILTIN(L"vla-get-layers", documentCollectionOf<Kind::Layers>);
 ZYN_LISP_BUILTIN(L"vla-get-blocks", documentCollectionOf<Kind::Blocks>);
 ZYN_LISP_BUILTIN(L"vla-get-textstyles", documentCollectionOf<Kind::TextStyles>);
 ZYN_LISP_BUILTIN(L"vla-get-linetypes", documentCollectionOf<Kind::Linetypes>);
+ZYN_LISP_BUILTIN(L"vla-get-dimstyles", documentCollectionOf<Kind::DimStyles>);
+ZYN_LISP_BUILTIN(L"vla-get-layouts", documentCollectionOf<Kind::Layouts>);
+ZYN_LISP_BUILTIN(L"vla-get-dictionaries", documentCollectionOf<Kind::Dictionaries>);
+ZYN_LISP_BUILTIN(L"vlax-typeinfo-available-p", vlaxTypeinfoAvailablePOf);
 ZYN_LISP_BUILTIN(L"vla-get-count", vlaGetCountOf);
 ZYN_LISP_BUILTIN(L"vla-item", vlaItemOf);
 ZYN_LISP_BUILTIN(L"vlax-for", vlaxForForm);

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "lisp/interpreter_impl.h"
+#include "lisp/vla/color_object.h"
+#include "lisp/vla/entity_properties.h"
 #include "lisp/vla/vla_methods.h"
 #include "lisp/vla/vla_object.h"
 #include "lisp/vla/vla_variant.h"
@@ -17,10 +19,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 bool isType(const VlaObject& o, const wchar_t* type) { return o.entityType == type; }
-bool isDrawable(const VlaObject& o) {
-  return o.kind == Kind::Entity && !o.entityType.empty() && o.entityType != L"LAYER" &&
-         o.entityType != L"BLOCK_RECORD" && o.entityType != L"STYLE" && o.entityType != L"LTYPE";
-}
 
 // How a property maps onto the entity's groups.
 struct GroupProperty {
@@ -74,25 +72,17 @@ const wchar_t* objectNameOf(const VlaObject& o) {
       {L"LWPOLYLINE", L"AcDbPolyline"}, {L"POINT", L"AcDbPoint"},   {L"TEXT", L"AcDbText"},
       {L"INSERT", L"AcDbBlockReference"}, {L"LAYER", L"AcDbLayerTableRecord"},
       {L"BLOCK_RECORD", L"AcDbBlockTableRecord"}, {L"STYLE", L"AcDbTextStyleTableRecord"},
-      {L"LTYPE", L"AcDbLinetypeTableRecord"},
+      {L"LTYPE", L"AcDbLinetypeTableRecord"}, {L"MTEXT", L"AcDbMText"}, {L"ELLIPSE", L"AcDbEllipse"},
+      {L"SPLINE", L"AcDbSpline"}, {L"HATCH", L"AcDbHatch"}, {L"ATTRIB", L"AcDbAttribute"},
+      {L"DIMSTYLE", L"AcDbDimStyleTableRecord"}, {L"LAYOUT", L"AcDbLayout"},
+      {L"DICTIONARY", L"AcDbDictionary"}, {L"XRECORD", L"AcDbXrecord"}, {L"BLOCK", L"AcDbBlockTableRecord"},
   };
   for (const auto& [type, name] : kNames)
     if (o.entityType == type) return name;
   return nullptr;
 }
 
-double coordinate(const Value& point, int axis) {
-  const Value* p = &point;
-  for (int i = 0; i < axis && p->isCons(); ++i) p = &cdr(*p);
-  return p->isCons() && car(*p).isNumber() ? car(*p).asNumber() : 0.0;
-}
 
-// A point property as vlax-get gives it: three reals.
-Value point3(const Value& point) {
-  ListBuilder b;
-  for (int axis = 0; axis < 3; ++axis) b.add(Value::real(coordinate(point, axis)));
-  return b.take();
-}
 
 // Coordinates of a light polyline: x1 y1 x2 y2 ... in one list.
 Value polylineCoordinates(const Value& data) {
@@ -122,6 +112,11 @@ double arcSweep(double start, double end) {
 Value computedProperty(const VlaObject& o, const Value& data, const std::wstring& name,
                        bool& found) {
   found = true;
+  if (name == L"OBJECTNAME" && isType(o, L"POLYLINE")) {
+    Value flags = groupOf(data, 70);
+    bool threeD = flags.type() == Type::Int && (flags.asInt() & 8);
+    return makeString(threeD ? L"AcDb3dPolyline" : L"AcDb2dPolyline");
+  }
   if (name == L"OBJECTNAME" && objectNameOf(o)) return makeString(objectNameOf(o));
   if (name == L"OBJECTID") return Value::integer(int32_t(o.ename.as<Name>()->words[0]));
   if (name == L"OWNERID") {
@@ -165,24 +160,74 @@ std::optional<Kind> documentCollection(const std::wstring& name) {
   static constexpr std::pair<const wchar_t*, Kind> kCollections[] = {
       {L"MODELSPACE", Kind::ModelSpace}, {L"PAPERSPACE", Kind::PaperSpace}, {L"LAYERS", Kind::Layers},
       {L"BLOCKS", Kind::Blocks},         {L"TEXTSTYLES", Kind::TextStyles}, {L"LINETYPES", Kind::Linetypes},
+      {L"DIMSTYLES", Kind::DimStyles},   {L"LAYOUTS", Kind::Layouts},       {L"DICTIONARIES", Kind::Dictionaries},
   };
   for (const auto& [property, kind] : kCollections)
     if (name == property) return kind;
   return std::nullopt;
 }
 
+// The document's Path: its folder without the last backslash (a drive's root keeps it; the
+// current folder for a new drawing); FullName: the folder and the file name, or "" for a
+// drawing never saved.
+Value documentPath(Interp& interp, bool full) {
+  const std::wstring prefix = callNamed(interp, L"getvar", {makeString(L"DWGPREFIX")}).as<String>()->text;
+  if (full) {
+    Value titled = callNamed(interp, L"getvar", {makeString(L"DWGTITLED")});
+    if (titled.type() != Type::Int || titled.asInt() == 0) return makeString(L"");
+    return makeString(prefix + callNamed(interp, L"getvar", {makeString(L"DWGNAME")}).as<String>()->text);
+  }
+  std::wstring folder = prefix;
+  bool root = folder.size() == 3 && folder[1] == L':';
+  if (!root && folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  return makeString(folder);
+}
+
+// The name a layout or dictionary object has: the layout's own, the dictionary's key in its owner.
+std::optional<Value> objectName(Interp& interp, const VlaObject& o, const Value& data) {
+  if (isType(o, L"LAYOUT")) {
+    // The plot settings have a 1 group of their own before the layout's name.
+    Value name;
+    for (const Value* p = &data; p->isCons(); p = &cdr(*p))
+      if (car(*p).isCons() && car(car(*p)).type() == Type::Int && car(car(*p)).asInt() == 1) name = cdr(car(*p));
+    return name;
+  }
+  if (!isType(o, L"DICTIONARY") && !isType(o, L"XRECORD")) return std::nullopt;
+  Value owner = groupOf(data, 330);
+  if (owner.type() != Type::Ename) return makeString(L"");
+  Value ownerData = callNamed(interp, L"entget", {owner});
+  Value key;
+  for (const Value* p = &ownerData; p->isCons(); p = &cdr(*p)) {
+    const Value& item = car(*p);
+    if (!item.isCons() || car(item).type() != Type::Int) continue;
+    if (car(item).asInt() == 3) key = cdr(item);
+    if ((car(item).asInt() == 350 || car(item).asInt() == 360) && cdr(item).type() == Type::Ename &&
+        cdr(item).as<Name>()->words[0] == o.ename.as<Name>()->words[0])
+      return key;
+  }
+  return makeString(L"");
+}
+
 // A property's value as vlax-get gives it: points as lists, booleans as -1 and 0.
 Value getProperty(Interp& interp, const VlaObject& o, const std::wstring& name) {
   if (o.kind == Kind::Document) {
     if (name == L"NAME") return callNamed(interp, L"getvar", {makeString(L"DWGNAME")});
-    if (std::optional<Kind> collection = documentCollection(name)) return makeObject(*collection);
+    if (name == L"FULLNAME" || name == L"PATH") return documentPath(interp, name == L"FULLNAME");
+    if (std::optional<Kind> collection = documentCollection(name)) return makeObject(interp, *collection);
   }
-  if (o.kind == Kind::Application && name == L"ACTIVEDOCUMENT") return makeObject(Kind::Document);
+  if (o.kind == Kind::Application && name == L"ACTIVEDOCUMENT") return makeObject(interp, Kind::Document);
+  if (o.kind == Kind::Color) return colorProperty(o, name);
+  if (o.kind == Kind::Entity && isDrawable(o) && name == L"TRUECOLOR") return trueColorOf(liveData(interp, o));
   if (o.kind != Kind::Entity) raiseUnknownName(name);
   Value data = liveData(interp, o);
   bool found = false;
   Value computed = computedProperty(o, data, name, found);
   if (found) return computed;
+  if (std::optional<Value> v = typeProperty(interp, o, data, name)) return *v;
+  if (name == L"NAME")
+    if (std::optional<Value> v = objectName(interp, o, data)) return *v;
+  if (name == L"COUNT" && (isType(o, L"DICTIONARY") || isType(o, L"BLOCK")))
+    return Value::integer(int32_t(collectionMembers(interp, o).size()));
   const GroupProperty* p = groupProperty(o, name);
   if (!p) raiseUnknownName(name);
   Value v = groupOf(data, p->code);
@@ -191,22 +236,6 @@ Value getProperty(Interp& interp, const VlaObject& o, const std::wstring& name) 
   return v;
 }
 
-// entmod with group code set to value (added when the entity had none).
-void putGroup(Interp& interp, const Value& data, int code, const Value& value) {
-  ListBuilder b;
-  bool replaced = false;
-  for (const Value* p = &data; p->isCons(); p = &cdr(*p)) {
-    const Value& item = car(*p);
-    if (!replaced && item.isCons() && car(item).type() == Type::Int && car(item).asInt() == code) {
-      b.add(cons(Value::integer(code), value));
-      replaced = true;
-    } else {
-      b.add(item);
-    }
-  }
-  if (!replaced) b.add(cons(Value::integer(code), value));
-  if (callNamed(interp, L"entmod", {b.take()}).isNil()) raise(L"Automation Error. Invalid input");
-}
 
 // New vertices for a light polyline from x1 y1 x2 y2 ...: its vertex groups (10, and the
 // widths and bulges that go with each) give way to plain vertices.
@@ -235,14 +264,12 @@ void putPolylineCoordinates(Interp& interp, const Value& data, const Value& valu
   if (callNamed(interp, L"entmod", {b.take()}).isNil()) raise(L"Automation Error. Invalid input");
 }
 
-bool isTrue(const Value& v) {
-  if (v.type() == Type::Sym) return v.asSymbol()->name == L":VLAX-TRUE" || v.asSymbol() == symbolT();
-  return v.isNumber() && v.asNumber() != 0;
-}
 
-void putProperty(Interp& interp, const VlaObject& o, const std::wstring& name, const Value& value) {
+void putProperty(Interp& interp, VlaObject& o, const std::wstring& name, const Value& value) {
+  if (o.kind == Kind::Color) return putColorProperty(o, name, value);
   if (o.kind != Kind::Entity) raiseUnknownName(name);
   Value data = liveData(interp, o);
+  if (isDrawable(o) && name == L"TRUECOLOR") return putTrueColor(interp, data, value);
   if (isDrawable(o) && name == L"COLOR") {
     if (value.type() != Type::Int) raiseBadType(messages::kFixnump, value);
     return putGroup(interp, data, 62, value);
@@ -254,8 +281,11 @@ void putProperty(Interp& interp, const VlaObject& o, const std::wstring& name, c
     return putGroup(interp, data, 70, Value::integer(isTrue(value) ? (f | 1) : (f & ~1)));
   }
   if (isType(o, L"LWPOLYLINE") && name == L"COORDINATES") return putPolylineCoordinates(interp, data, value);
+  // A read-only property is no name that can be set, as the existing Handle says.
+  if (isReadOnlyProperty(name)) raiseUnknownName(name);
+  if (putTypeProperty(interp, o, data, name, value)) return;
   const GroupProperty* p = groupProperty(o, name);
-  if (!p || name == L"HANDLE" || name == L"NAME" || isType(o, L"LWPOLYLINE")) raiseUnknownName(name);
+  if (!p || name == L"HANDLE" || name == L"NAME") raiseUnknownName(name);
   putGroup(interp, data, p->code, value);
 }
 
@@ -264,8 +294,10 @@ void putProperty(Interp& interp, const VlaObject& o, const std::wstring& name, c
 Value entityMethod(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest,
                    bool plain) {
   liveData(interp, o);
-  if (isDrawable(o))
+  if (isDrawable(o)) {
     if (std::optional<Value> v = geometryMethod(interp, o, name, rest, plain)) return *v;
+    if (std::optional<Value> v = curveMethod(interp, o, name, rest, plain)) return *v;
+  }
   if (name == L"DELETE") {
     callNamed(interp, L"entdel", {o.ename});
     return Value();
@@ -289,15 +321,28 @@ Value documentMethod(Interp& interp, const std::wstring& name, std::span<const V
     return Value();
   }
   if (name == L"REGEN") return Value();
+  if (name == L"SENDCOMMAND") {
+    if (rest.size() != 1) rest.empty() ? raiseTooFew() : raiseTooMany();
+    Value text = plainValue(rest[0]);
+    if (text.type() != Type::Str) raiseBadType(L"stringp", rest[0]);
+    // Typed once the LISP expression that sent it returns, as text typed at the command line.
+    interp.sentCommands.push_back(text.as<String>()->text);
+    return Value();
+  }
+  if (name == L"GETINTERFACEOBJECT" && rest.size() == 1) return interfaceObject(interp, plainValue(rest[0]));
   if (std::optional<Value> v = undoMethod(interp, name, rest)) return *v;
   raiseUnknownName(name);
 }
 
-Value invoke(Interp& interp, const VlaObject& o, const std::wstring& name, std::span<const Value> rest,
+Value invoke(Interp& interp, VlaObject& o, const std::wstring& name, std::span<const Value> rest,
              bool plain) {
   if (o.kind == Kind::Entity) return entityMethod(interp, o, name, rest, plain);
   if (o.kind == Kind::Document) return documentMethod(interp, name, rest);
+  if (o.kind == Kind::Application && name == L"GETINTERFACEOBJECT" && rest.size() == 1)
+    return interfaceObject(interp, plainValue(rest[0]));
+  if (o.kind == Kind::Color) return colorMethod(o, name, rest);
   if (std::optional<Value> v = spaceMethod(interp, o, name, rest)) return *v;
+  if (std::optional<Value> v = collectionAdd(interp, o, name, rest)) return *v;
   raiseUnknownName(name);
 }
 
@@ -311,11 +356,16 @@ bool hasProperty(Interp& interp, const VlaObject& o, const std::wstring& name) {
 }
 
 bool hasMethod(const VlaObject& o, const std::wstring& name) {
-  if (o.kind == Kind::Entity && isDrawable(o))
-    return name == L"DELETE" || name == L"UPDATE" || name == L"HIGHLIGHT" || isGeometryMethod(name);
+  if (o.kind == Kind::Entity && isDrawable(o)) {
+    if (name == L"GETATTRIBUTES") return o.entityType == L"INSERT";
+    return name == L"DELETE" || name == L"UPDATE" || name == L"HIGHLIGHT" || isGeometryMethod(name) ||
+           isCurveMethod(name);
+  }
   if (o.kind == Kind::Document)
     return name == L"GETVARIABLE" || name == L"SETVARIABLE" || name == L"REGEN" || name == L"STARTUNDOMARK" ||
-           name == L"ENDUNDOMARK";
+           name == L"ENDUNDOMARK" || name == L"SENDCOMMAND";
+  if (o.kind == Kind::Color) return name == L"SETRGB";
+  if (o.kind == Kind::Layers || o.kind == Kind::Dictionaries) return name == L"ADD" || name == L"ITEM";
   if (o.kind == Kind::ModelSpace || o.kind == Kind::PaperSpace) return isSpaceMethod(name);
   return false;
 }
@@ -324,7 +374,7 @@ bool hasMethod(const VlaObject& o, const std::wstring& name) {
 // as variants of doubles, Booleans as :vlax-true and :vlax-false.
 Value activeXValue(Interp& interp, const VlaObject& o, const std::wstring& name) {
   Value v = getProperty(interp, o, name);
-  if (name == L"VISIBLE" || name == L"CLOSED")
+  if (isBooleanProperty(name) && v.type() == Type::Int)
     return Value::symbol(intern(interp, v.asInt() ? L":VLAX-TRUE" : L":VLAX-FALSE"));
   if (v.isCons()) return doublesVariant(v);
   return v;
@@ -365,9 +415,7 @@ Value vlaxPropertyAvailablePOf(Args& args) {
   if (!hasProperty(args.interp(), o, name)) return Value();
   if (args[2].isNil()) return t();
   // Asked whether it can be changed: the read-only ones say no.
-  bool readOnly = name == L"HANDLE" || name == L"OBJECTNAME" || name == L"OBJECTID" || name == L"OWNERID" ||
-                  name == L"LENGTH" || name == L"AREA" || name == L"ARCLENGTH" || name == L"CIRCUMFERENCE";
-  return truth(!readOnly);
+  return truth(!isReadOnlyProperty(name));
 }
 
 Value vlaxMethodApplicablePOf(Args& args) {

@@ -76,6 +76,13 @@ Value doublesVariant(const Value& reals) {
   return Value::object(new Variant(kVbArray | kVbDouble, held));
 }
 
+Value objectsVariant(const std::vector<Value>& objects) {
+  auto* array = new SafeArray(kVbObject, {{0, int(objects.size()) - 1}});
+  for (size_t i = 0; i < objects.size(); ++i) array->elements[i] = objects[i];
+  Value held = Value::object(array);
+  return Value::object(new Variant(kVbArray | kVbObject, held));
+}
+
 namespace {
 
 SafeArray& arrayArg(const Args& args, size_t i) {

@@ -4,6 +4,7 @@
 
 #include "db/geometry.h"
 #include "editor/editor.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/vla_variant.h"
 
@@ -89,7 +90,8 @@ bool isGeometryMethod(const std::wstring& name) {
 
 bool isSpaceMethod(const std::wstring& name) {
   return name == L"ADDLINE" || name == L"ADDCIRCLE" || name == L"ADDARC" || name == L"ADDPOINT" ||
-         name == L"ADDTEXT" || name == L"ADDLIGHTWEIGHTPOLYLINE";
+         name == L"ADDTEXT" || name == L"ADDLIGHTWEIGHTPOLYLINE" || name == L"ADDPOLYLINE" || name == L"ADDMTEXT" ||
+         name == L"INSERTBLOCK";
 }
 
 std::optional<Value> geometryMethod(Interp& interp, const VlaObject& o, const std::wstring& name,
@@ -141,6 +143,127 @@ ListBuilder startOf(const wchar_t* type) {
   ListBuilder b;
   b.add(group(0, makeString(type)));
   return b;
+}
+
+Value stringArg(std::span<const Value> rest, size_t i) {
+  if (i >= rest.size()) raiseTooFew();
+  Value text = plainValue(rest[i]);
+  if (text.type() != Type::Str) raiseBadType(L"stringp", rest[i]);
+  return text;
+}
+
+// entmake of each part in turn (a complex entity's head, its parts, its SEQEND); the head's object.
+Value madeInParts(Interp& interp, const VlaObject& space, std::vector<ListBuilder>& parts) {
+  for (ListBuilder& part : parts) {
+    if (space.kind == Kind::PaperSpace) part.add(group(67, Value::integer(1)));
+    if (callNamed(interp, L"entmake", {part.take()}).isNil()) {
+      callNamed(interp, L"entmake", {});  // drops the parts made so far
+      raise(L"Automation Error. Invalid input");
+    }
+  }
+  return entityObject(interp, callNamed(interp, L"entlast", {}));
+}
+
+// AddPolyline(VerticesList): x y z of each vertex; a 2D polyline at the first vertex's elevation.
+Value addPolyline(Interp& interp, const VlaObject& space, std::span<const Value> rest) {
+  if (rest.empty()) raiseTooFew();
+  std::vector<Value> xyz = listItems(plainValue(rest[0]));
+  if (xyz.size() < 6 || xyz.size() % 3) raise(L"Automation Error. Invalid input");
+  for (const Value& n : xyz)
+    if (!n.isNumber()) raiseBadType(messages::kNumberp, rest[0]);
+  const double elevation = xyz[2].asNumber();
+  std::vector<ListBuilder> parts;
+  parts.push_back(startOf(L"POLYLINE"));
+  parts.back().add(group(66, Value::integer(1)));
+  parts.back().add(group(10, lispPoint({0, 0, elevation})));
+  parts.back().add(group(70, Value::integer(0)));
+  for (size_t i = 0; i < xyz.size(); i += 3) {
+    parts.push_back(startOf(L"VERTEX"));
+    parts.back().add(group(10, lispPoint({xyz[i].asNumber(), xyz[i + 1].asNumber(), elevation})));
+  }
+  parts.push_back(startOf(L"SEQEND"));
+  return madeInParts(interp, space, parts);
+}
+
+// AddMText(InsertionPoint, Width, Text): at the current text height, attached at its top left.
+Value addMText(Interp& interp, const VlaObject& space, std::span<const Value> rest) {
+  if (rest.size() > 3) raiseTooMany();
+  db::Point3 at = pointArg(rest, 0);
+  double width = numberArg(rest, 1);
+  const std::wstring text = stringArg(rest, 2).as<String>()->text;
+  ListBuilder b = startOf(L"MTEXT");
+  b.add(group(10, lispPoint(at)));
+  b.add(group(40, callNamed(interp, L"getvar", {makeString(L"TEXTSIZE")})));
+  b.add(group(41, Value::real(width)));
+  b.add(group(71, Value::integer(1)));  // acAttachmentPointTopLeft
+  b.add(group(7, callNamed(interp, L"getvar", {makeString(L"TEXTSTYLE")})));
+  size_t pos = 0;
+  for (; text.size() - pos > 250; pos += 250) b.add(group(3, makeString(text.substr(pos, 250))));
+  b.add(group(1, makeString(text.substr(pos))));
+  return made(interp, space, b);
+}
+
+// The attribute definitions of a block (not the constant ones), each as its entity list.
+std::vector<Value> attributeDefinitions(Interp& interp, const Value& blockName) {
+  std::vector<Value> out;
+  db::Database& d = interp.editor.database();
+  const db::Object* record = d.get(d.findRecord(db::TableKind::Block, blockName.as<String>()->text));
+  if (!record) return out;
+  for (db::ObjectId id : record->children()) {
+    const db::Object* part = d.get(id);
+    if (!part || part->isErased() || part->type() != L"ATTDEF" || (part->integer(70) & 2)) continue;
+    out.push_back(callNamed(interp, L"entget", {enameOf(id)}));
+  }
+  return out;
+}
+
+// InsertBlock(InsertionPoint, Name, Xscale, Yscale, ZScale, Rotation[, Password]): a reference
+// to a block of the drawing, with an attribute of its default value for each definition.
+Value insertBlock(Interp& interp, const VlaObject& space, std::span<const Value> rest) {
+  if (rest.size() < 6) raiseTooFew();
+  if (rest.size() > 7) raiseTooMany();
+  db::Point3 at = pointArg(rest, 0);
+  Value name = stringArg(rest, 1);
+  double sx = numberArg(rest, 2), sy = numberArg(rest, 3), sz = numberArg(rest, 4), rotation = numberArg(rest, 5);
+  Value record = callNamed(interp, L"tblsearch", {makeString(L"BLOCK"), name});
+  if (record.isNil()) raise(L"Automation Error. Key not found");
+  if (sx == 0 || sy == 0 || sz == 0) raise(L"Automation Error. Invalid input");
+  db::Point3 base;
+  Value basePoint = groupOf(record, 10);
+  for (int axis = 0; axis < 3 && basePoint.isCons(); ++axis) {
+    double* axes[] = {&base.x, &base.y, &base.z};
+    const Value* p = &basePoint;
+    for (int k = 0; k < axis && p->isCons(); ++k) p = &cdr(*p);
+    if (p->isCons() && car(*p).isNumber()) *axes[axis] = car(*p).asNumber();
+  }
+  std::vector<Value> definitions = attributeDefinitions(interp, name);
+  std::vector<ListBuilder> parts;
+  parts.push_back(startOf(L"INSERT"));
+  if (!definitions.empty()) parts.back().add(group(66, Value::integer(1)));
+  parts.back().add(group(2, name));
+  parts.back().add(group(10, lispPoint(at)));
+  parts.back().add(group(41, Value::real(sx)));
+  parts.back().add(group(42, Value::real(sy)));
+  parts.back().add(group(43, Value::real(sz)));
+  parts.back().add(group(50, Value::real(rotation)));
+  // Each attribute where its definition lands: scaled from the base point, turned, moved.
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  for (const Value& def : definitions) {
+    Value p = groupOf(def, 10);
+    double x = 0, y = 0;
+    if (p.isCons()) x = (car(p).asNumber() - base.x) * sx, y = (car(cdr(p)).asNumber() - base.y) * sy;
+    db::Point3 place{at.x + x * c - y * s, at.y + x * s + y * c, at.z};
+    Value height = groupOf(def, 40), angle = groupOf(def, 50);
+    parts.push_back(startOf(L"ATTRIB"));
+    parts.back().add(group(10, lispPoint(place)));
+    parts.back().add(group(40, Value::real((height.isNumber() ? height.asNumber() : 1.0) * std::fabs(sy))));
+    parts.back().add(group(1, groupOf(def, 1).type() == Type::Str ? groupOf(def, 1) : makeString(L"")));
+    parts.back().add(group(2, groupOf(def, 2)));
+    parts.back().add(group(70, Value::integer(0)));
+    parts.back().add(group(50, Value::real((angle.isNumber() ? angle.asNumber() : 0.0) + rotation)));
+  }
+  if (!definitions.empty()) parts.push_back(startOf(L"SEQEND"));
+  return madeInParts(interp, space, parts);
 }
 
 }  // namespace
@@ -198,6 +321,9 @@ std::optional<Value> spaceMethod(Interp& interp, const VlaObject& o, const std::
     }
     return made(interp, o, b);
   }
+  if (name == L"ADDPOLYLINE") return addPolyline(interp, o, rest);
+  if (name == L"ADDMTEXT") return addMText(interp, o, rest);
+  if (name == L"INSERTBLOCK") return insertBlock(interp, o, rest);
   return std::nullopt;
 }
 

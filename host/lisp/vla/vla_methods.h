@@ -18,7 +18,12 @@ std::optional<Value> spaceMethod(Interp& interp, const VlaObject& o, const std::
                                  std::span<const Value> rest);
 std::optional<Value> undoMethod(Interp& interp, const std::wstring& name, std::span<const Value> rest);
 
+// Explode, Offset, IntersectWith and (block references) GetAttributes.
+std::optional<Value> curveMethod(Interp& interp, const VlaObject& o, const std::wstring& name,
+                                 std::span<const Value> rest, bool plain);
+
 bool isGeometryMethod(const std::wstring& name);
+bool isCurveMethod(const std::wstring& name);
 bool isSpaceMethod(const std::wstring& name);
 
 }  // namespace zyn::lisp::vla

@@ -46,6 +46,8 @@ Variant* variantOf(const Value& v);
 
 // A variant holding a safe array of doubles (a point, or a polyline's coordinates).
 Value doublesVariant(const Value& reals);
+// A variant holding a safe array of objects (what Explode and Offset give).
+Value objectsVariant(const std::vector<Value>& objects);
 // What a variant or safe array holds as plain LISP: numbers, strings, lists.
 Value plainValue(const Value& v);
 
