@@ -1,0 +1,256 @@
+// Transformations of the types kept as their group lists (ELLIPSE, MTEXT, SPLINE), of texts
+// kept readable in a mirror, and the extents of ellipses and paragraph texts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "db/entities/ellipse.h"
+#include "db/geometry.h"
+#include "db_test_util.h"
+
+namespace zyn::db {
+namespace {
+
+using namespace zyn::db::test;
+constexpr double kPi = 3.14159265358979323846;
+
+MATCHER_P3(Near3, x, y, z, "") {
+  return std::fabs(arg.x - x) < 1e-9 && std::fabs(arg.y - y) < 1e-9 && std::fabs(arg.z - z) < 1e-9;
+}
+
+Matrix3d scalingXYZ(double sx, double sy, double sz) {
+  Matrix3d m;
+  m.m[0][0] = sx, m.m[1][1] = sy, m.m[2][2] = sz;
+  return m;
+}
+
+// The mirror in the line y = x.
+Matrix3d diagonalMirror() {
+  Matrix3d m;
+  m.m[0][0] = 0, m.m[0][1] = 1, m.m[1][0] = 1, m.m[1][1] = 0;
+  return m;
+}
+
+// A quarter of the ellipse of centre (0,0) with half axes 2 along X and 1 along Y: from (2,0)
+// at parameter 0 to (0,1) at pi/2.
+EllipseShape quarter() {
+  EllipseShape e;
+  e.major = {2, 0, 0};
+  e.ratio = 0.5;
+  e.start = 0, e.end = kPi / 2;
+  return e;
+}
+
+struct EllipseCase {
+  const char* why;
+  Matrix3d m;
+  Point3 centre, major, normal;
+  double ratio, start, end;
+  bool mirror;
+};
+
+TEST(EllipseTransform, AxesAndParametersFollowTheEnds) {
+  const EllipseCase cases[] = {
+      {"a quarter turn about the origin turns the axis; the parameters stay",
+       Matrix3d::rotationZ(kPi / 2), {0, 0, 0}, {0, 2, 0}, {0, 0, 1}, 0.5, 0, kPi / 2, false},
+      {"mirrored in the Y axis, the kept normal sees the curve run the other way: (0,1) is now at "
+       "3 pi/2 and (-2,0) at 2 pi",
+       Matrix3d::mirrorX(0), {0, 0, 0}, {-2, 0, 0}, {0, 0, 1}, 0.5, 1.5 * kPi, 2 * kPi, true},
+      {"scaled by 2 about (1,0): the centre goes to (-1,0), the axis doubles, the ratio stays",
+       Matrix3d::scaling(2, {1, 0, 0}), {-1, 0, 0}, {4, 0, 0}, {0, 0, 1}, 0.5, 0, kPi / 2, false},
+      {"stretched 6 times along Y the minor axis (0,1) becomes (0,6), the longer: it is the new major "
+       "axis, the old one (2,0) the minor at ratio 1/3, and (2,0) is at 3 pi/2, (0,6) at 2 pi",
+       scalingXYZ(1, 6, 1), {0, 0, 0}, {0, 6, 0}, {0, 0, 1}, 1.0 / 3, 1.5 * kPi, 2 * kPi, false},
+      {"mirrored in y = x: (2,0) goes to (0,2) at 0 and (0,1) to (1,0) at -pi/2 with the minor "
+       "axis now (-1,0); the curve runs from 3 pi/2 to 2 pi",
+       diagonalMirror(), {0, 0, 0}, {0, 2, 0}, {0, 0, 1}, 0.5, 1.5 * kPi, 2 * kPi, true},
+  };
+  for (const EllipseCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EllipseShape e = quarter();
+    ASSERT_TRUE(transformEllipse(e, c.m));
+    EXPECT_THAT(e.centre, Near3(c.centre.x, c.centre.y, c.centre.z));
+    // An axis may come out either way along its line; it is the same ellipse with the
+    // parameters half a turn on, which the expected values do not take.
+    EXPECT_THAT(e.major, Near3(c.major.x, c.major.y, c.major.z));
+    EXPECT_THAT(e.normal, Near3(c.normal.x, c.normal.y, c.normal.z));
+    EXPECT_NEAR(e.ratio, c.ratio, 1e-12);
+    EXPECT_NEAR(e.start, c.start, 1e-12);
+    EXPECT_NEAR(e.end, c.end, 1e-12);
+    // Whatever the map, the part's ends are the images of the old ends; a mirror's part,
+    // running the other way, starts at the image of the old end.
+    const EllipseShape old = quarter();
+    Point3 a = c.m.point(ellipsePoint(old, old.start)), b = c.m.point(ellipsePoint(old, old.end));
+    if (c.mirror) std::swap(a, b);
+    EXPECT_THAT(ellipsePoint(e, e.start), Near3(a.x, a.y, a.z));
+    EXPECT_THAT(ellipsePoint(e, e.end), Near3(b.x, b.y, b.z));
+  }
+}
+
+TEST(EllipseTransform, AWholeEllipseStaysWholeAndACollapseIsRefused) {
+  EllipseShape e = quarter();
+  e.end = 2 * kPi;
+  ASSERT_TRUE(transformEllipse(e, Matrix3d::mirrorX(3)));
+  EXPECT_EQ(e.start, 0);
+  EXPECT_EQ(e.end, 2 * kPi);
+  EXPECT_THAT(e.centre, Near3(6, 0, 0));  // the mirror in x = 3
+
+  EllipseShape flat = quarter();
+  EXPECT_FALSE(transformEllipse(flat, scalingXYZ(1, 0, 1)));  // squashed onto the X axis
+}
+
+TEST(EllipseEntity, ItsGroupsChangeAndItsExtentsFollowTheCurve) {
+  Database db;
+  Object* e = make(db, {str(0, L"ELLIPSE"), pt(10, 1, 1), pt(11, 2, 0), pt(210, 0, 0, 1), real(40, 0.5),
+                        real(41, 0), real(42, kPi / 2)});
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->isRaw());
+  Extents box;
+  ASSERT_TRUE(entityExtents(db, *e, box));
+  // The quarter from (3,1) to (1,2) about the centre (1,1).
+  EXPECT_THAT(box.min, Near3(1, 1, 0));
+  EXPECT_THAT(box.max, Near3(3, 2, 0));
+
+  ASSERT_TRUE(transformEntity(db, *e, Matrix3d::rotationZ(kPi / 2)));
+  EXPECT_THAT(*e->find(10)->point(), Near3(-1, 1, 0));
+  EXPECT_THAT(*e->find(11)->point(), Near3(0, 2, 0));
+  EXPECT_NEAR(e->find(42)->real(), kPi / 2, 1e-12);
+
+  // A whole ellipse turned 30 degrees: along X it reaches sqrt(|M.x|^2 + |m.x|^2) from the
+  // centre, M = 2 (cos 30, sin 30) and m = (-sin 30, cos 30): sqrt(3 + 1/4); along Y sqrt(1 + 3/4).
+  Object* tilted = make(db, {str(0, L"ELLIPSE"), pt(10, 0, 0), pt(11, std::sqrt(3.0), 1), real(40, 0.5),
+                             real(41, 0), real(42, 2 * kPi)});
+  ASSERT_TRUE(entityExtents(db, *tilted, box));
+  EXPECT_NEAR(box.max.x, std::sqrt(3.25), 1e-9);
+  EXPECT_NEAR(box.max.y, std::sqrt(1.75), 1e-9);
+  EXPECT_NEAR(box.min.x, -std::sqrt(3.25), 1e-9);
+}
+
+TEST(MtextTransform, TurnsScalesAndRefusesAnUnevenScale) {
+  Database db;
+  Object* m = make(db, {str(0, L"MTEXT"), pt(10, 1, 0), real(40, 1), real(41, 5), i16(71, 5), str(1, L"AB"),
+                        pt(11, 1, 0), real(50, 0)});
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(transformEntity(db, *m, Matrix3d::rotationZ(kPi / 2) * Matrix3d::scaling(3)));
+  EXPECT_THAT(*m->find(10)->point(), Near3(0, 3, 0));  // (1,0) three times as far, turned
+  EXPECT_THAT(*m->find(11)->point(), Near3(0, 1, 0));  // the direction stays a unit vector
+  EXPECT_NEAR(m->find(50)->real(), kPi / 2, 1e-12);    // and the rotation agrees with it
+  EXPECT_NEAR(m->find(40)->real(), 3, 1e-12);
+  EXPECT_NEAR(m->find(41)->real(), 15, 1e-12);
+
+  std::string why;
+  EXPECT_FALSE(transformEntity(db, *m, scalingXYZ(2, 1, 1), TransformOptions{}, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_NEAR(m->find(40)->real(), 3, 1e-12);  // unchanged
+
+  // Kept readable in the mirror y = x: the text's X (0,1) would run along (1,0); that is no
+  // nearer its old way than upside down along it, so it runs backwards: along (-1,0), the
+  // middle attachment (5) staying in the middle.
+  ASSERT_TRUE(transformEntity(db, *m, diagonalMirror(), TransformOptions{true}));
+  EXPECT_THAT(*m->find(11)->point(), Near3(-1, 0, 0));
+  EXPECT_EQ(m->find(71)->integer(), 5);
+  EXPECT_THAT(*m->find(10)->point(), Near3(3, 0, 0));
+}
+
+TEST(MtextExtents, TheBoxHangsFromItsAttachment) {
+  Database db;
+  // Two lines of height 1 spaced 5/3 apart: 1 + 5/3 high, 4 wide, attached by the bottom right (9).
+  Object* m = make(db, {str(0, L"MTEXT"), pt(10, 10, 10), real(40, 1), real(41, 4), i16(71, 9),
+                        str(1, L"ab\\Pcd"), pt(11, 1, 0)});
+  Extents box;
+  ASSERT_TRUE(entityExtents(db, *m, box));
+  EXPECT_THAT(box.min, Near3(6, 10, 0));
+  EXPECT_THAT(box.max, Near3(10, 10 + 1 + 5.0 / 3, 0));
+}
+
+TEST(SplineTransform, PointsMoveAndTangentsTurnKeepingTheirLength) {
+  Database db;
+  Object* s = make(db, {str(0, L"SPLINE"), pt(210, 0, 0, 1), i16(70, 8), i16(71, 3), pt(12, 2, 0), pt(13, 0, 1),
+                        pt(11, 1, 0), pt(11, 3, 1)});
+  ASSERT_TRUE(transformEntity(db, *s, Matrix3d::rotationZ(kPi / 2, {1, 0, 0}) * Matrix3d::scaling(2)));
+  // (1,0) doubled is (2,0), turned about (1,0) a quarter: (1,1). (3,1): (6,2), then (-1,5).
+  std::vector<Point3> fit;
+  for (const Group& g : s->body())
+    if (g.code == 11) fit.push_back(*g.point());
+  ASSERT_EQ(fit.size(), 2u);
+  EXPECT_THAT(fit[0], Near3(1, 1, 0));
+  EXPECT_THAT(fit[1], Near3(-1, 5, 0));
+  EXPECT_THAT(*s->find(12)->point(), Near3(0, 2, 0));  // (2,0) turned, still 2 long
+  EXPECT_THAT(*s->find(13)->point(), Near3(-1, 0, 0));
+}
+
+struct TextMirrorCase {
+  const char* why;
+  Groups extra;    // justification groups of the text
+  Matrix3d m;
+  bool readable;
+  Point3 start, end;
+  double rotation;
+  int flags, horizontal, vertical;  // 71, 72 and 73
+};
+
+TEST(TextMirror, ReversedOrKeptReadable) {
+  // "abc", height 1: a height a character, 3 wide, from (1,1).
+  const TextMirrorCase cases[] = {
+      {"reversed in an upright line: backwards (2), the start mirrored", {}, Matrix3d::mirrorX(0), false,
+       {-1, 1, 0}, {0, 0, 0}, 0, 2, 0, 0},
+      {"reversed in a level line: upside down (4)", {}, scalingXYZ(1, -1, 1), false, {1, -1, 0}, {0, 0, 0}, 0,
+       4, 0, 0},
+      {"reversed in y = x: the baseline turns to (0,1); running backwards along (0,-1) is as near the "
+       "old way as upside down along (0,1), and backwards is taken",
+       {}, diagonalMirror(), false, {1, 1, 0}, {0, 0, 0}, 1.5 * kPi, 2, 0, 0},
+      {"readable in an upright line: a left-justified text becomes right-justified at the mirrored start",
+       {}, Matrix3d::mirrorX(0), true, {-4, 1, 0}, {-1, 1, 0}, 0, 0, 2, 0},
+      {"readable in an upright line: a right-justified text becomes left-justified at its mirrored end",
+       {i16(72, 2), pt(11, 4, 1)}, Matrix3d::mirrorX(0), true, {-4, 1, 0}, {-4, 1, 0}, 0, 0, 0, 0},
+      {"readable, an aligned text runs between its two points the other way",
+       {i16(72, 3), pt(11, 4, 1)}, Matrix3d::mirrorX(0), true, {-4, 1, 0}, {-1, 1, 0}, 0, 0, 3, 0},
+      {"readable in a level line: a top-aligned text hangs from the bottom now",
+       {i16(72, 1), pt(11, 2.5, 1), i16(73, 3)}, scalingXYZ(1, -1, 1), true, {1, -1, 0}, {2.5, -1, 0}, 0, 0,
+       1, 1},
+  };
+  for (const TextMirrorCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    Database db;
+    Groups list = {str(0, L"TEXT"), pt(10, 1, 1), real(40, 1), str(1, L"abc")};
+    list.insert(list.end(), c.extra.begin(), c.extra.end());
+    Object* t = make(db, list);
+    ASSERT_NE(t, nullptr);
+    TransformOptions options;
+    options.readableText = c.readable;
+    ASSERT_TRUE(transformEntity(db, *t, c.m, options));
+    EXPECT_THAT(*t->find(10)->point(), Near3(c.start.x, c.start.y, c.start.z));
+    if (c.readable) {
+      EXPECT_THAT(*t->find(11)->point(), Near3(c.end.x, c.end.y, c.end.z));
+    }
+    EXPECT_NEAR(t->find(50)->real(), c.rotation, 1e-12);
+    EXPECT_EQ(t->find(71)->integer(), c.flags);
+    EXPECT_EQ(t->find(72)->integer(), c.horizontal);
+    EXPECT_EQ(t->find(73)->integer(), c.vertical);
+    EXPECT_THAT(*t->find(210)->point(), Near3(0, 0, 1));
+  }
+}
+
+TEST(TextMirror, AnInsertsAttributesFollowTheOption) {
+  Database db;
+  entmake(db, {str(0, L"BLOCK"), str(2, L"B"), pt(10, 0, 0), i16(70, 2)});
+  entmake(db, {str(0, L"ATTDEF"), pt(10, 0, 0), real(40, 1), str(1, L""), str(3, L"?"), str(2, L"T")});
+  entmake(db, {str(0, L"ENDBLK")});
+  entmake(db, {str(0, L"INSERT"), str(2, L"B"), pt(10, 0, 0), i16(66, 1)});
+  entmake(db, {str(0, L"ATTRIB"), pt(10, 1, 1), real(40, 1), str(1, L"v"), str(2, L"T"), i16(74, 3)});
+  entmake(db, {str(0, L"SEQEND")});
+  Object* insert = db.get(db.lastEntity());
+  ASSERT_EQ(insert->type(), L"INSERT");
+  ASSERT_TRUE(transformEntity(db, *insert, scalingXYZ(1, -1, 1), TransformOptions{true}));
+  Object* attrib = db.get(insert->children().front());
+  ASSERT_EQ(attrib->type(), L"ATTRIB");
+  // Readable in a level line: not upside down, its top alignment (74 = 3) now the bottom (1).
+  EXPECT_EQ(attrib->find(71)->integer(), 0);
+  EXPECT_EQ(attrib->find(74)->integer(), 1);
+  EXPECT_THAT(*attrib->find(10)->point(), Near3(1, -1, 0));
+}
+
+}  // namespace
+}  // namespace zyn::db
