@@ -252,5 +252,146 @@ TEST(TextMirror, AnInsertsAttributesFollowTheOption) {
   EXPECT_THAT(*attrib->find(10)->point(), Near3(1, -1, 0));
 }
 
+// A hatch of one path kept as its group list, with a pattern line and a seed point.
+Groups hatchWith(const Groups& path) {
+  Groups g = {str(0, L"HATCH"), str(100, L"AcDbHatch"), pt(10, 0, 0, 0), pt(210, 0, 0, 1), str(2, L"ANSI31"),
+              i16(70, 0), i16(71, 0), i16(91, 1)};
+  g.insert(g.end(), path.begin(), path.end());
+  const Groups rest = {i16(97, 0), i16(75, 1), i16(76, 1), real(52, 0), real(41, 1), i16(77, 0), i16(78, 1),
+                       real(53, 45), real(43, 1), real(44, 0), real(45, -0.1), real(46, 0.1), i16(79, 2),
+                       real(49, 0.25), real(49, -0.125), i16(98, 1), pt2(10, 0.5, 0.5)};
+  g.insert(g.end(), rest.begin(), rest.end());
+  return g;
+}
+
+// The square (0,0) (1,0) (1,1) (0,1), its first side bulged by 0.5.
+Groups squarePath() {
+  return {i16(92, 2), i16(72, 1), i16(73, 1), i16(93, 4), pt2(10, 0, 0), real(42, 0.5), pt2(10, 1, 0),
+          real(42, 0), pt2(10, 1, 1), real(42, 0), pt2(10, 0, 1), real(42, 0)};
+}
+
+// The values of a code in order, the points' x and y one after the other.
+std::vector<double> valuesOf(const Object& o, int code) {
+  std::vector<double> out;
+  for (const Group& g : o.body()) {
+    if (g.code != code) continue;
+    if (g.point()) out.push_back(g.point()->x), out.push_back(g.point()->y);
+    else out.push_back(g.real());
+  }
+  return out;
+}
+
+MATCHER_P(NearAll, expected, "") {
+  if (arg.size() != expected.size()) return false;
+  for (size_t i = 0; i < arg.size(); ++i)
+    if (std::fabs(arg[i] - expected[i]) > 1e-9) return false;
+  return true;
+}
+
+struct HatchCase {
+  const char* why;
+  Matrix3d m;
+  std::vector<double> points;   // 10: the elevation point, the four vertices, the seed
+  std::vector<double> bulges;   // 42
+  std::vector<double> angles;   // 52 then 53
+  std::vector<double> scales;   // 41
+  std::vector<double> base, offset, dashes;  // 43 44, 45 46, 49
+};
+
+TEST(HatchTransform, APolylinePathItsPatternAndItsSeedsMove) {
+  const HatchCase cases[] = {
+      {"a quarter turn: (x,y) goes to (-y,x); the pattern turns by 90 degrees with its offset",
+       Matrix3d::rotationZ(kPi / 2), {0, 0, 0, 0, 0, 1, -1, 1, -1, 0, -0.5, 0.5}, {0.5, 0, 0, 0}, {90, 135}, {1},
+       {0, 1}, {-0.1, -0.1}, {0.25, -0.125}},
+      {"mirrored in the Y axis: (x,y) goes to (-x,y), the bulge turns the other way, the pattern "
+       "keeps its direction and its offset while its base point is mirrored",
+       Matrix3d::mirrorX(0), {0, 0, 0, 0, -1, 0, -1, 1, 0, 1, -0.5, 0.5}, {-0.5, 0, 0, 0}, {0, 45}, {1},
+       {-1, 0}, {-0.1, 0.1}, {0.25, -0.125}},
+      {"scaled by 2: twice as far, the pattern twice as large: its scale, offset and dashes",
+       Matrix3d::scaling(2), {0, 0, 0, 0, 2, 0, 2, 2, 0, 2, 1, 1}, {0.5, 0, 0, 0}, {0, 45}, {2}, {2, 0},
+       {-0.2, 0.2}, {0.5, -0.25}},
+  };
+  for (const HatchCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    Database db;
+    Object* h = make(db, hatchWith(squarePath()));
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(transformEntity(db, *h, c.m));
+    EXPECT_THAT(valuesOf(*h, 10), NearAll(c.points));
+    EXPECT_THAT(valuesOf(*h, 42), NearAll(c.bulges));
+    std::vector<double> angles = valuesOf(*h, 52);
+    for (double a : valuesOf(*h, 53)) angles.push_back(a);
+    EXPECT_THAT(angles, NearAll(c.angles));
+    EXPECT_THAT(valuesOf(*h, 41), NearAll(c.scales));
+    std::vector<double> base = valuesOf(*h, 43), offset = valuesOf(*h, 45);
+    base.push_back(valuesOf(*h, 44).at(0)), offset.push_back(valuesOf(*h, 46).at(0));
+    EXPECT_THAT(base, NearAll(c.base));
+    EXPECT_THAT(offset, NearAll(c.offset));
+    EXPECT_THAT(valuesOf(*h, 49), NearAll(c.dashes));
+    EXPECT_THAT(*h->find(210)->point(), Near3(0, 0, 1));
+  }
+}
+
+struct EdgeCase {
+  const char* why;
+  Groups edge;
+  Matrix3d m;
+  std::vector<double> points;  // the edge's 10 (and 11)
+  double size, start, end;     // 40, 50, 51
+  int ccw;                     // 73
+};
+
+TEST(HatchTransform, ArcAndEllipseEdgesKeepTheirEndsInOrder) {
+  // An arc edge: centre (1,0), radius 1, counter-clockwise from 0 to 90 degrees: (2,0) to (1,1).
+  const Groups arc = {i16(72, 2), pt2(10, 1, 0), real(40, 1), real(50, 0), real(51, 90), i16(73, 1)};
+  // An ellipse edge: centre (0,0), major axis (2,0), ratio 0.5, from (2,0) at 0 to (0,1) at 90.
+  const Groups ellipse = {i16(72, 3), pt2(10, 0, 0), pt2(11, 2, 0), real(40, 0.5), real(50, 0), real(51, 90),
+                          i16(73, 1)};
+  const EdgeCase cases[] = {
+      {"an arc turned a quarter: centre (0,1), from (0,2) at 90 to (-1,1) at 180", arc,
+       Matrix3d::rotationZ(kPi / 2), {0, 1}, 1, 90, 180, 1},
+      {"an arc mirrored in the Y axis runs clockwise from (-2,0) to (-1,1): measured clockwise from "
+       "the centre (-1,0) those are at 180 and 270",
+       arc, Matrix3d::mirrorX(0), {-1, 0}, 1, 180, 270, 0},
+      {"an arc scaled by 2: centre (2,0), radius 2, the same angles", arc, Matrix3d::scaling(2), {2, 0}, 2, 0, 90,
+       1},
+      {"an ellipse mirrored in the Y axis: the axis (-2,0); clockwise, the minor axis is (0,1) and "
+       "the parameters 0 and 90 still give the images (-2,0) and (0,1) in order",
+       ellipse, Matrix3d::mirrorX(0), {0, 0, -2, 0}, 0.5, 0, 90, 0},
+      {"an ellipse turned a quarter: its axis (0,2), the parameters kept", ellipse, Matrix3d::rotationZ(kPi / 2),
+       {0, 0, 0, 2}, 0.5, 0, 90, 1},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    Database db;
+    // The edge closed by a line back from its end, as a boundary path.
+    Groups path = {i16(92, 1), i16(93, 1)};
+    path.insert(path.end(), c.edge.begin(), c.edge.end());
+    Object* h = make(db, hatchWith(path));
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(transformEntity(db, *h, c.m));
+    std::vector<double> points = valuesOf(*h, 10);
+    points.erase(points.begin(), points.begin() + 2);  // the elevation point
+    points.resize(2);                                  // before the seed
+    for (double v : valuesOf(*h, 11)) points.push_back(v);
+    EXPECT_THAT(points, NearAll(c.points));
+    EXPECT_NEAR(valuesOf(*h, 40).at(0), c.size, 1e-9);
+    EXPECT_NEAR(valuesOf(*h, 50).at(0), c.start, 1e-9);
+    EXPECT_NEAR(valuesOf(*h, 51).at(0), c.end, 1e-9);
+    EXPECT_EQ(h->find(73)->integer(), c.ccw);  // the edge's, the first 73 of this hatch
+  }
+}
+
+TEST(HatchTransform, AnUnevenScaleIsRefusedAndLeavesTheHatch) {
+  Database db;
+  Object* h = make(db, hatchWith(squarePath()));
+  const Groups before = h->body();
+  std::string why;
+  EXPECT_FALSE(transformEntity(db, *h, scalingXYZ(2, 1, 1), TransformOptions{}, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(h->body().size(), before.size());
+  EXPECT_THAT(valuesOf(*h, 10), NearAll(std::vector<double>{0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0.5}));
+}
+
 }  // namespace
 }  // namespace zyn::db

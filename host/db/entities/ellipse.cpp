@@ -78,17 +78,21 @@ Point3 ellipsePoint(const EllipseShape& e, double t) {
   return e.centre + std::cos(t) * e.major + std::sin(t) * ellipseMinor(e);
 }
 
-bool transformEllipse(EllipseShape& e, const Matrix3d& m) {
+bool transformEllipse(EllipseShape& e, const Matrix3d& m, bool keepTurning) {
   // The images of the axes are conjugate diameters: c + cos t A + sin t B. The new major axis
   // is where |A cos t + B sin t| is largest, at t0 with tan 2 t0 = 2 A.B / (A.A - B.B).
   const Point3 a = m.vector(e.major), b = m.vector(ellipseMinor(e));
-  const double t0 = 0.5 * std::atan2(2 * dot(a, b), dot(a, a) - dot(b, b));
+  // A circle has no major axis: any diameter will do, and the old one is kept.
+  const double aa = dot(a, a), bb = dot(b, b), ab = dot(a, b);
+  const bool round = std::fabs(aa - bb) <= 1e-12 * (aa + bb) && std::fabs(ab) <= 1e-12 * (aa + bb);
+  const double t0 = round ? 0 : 0.5 * std::atan2(2 * ab, aa - bb);
   const Point3 major = std::cos(t0) * a + std::sin(t0) * b;
   const Point3 minor = -std::sin(t0) * a + std::cos(t0) * b;
   const double lm = length(major), ln = length(minor);
   if (lm < 1e-14 || ln < 1e-14 * lm) return false;
   const Point3 turning = unit(cross(major, minor));
-  const Point3 normal = planeMap(m, e.normal).normal;
+  Point3 normal = planeMap(m, e.normal).normal;
+  if (keepTurning && dot(turning, normal) < 0) normal = Point3{} - normal;
   const bool whole = isWhole(e.start, e.end);
   // The old parameter t is t - t0 on the new axes, or t0 - t when the kept normal sees the
   // curve turn the other way.

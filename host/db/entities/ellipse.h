@@ -18,7 +18,9 @@ Point3 ellipsePoint(const EllipseShape& e, double t);
 // The image of the ellipse under an affine map, which any map that keeps a plane a plane takes
 // to an ellipse: the axes are found again, and the parameters follow their ends so that the
 // part covers the images of the old points. The normal stays where a mirror in an upright plane
-// leaves the plane in place (the curve then runs the other way). False when the map collapses it.
-bool transformEllipse(EllipseShape& e, const Matrix3d& m);
+// leaves the plane in place (the curve then runs the other way), or, with keepTurning, turns over
+// with the curve so that the part keeps its direction (a hatch's edge, whose ends chain its
+// boundary). False when the map collapses it.
+bool transformEllipse(EllipseShape& e, const Matrix3d& m, bool keepTurning = false);
 
 }  // namespace zyn::db

@@ -23,6 +23,4 @@ constexpr EntityType k3dFaceType{.name = L"3DFACE", .system = PointSystem::World
 
 constexpr EntityType kShapeType{.name = L"SHAPE", .system = PointSystem::Object};
 
-constexpr EntityType kHatchType{.name = L"HATCH", .system = PointSystem::Object};
-
 }  // namespace zyn::db
