@@ -65,5 +65,8 @@ extern const EntityType kShapeType;
 extern const EntityType kHatchType;
 extern const EntityType kEllipseType;
 extern const EntityType kSplineType;
+extern const EntityType kRayType;
+extern const EntityType kXlineType;
+extern const EntityType kLeaderType;
 
 }  // namespace zyn::db

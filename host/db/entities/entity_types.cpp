@@ -10,7 +10,7 @@ const std::vector<const EntityType*>& entityTypes() {
       &kLineType,   &kPointType,  &kCircleType, &kArcType,        &kSolidType,    &kTraceType,  &kTextType,
       &kAttdefType, &kAttribType, &kInsertType, &kLwpolylineType, &kPolylineType, &kVertexType, &kSeqendType,
       &kBlockType,  &kEndblkType, &kMtextType,  &kDimensionType,  &k3dFaceType,   &kShapeType,  &kHatchType,
-      &kEllipseType, &kSplineType};
+      &kEllipseType, &kSplineType, &kRayType,    &kXlineType,  &kLeaderType};
   return all;
 }
 
