@@ -393,5 +393,36 @@ TEST(HatchTransform, AnUnevenScaleIsRefusedAndLeavesTheHatch) {
   EXPECT_THAT(valuesOf(*h, 10), NearAll(std::vector<double>{0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0.5, 0.5}));
 }
 
+TEST(KeptTypeExtents, HatchesSplinesAndConstructionLines) {
+  Database db;
+  Extents box;
+  // The square's first side (0,0) to (1,0) bulged by 0.5: the arc turns left about a centre
+  // above the side, so it sags below it by bulge * half the chord, 0.25. The seed point is no
+  // part of the boundary.
+  ASSERT_TRUE(entityExtents(db, *make(db, hatchWith(squarePath())), box));
+  EXPECT_THAT(box.min, Near3(0, -0.25, 0));
+  EXPECT_THAT(box.max, Near3(1, 1, 0));
+
+  // An arc edge from (2,0) to (1,1) about (1,0), and the line back: the quarter's box.
+  const Groups quarterPath = {i16(92, 1), i16(93, 2), i16(72, 2), pt2(10, 1, 0), real(40, 1), real(50, 0),
+                              real(51, 90), i16(73, 1), i16(72, 1), pt2(10, 1, 1), pt2(11, 2, 0)};
+  ASSERT_TRUE(entityExtents(db, *make(db, hatchWith(quarterPath)), box));
+  EXPECT_THAT(box.min, Near3(1, 0, 0));
+  EXPECT_THAT(box.max, Near3(2, 1, 0));
+
+  // A spline lies among its control points; its tangents are directions, no points.
+  Object* spline = make(db, {str(0, L"SPLINE"), i16(71, 2), pt(12, 50, 50), pt(10, 0, 0), pt(10, 1, 2),
+                             pt(10, 3, 0)});
+  ASSERT_TRUE(entityExtents(db, *spline, box));
+  EXPECT_THAT(box.min, Near3(0, 0, 0));
+  EXPECT_THAT(box.max, Near3(3, 2, 0));
+
+  // A ray's direction (11) is no point either.
+  Object* ray = make(db, {str(0, L"RAY"), pt(10, 5, 5), pt(11, 1, 0)});
+  ASSERT_TRUE(entityExtents(db, *ray, box));
+  EXPECT_THAT(box.min, Near3(5, 5, 0));
+  EXPECT_THAT(box.max, Near3(5, 5, 0));
+}
+
 }  // namespace
 }  // namespace zyn::db

@@ -52,10 +52,22 @@ bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&,
   return true;
 }
 
+bool extents(const Object& o, Extents& out) {
+  addEllipseExtents(shapeOf(o), out);
+  return out.valid();
+}
+
+}  // namespace
+
+Point3 ellipseMinor(const EllipseShape& e) { return e.ratio * cross(unitOr(e.normal, {0, 0, 1}), e.major); }
+
+Point3 ellipsePoint(const EllipseShape& e, double t) {
+  return e.centre + std::cos(t) * e.major + std::sin(t) * ellipseMinor(e);
+}
+
 // Along each axis the curve is furthest out where the derivative of that coordinate vanishes:
 // at atan2(minor, major) of the axis and half a turn on; a part adds its ends.
-bool extents(const Object& o, Extents& out) {
-  const EllipseShape e = shapeOf(o);
+void addEllipseExtents(const EllipseShape& e, Extents& out) {
   const bool whole = isWhole(e.start, e.end);
   double span = normalisedAngle(e.end - e.start);
   if (whole || span < 1e-12) span = kTwoPi;
@@ -67,15 +79,6 @@ bool extents(const Object& o, Extents& out) {
     for (double at : {t, t + kTwoPi / 2})
       if (whole || normalisedAngle(at - e.start) <= span + 1e-12) out.add(ellipsePoint(e, at));
   }
-  return out.valid();
-}
-
-}  // namespace
-
-Point3 ellipseMinor(const EllipseShape& e) { return e.ratio * cross(unitOr(e.normal, {0, 0, 1}), e.major); }
-
-Point3 ellipsePoint(const EllipseShape& e, double t) {
-  return e.centre + std::cos(t) * e.major + std::sin(t) * ellipseMinor(e);
 }
 
 bool transformEllipse(EllipseShape& e, const Matrix3d& m, bool keepTurning) {

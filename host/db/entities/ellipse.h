@@ -15,6 +15,8 @@ struct EllipseShape {
 
 Point3 ellipseMinor(const EllipseShape& e);
 Point3 ellipsePoint(const EllipseShape& e, double t);
+// Adds the part's box: its ends and the points furthest along each axis.
+void addEllipseExtents(const EllipseShape& e, Extents& out);
 // The image of the ellipse under an affine map, which any map that keeps a plane a plane takes
 // to an ellipse: the axes are found again, and the parameters follow their ends so that the
 // part covers the images of the old points. The normal stays where a mirror in an upright plane

@@ -4,6 +4,8 @@
 // the file holds them.
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "db/angles.h"
 #include "db/entities/ellipse.h"
@@ -55,6 +57,8 @@ struct Walker {
   const HatchMap& map;
   size_t i = 0;
   bool ok = true;
+  Extents* box = nullptr;  // when given, the boundary's WCS box is added to it
+  Point3 normal{0, 0, 1};  // the hatch's normal, for the box
 
   bool at(int code) const { return i < g.size() && g[i].code == code; }
   Group* take(int code) {
@@ -69,7 +73,10 @@ struct Walker {
     return c ? long(c->integer()) : 0;
   }
   void point(int code) {
-    if (Group* p = take(code); p && p->point()) p->value = map.point(*p->point());
+    Group* p = take(code);
+    if (!p || !p->point()) return;
+    if (box) box->add(ocsToWcs({p->point()->x, p->point()->y, map.elevation}, normal));
+    p->value = map.point(*p->point());
   }
   void vector(int code) {
     if (Group* p = take(code); p && p->point()) p->value = map.vector(*p->point());
@@ -84,11 +91,33 @@ struct Walker {
     const bool bulges = count(72) != 0;
     take(73);
     const long vertices = count(93);
+    std::vector<std::pair<Point3, double>> seen;  // for the box: the vertices and their bulges
     for (long k = 0; k < vertices && ok; ++k) {
+      if (box && at(10) && g[i].point()) seen.push_back({*g[i].point(), 0});
       point(10);
+      if (bulges && at(42) && box && !seen.empty()) seen.back().second = g[i].real();
       if (bulges && at(42) && map.flipped) g[i].value = -g[i].real();
       if (bulges && at(42)) ++i;
     }
+    for (size_t k = 0; k < seen.size(); ++k)
+      if (seen[k].second != 0) addBulgeExtents(seen[k].first, seen[(k + 1) % seen.size()].first, seen[k].second);
+  }
+
+  // The arc of a bulge from a to b (2D points of the hatch's system): a quarter of the tangent
+  // of a quarter of its sweep, turning left when positive.
+  void addBulgeExtents(const Point3& a, const Point3& b, double bulge) {
+    const double sweep = 4 * std::atan(bulge), dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
+    if (chord == 0) return;
+    const double radius = chord / (2 * std::sin(std::fabs(sweep) / 2));
+    const double toCentre = radius * std::cos(sweep / 2) * (sweep > 0 ? 1 : -1);
+    const Point3 centre{(a.x + b.x) / 2 - dy / chord * toCentre, (a.y + b.y) / 2 + dx / chord * toCentre,
+                        map.elevation};
+    EllipseShape arc;
+    arc.centre = ocsToWcs(centre, normal);
+    arc.normal = sweep > 0 ? normal : Point3{} - normal;
+    arc.major = ocsToWcs({a.x - centre.x, a.y - centre.y, 0}, normal);  // the arc starts at a
+    arc.start = 0, arc.end = std::fabs(sweep);
+    addEllipseExtents(arc, *box);
   }
 
   // An arc (2) or elliptical arc (3) edge, counter-clockwise when its 73 is 1; a clockwise one
@@ -108,6 +137,12 @@ struct Walker {
     e.normal = {0, 0, ccw->integer() != 0 ? 1.0 : -1.0};
     e.start = start->real() * kDegree, e.end = end->real() * kDegree;
     const double span = end->real() - start->real();
+    if (box) {
+      EllipseShape w = e;
+      w.centre = ocsToWcs(e.centre, normal), w.major = ocsToWcs(e.major, normal);
+      w.normal = e.normal.z > 0 ? normal : Point3{} - normal;
+      addEllipseExtents(w, *box);
+    }
     if (!transformEllipse(e, map.local, true)) return void(ok = false);
     const bool turnsLeft = e.normal.z > 0;
     centre->value = Point3{e.centre.x, e.centre.y, centre->point()->z};
@@ -193,6 +228,16 @@ struct Walker {
   }
 };
 
+// Where the boundary paths begin, after the elevation point (the first point before them).
+void startWalk(Walker& w, HatchMap& map) {
+  while (w.i < w.g.size() && w.g[w.i].code != 10 && w.g[w.i].code != 91) ++w.i;
+  if (w.at(10) && w.g[w.i].point()) {
+    map.elevation = w.g[w.i].point()->z;
+    w.g[w.i].value = Point3{0, 0, map.local.point({0, 0, map.elevation}).z};
+  }
+  while (w.i < w.g.size() && w.g[w.i].code != 91) ++w.i;
+}
+
 bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&, std::string* error) {
   auto refuse = [&](const char* why) {
     if (error) *error = why;
@@ -209,12 +254,7 @@ bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&,
   map.flipped = pm.flipped;
   Groups body = o.body();
   Walker w{body, map};
-  while (w.i < body.size() && body[w.i].code != 10 && body[w.i].code != 91) ++w.i;
-  if (w.at(10) && body[w.i].point()) {
-    map.elevation = body[w.i].point()->z;
-    body[w.i].value = Point3{0, 0, map.local.point({0, 0, map.elevation}).z};
-  }
-  while (w.i < body.size() && body[w.i].code != 91) ++w.i;
+  startWalk(w, map);
   if (w.at(91)) w.paths();
   if (!w.ok) return refuse("the hatch's boundary cannot be read");
   w.rest();
@@ -224,8 +264,22 @@ bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&,
   return true;
 }
 
+// The box of the boundary paths: their vertices and ends, arcs to where they reach furthest,
+// a spline edge's control points (which hold the curve between them).
+bool extents(const Object& o, Extents& out) {
+  Groups body = o.body();
+  HatchMap map;  // the identity: the walk only reads
+  Walker w{body, map};
+  w.box = &out;
+  w.normal = extrusionOf(o);
+  startWalk(w, map);
+  if (w.at(91)) w.paths();
+  return out.valid();
+}
+
 }  // namespace
 
-constexpr EntityType kHatchType{.name = L"HATCH", .system = PointSystem::Object, .transform = transform};
+constexpr EntityType kHatchType{.name = L"HATCH", .system = PointSystem::Object, .extents = extents,
+                                .transform = transform};
 
 }  // namespace zyn::db

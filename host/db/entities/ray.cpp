@@ -24,9 +24,19 @@ bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&,
   return true;
 }
 
+// The lines have no end; what they have of a place is their point (11 is no point).
+bool extents(const Object& o, Extents& out) {
+  const Group* base = o.find(10);
+  if (!base || !base->point()) return false;
+  out.add(*base->point());
+  return true;
+}
+
 }  // namespace
 
-constexpr EntityType kRayType{.name = L"RAY", .system = PointSystem::World, .transform = transform};
-constexpr EntityType kXlineType{.name = L"XLINE", .system = PointSystem::World, .transform = transform};
+constexpr EntityType kRayType{.name = L"RAY", .system = PointSystem::World, .extents = extents,
+                              .transform = transform};
+constexpr EntityType kXlineType{.name = L"XLINE", .system = PointSystem::World, .extents = extents,
+                                .transform = transform};
 
 }  // namespace zyn::db

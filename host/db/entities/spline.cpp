@@ -27,8 +27,21 @@ bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&,
   return true;
 }
 
+// The curve lies among its control points (its fit points, when it has none): their box holds
+// it. The tangents (12, 13) are no points.
+bool extents(const Object& o, Extents& out) {
+  bool any = false;
+  for (int code : {10, 11}) {
+    for (const Group& g : o.body())
+      if (g.code == code && g.point()) out.add(*g.point()), any = true;
+    if (any) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-constexpr EntityType kSplineType{.name = L"SPLINE", .system = PointSystem::World, .transform = transform};
+constexpr EntityType kSplineType{.name = L"SPLINE", .system = PointSystem::World, .extents = extents,
+                                 .transform = transform};
 
 }  // namespace zyn::db
