@@ -78,9 +78,6 @@ struct Walker {
     if (box) box->add(ocsToWcs({p->point()->x, p->point()->y, map.elevation}, normal));
     p->value = map.point(*p->point());
   }
-  void vector(int code) {
-    if (Group* p = take(code); p && p->point()) p->value = map.vector(*p->point());
-  }
   // A tangent keeps its length and turns with the curve.
   void tangent(int code) {
     if (Group* p = take(code); p && p->point())
@@ -103,8 +100,8 @@ struct Walker {
       if (seen[k].second != 0) addBulgeExtents(seen[k].first, seen[(k + 1) % seen.size()].first, seen[k].second);
   }
 
-  // The arc of a bulge from a to b (2D points of the hatch's system): a quarter of the tangent
-  // of a quarter of its sweep, turning left when positive.
+  // The arc of a bulge from a to b (2D points of the hatch's system): the bulge is the tangent
+  // of a quarter of the arc's sweep, which turns left when it is positive.
   void addBulgeExtents(const Point3& a, const Point3& b, double bulge) {
     const double sweep = 4 * std::atan(bulge), dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
     if (chord == 0) return;
