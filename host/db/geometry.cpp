@@ -11,6 +11,7 @@
 #include "db/entities/insert.h"
 #include "db/entities/plane_transform.h"
 #include "db/vector3.h"
+#include "platform/utf8.h"
 
 namespace zyn::db {
 
@@ -246,21 +247,32 @@ std::vector<Point3> intersectEntities(const Database& db, const Object& a, const
   return out;
 }
 
-bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* why) {
-  auto refuse = [&](const wchar_t* text) {
-    if (why) *why = text;
+bool transformEntity(Database& db, Object& o, const Matrix3d& m, const TransformOptions& options,
+                     std::string* error) {
+  auto refuse = [&](const char* text) {
+    if (error) *error = text;
     return false;
   };
-  if (o.isRaw()) return refuse(L"this entity type is kept as its group list and cannot be transformed");
   const EntityType* type = findEntityType(o.type());
-  if (!type || !type->transform) return refuse(L"this entity cannot be transformed");
+  if (!type || !type->transform) return refuse("this entity type cannot be transformed");
+  // A modelled type kept as the group list of a file it did not fit holds the file's angles; a
+  // type the host always keeps as its groups (ELLIPSE, MTEXT, ...) is transformed as such.
+  if (o.isRaw() && type->describe)
+    return refuse("this entity is kept as its group list and cannot be transformed");
   // Whoever keeps undo hears of the entity and of the parts that change with it.
   db.noteChanging(o);
   for (ObjectId id : o.children())
     if (const Object* part = db.get(id)) db.noteChanging(*part);
-  if (!type->transform(db, o, m, why)) return false;
+  if (!type->transform(db, o, m, options, error)) return false;
   transformXdata(o, m, planeMap(m, {0, 0, 1}).scale);
   return true;
+}
+
+bool transformEntity(Database& db, Object& o, const Matrix3d& m, std::wstring* why) {
+  std::string error;
+  if (transformEntity(db, o, m, TransformOptions{}, &error)) return true;
+  if (why) *why = fromUtf8(error);
+  return false;
 }
 
 }  // namespace zyn::db

@@ -21,8 +21,19 @@ enum class Extend { None, This, Other, Both };
 std::vector<Point3> intersectEntities(const Database& db, const Object& a, const Object& b,
                                       Extend extend = Extend::None);
 
+// How a transformation treats what it cannot take literally.
+struct TransformOptions {
+  // A mirror keeps texts (TEXT, MTEXT, ATTRIB, ATTDEF) reading left to right: their places and
+  // alignments are mirrored, their letters are not reversed.
+  bool readableText = false;
+};
+
 // Applies the transformation to the entity (and its vertices or attributes). False with the
-// reason when the entity cannot take it (a circle scaled unevenly, a type kept as its groups).
+// reason when the entity cannot take it (a circle scaled unevenly, a type with no geometry of
+// its own the host models).
+bool transformEntity(Database& db, Object& entity, const Matrix3d& m, const TransformOptions& options,
+                     std::string* error = nullptr);
+// The same with the options' defaults and the reason as wide text.
 bool transformEntity(Database& db, Object& entity, const Matrix3d& m, std::wstring* why = nullptr);
 
 }  // namespace zyn::db

@@ -25,7 +25,8 @@ void CommandLine::endLine() {
 void CommandLine::write(std::wstring_view printed) {
   // The command line shows a \U+XXXX escape as its character, whatever printed it (princ,
   // prompt, print, prin1 or the module): the text a program made keeps the escape, only its
-  // display changes. writeLine, the value eval echoes, shows prin1's text as it is.
+  // display changes. writeLine, the value eval echoes, shows prin1's text as it is. Each
+  // printed string is converted on its own: an escape cut across two prints stays as typed.
   const std::wstring shown = io::decodeUnicodeEscapes(std::wstring(printed));
   const std::wstring_view text = shown;
   size_t start = 0;

@@ -18,4 +18,11 @@
 (terpri)
 (princ "\\U+12G4 \\u+0041 \\U+41") ; not four hex digits: shown as typed; the u may be lower case
 (terpri)
+; Each printed string is shown on its own: an escape cut in two by two calls is shown as typed.
+(princ "\\U+4E")(princ "2D")        ; \U+4E is not four hex digits, and 2D no escape: shown as \U+4E2D
+(terpri)
+(princ "\\U+")(princ "4E2D")        ; the same cut after the plus sign
+(terpri)
+(princ "\\U+4E2D")                 ; the escape whole in one string: the character U+4E2D
+(terpri)
 (princ)

@@ -30,11 +30,11 @@ std::vector<FieldSpec> circleFields() {
   return {marker(L"AcDbCircle"), opt(39, L"thickness"), req(10, L"center"), req(40, L"radius"), extrusion()};
 }
 
-bool transformCircular(Database&, Object& o, const Matrix3d& m, std::wstring* why) {
+bool transformCircular(Database&, Object& o, const Matrix3d& m, const TransformOptions&, std::string* error) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   if (!pm.even) {
-    if (why) *why = L"a circle or arc cannot be scaled unevenly";
+    if (error) *error = "a circle or arc cannot be scaled unevenly";
     return false;
   }
   const Point3 centre = o.point(10);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/geometry.h"
 #include "db/matrix3d.h"
 #include "db/type_spec.h"
 
@@ -13,6 +14,6 @@ namespace zyn::db {
 // The AcDbCircle fields: thickness, centre, radius and extrusion.
 std::vector<FieldSpec> circleFields();
 // Moves the centre, scales the radius and turns the plane; an arc's end angles follow its ends.
-bool transformCircular(Database& db, Object& o, const Matrix3d& m, std::wstring* why);
+bool transformCircular(Database& db, Object& o, const Matrix3d& m, const TransformOptions& options, std::string* error);
 
 }  // namespace zyn::db

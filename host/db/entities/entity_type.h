@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/curves.h"
+#include "db/geometry.h"
 #include "db/matrix3d.h"
 #include "db/type_spec.h"
 
@@ -30,7 +31,7 @@ struct EntityType {
   // Extents of a type that are not those of its curves or edges.
   bool (*extents)(const Object& entity, Extents& out) = nullptr;
   // Applies the transformation; false with the reason when the entity cannot take it.
-  bool (*transform)(Database& db, Object& entity, const Matrix3d& m, std::wstring* why) = nullptr;
+  bool (*transform)(Database& db, Object& entity, const Matrix3d& m, const TransformOptions& options, std::string* error) = nullptr;
 };
 
 // The type of a DXF name, or null for a type the database knows nothing of.
@@ -62,5 +63,10 @@ extern const EntityType kDimensionType;
 extern const EntityType k3dFaceType;
 extern const EntityType kShapeType;
 extern const EntityType kHatchType;
+extern const EntityType kEllipseType;
+extern const EntityType kSplineType;
+extern const EntityType kRayType;
+extern const EntityType kXlineType;
+extern const EntityType kLeaderType;
 
 }  // namespace zyn::db

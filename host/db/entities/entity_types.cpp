@@ -9,7 +9,8 @@ const std::vector<const EntityType*>& entityTypes() {
   static const std::vector<const EntityType*> all = {
       &kLineType,   &kPointType,  &kCircleType, &kArcType,        &kSolidType,    &kTraceType,  &kTextType,
       &kAttdefType, &kAttribType, &kInsertType, &kLwpolylineType, &kPolylineType, &kVertexType, &kSeqendType,
-      &kBlockType,  &kEndblkType, &kMtextType,  &kDimensionType,  &k3dFaceType,   &kShapeType,  &kHatchType};
+      &kBlockType,  &kEndblkType, &kMtextType,  &kDimensionType,  &k3dFaceType,   &kShapeType,  &kHatchType,
+      &kEllipseType, &kSplineType, &kRayType,    &kXlineType,  &kLeaderType};
   return all;
 }
 

@@ -23,7 +23,7 @@ void describe(TypeSpec& s) {
             num(71, 0, L"row count"), num(44, 0, L"column spacing"), num(45, 0, L"row spacing"), extrusion()};
 }
 
-bool transform(Database& db, Object& o, const Matrix3d& m, std::wstring*) {
+bool transform(Database& db, Object& o, const Matrix3d& m, const TransformOptions& options, std::string*) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   const double rot = o.real(50);
@@ -39,7 +39,7 @@ bool transform(Database& db, Object& o, const Matrix3d& m, std::wstring*) {
   setReal(o, 50, angleIn(x, pm.normal));
   setPoint(o, 210, pm.normal);
   for (ObjectId id : o.children())
-    if (Object* a = db.get(id); a && a->type() == L"ATTRIB") transformText(db, *a, m, nullptr);
+    if (Object* a = db.get(id); a && a->type() == L"ATTRIB") transformText(db, *a, m, options, nullptr);
   return true;
 }
 

@@ -37,7 +37,7 @@ bool curves(const Database&, const Object& o, std::vector<CurvePiece>& out) {
   return true;
 }
 
-bool transform(Database&, Object& o, const Matrix3d& m, std::wstring*) {
+bool transform(Database&, Object& o, const Matrix3d& m, const TransformOptions&, std::string*) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   double elevation = o.real(38);

@@ -11,6 +11,15 @@ namespace zyn::db {
 
 bool isPlanarZ(const Point3& n) { return std::fabs(n.x) < 1e-12 && std::fabs(n.y) < 1e-12; }
 
+bool isMirror(const Matrix3d& m) {
+  const Point3 x = m.vector({1, 0, 0}), y = m.vector({0, 1, 0}), z = m.vector({0, 0, 1});
+  return dot(cross(x, y), z) < 0;
+}
+
+bool mirrorReadsBackward(const Point3& dir, const Point3& mirroredDir) {
+  return dot(unit(dir), unit(mirroredDir)) < 1e-9;
+}
+
 PlaneMap planeMap(const Matrix3d& m, const Point3& n) {
   Point3 ax, ay;
   ocsAxes(n, ax, ay);
@@ -51,7 +60,7 @@ void setReal(Object& o, int code, double v) {
   if (Group* g = o.find(code)) g->value = v;
 }
 
-bool transformWorldPoints(Database&, Object& o, const Matrix3d& m, std::wstring*) {
+bool transformWorldPoints(Database&, Object& o, const Matrix3d& m, const TransformOptions&, std::string*) {
   for (int code : {10, 11})
     if (o.find(code)) setPoint(o, code, m.point(o.point(code)));
   if (o.find(210)) setPoint(o, 210, unitOr(m.vector(extrusionOf(o)), {0, 0, 1}));

@@ -58,7 +58,7 @@ bool curves(const Database& db, const Object& o, std::vector<CurvePiece>& out) {
   return true;
 }
 
-bool transform(Database& db, Object& o, const Matrix3d& m, std::wstring*) {
+bool transform(Database& db, Object& o, const Matrix3d& m, const TransformOptions&, std::string*) {
   const Point3 n = extrusionOf(o);
   const bool world = polylineSystem(o) == PointSystem::World;
   const PlaneMap pm = planeMap(m, n);

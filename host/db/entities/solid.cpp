@@ -29,7 +29,7 @@ bool quadrilateralEdges(const Database&, const Object& o, std::vector<CurvePiece
   return true;
 }
 
-bool transformQuadrilateral(Database&, Object& o, const Matrix3d& m, std::wstring*) {
+bool transformQuadrilateral(Database&, Object& o, const Matrix3d& m, const TransformOptions&, std::string*) {
   const Point3 n = extrusionOf(o);
   const PlaneMap pm = planeMap(m, n);
   for (Group& g : o.body())

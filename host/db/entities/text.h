@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/database.h"
+#include "db/geometry.h"
 #include "db/matrix3d.h"
 #include "db/type_spec.h"
 
@@ -16,6 +17,6 @@ std::vector<FieldSpec> textFields(bool valueRequired);
 bool textExtents(const Object& o, Extents& out);
 // Moves the placement points, scales height and width and turns the rotation; a mirror turns
 // the text upside down.
-bool transformText(Database& db, Object& o, const Matrix3d& m, std::wstring* why);
+bool transformText(Database& db, Object& o, const Matrix3d& m, const TransformOptions& options, std::string* error);
 
 }  // namespace zyn::db

@@ -4,6 +4,7 @@
 
 #include "db/geometry.h"
 #include "editor/commands/command_support.h"
+#include "platform/utf8.h"
 
 namespace zyn::editor {
 
@@ -15,13 +16,14 @@ bool isLive(db::Database& db, db::ObjectId id) {
 }
 
 // Applies the transformation to each entity; one that cannot take it is named, once.
-void transformAll(CommandContext& cx, const std::vector<db::ObjectId>& ids, const db::Matrix3d& m) {
+void transformAll(CommandContext& cx, const std::vector<db::ObjectId>& ids, const db::Matrix3d& m,
+                  const db::TransformOptions& options = {}) {
   db::Database& db = cx.editor().database();
   for (db::ObjectId id : ids) {
     if (!isLive(db, id)) continue;
-    std::wstring why;
-    if (!db::transformEntity(db, *db.get(id), m, &why))
-      cx.message(L"Cannot change the " + db.get(id)->type() + L": " + why + L".");
+    std::string why;
+    if (!db::transformEntity(db, *db.get(id), m, options, &why))
+      cx.message(L"Cannot change the " + db.get(id)->type() + L": " + fromUtf8(why) + L".");
   }
 }
 
@@ -48,18 +50,34 @@ db::ObjectId copyEntity(CommandContext& cx, db::ObjectId id) {
 }
 
 // Copies of the entities, transformed; a copy that cannot be transformed is not kept.
-void copyAll(CommandContext& cx, const std::vector<db::ObjectId>& ids, const db::Matrix3d& m) {
+void copyAll(CommandContext& cx, const std::vector<db::ObjectId>& ids, const db::Matrix3d& m,
+             const db::TransformOptions& options = {}) {
   db::Database& db = cx.editor().database();
   for (db::ObjectId id : ids) {
     if (!isLive(db, id)) continue;
     db::ObjectId copy = copyEntity(cx, id);
     if (copy.isNull()) continue;
-    std::wstring why;
-    if (!db::transformEntity(db, *db.get(copy), m, &why)) {
-      cx.message(L"Cannot copy the " + db.get(id)->type() + L": " + why + L".");
+    std::string why;
+    if (!db::transformEntity(db, *db.get(copy), m, options, &why)) {
+      cx.message(L"Cannot copy the " + db.get(id)->type() + L": " + fromUtf8(why) + L".");
       db::entdel(db, copy);
     }
   }
+}
+
+// A transformation given in UCS coordinates (a turn about the UCS Z axis, a mirror in a line
+// of the UCS XY plane), as the WCS sees it.
+db::Matrix3d inUcs(Editor& ed, const db::Matrix3d& ucsMatrix) {
+  const Frame f = ed.ucsFrame();
+  db::Matrix3d toWorld, fromWorld;
+  const Point3 axes[3] = {f.x, f.y, f.z};
+  for (int c = 0; c < 3; ++c) {
+    const double v[3] = {axes[c].x, axes[c].y, axes[c].z};
+    for (int r = 0; r < 3; ++r) toWorld.m[r][c] = v[r], fromWorld.m[c][r] = v[r];
+  }
+  toWorld = db::Matrix3d::translation(f.origin) * toWorld;
+  fromWorld = fromWorld * db::Matrix3d::translation({-f.origin.x, -f.origin.y, -f.origin.z});
+  return toWorld * ucsMatrix * fromWorld;
 }
 
 db::Matrix3d displacement(Editor& ed, const Point3& from, const Point3& to) {
@@ -213,7 +231,8 @@ CommandTask rotateCommand(CommandContext& cx) {
     turn = a.kind == Answer::Real ? turnOf(ed, a) : 0.0;
     break;
   }
-  const db::Matrix3d m = db::Matrix3d::rotationZ(turn, worldPoint(ed, base));
+  // The turn is about the UCS Z axis through the base point.
+  const db::Matrix3d m = inUcs(ed, db::Matrix3d::rotationZ(turn, base));
   if (copy) copyAll(cx, ids, m);
   else transformAll(cx, ids, m);
 }
@@ -275,11 +294,14 @@ CommandTask scaleCommand(CommandContext& cx) {
 
 // --- mirror ----------------------------------------------------------------------------------
 
-// The reflection in the line through p at the angle (in the XY plane).
-db::Matrix3d reflection(const Point3& p, double angle) {
+// The reflection in the line from p through q (in the XY plane). Worked out from the line's
+// direction (cos 2a = x^2 - y^2, sin 2a = 2xy) so that an upright or level line mirrors exactly.
+db::Matrix3d reflection(const Point3& p, const Point3& q) {
+  const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
+  const double c = (dx * dx - dy * dy) / l2, s = 2 * dx * dy / l2;
   db::Matrix3d r;
-  r.m[0][0] = std::cos(2 * angle), r.m[0][1] = std::sin(2 * angle);
-  r.m[1][0] = std::sin(2 * angle), r.m[1][1] = -std::cos(2 * angle);
+  r.m[0][0] = c, r.m[0][1] = s;
+  r.m[1][0] = s, r.m[1][1] = -c;
   return db::Matrix3d::translation(p) * r * db::Matrix3d::translation({-p.x, -p.y, -p.z});
 }
 
@@ -293,17 +315,20 @@ CommandTask mirrorCommand(CommandContext& cx) {
   Point3 second;
   for (;;) {
     Answer q = co_await cx.ask(L"Specify second point of mirror line: ", kPoint);
-    if (!(q.point == p.point)) {
+    // The line lies in the UCS XY plane: points apart only in z make none.
+    if (q.point.x != p.point.x || q.point.y != p.point.y) {
       second = q.point;
       break;
     }
     cx.message(L"Mirror line points must be different.");
   }
   Answer e = co_await cx.ask(L"Erase source objects? [Yes/No] <N>: ", kEnter, L"Yes No");
-  const Point3 a = worldPoint(ed, p.point), b = worldPoint(ed, second);
-  const db::Matrix3d m = reflection(a, std::atan2(b.y - a.y, b.x - a.x));
-  if (e.is(L"Yes")) transformAll(cx, ids, m);
-  else copyAll(cx, ids, m);
+  // The mirror plane holds the line and the UCS Z axis. MIRRTEXT 0 keeps texts readable.
+  const db::Matrix3d m = inUcs(ed, reflection(p.point, second));
+  db::TransformOptions options;
+  options.readableText = ed.shortVariable(L"mirrtext") == 0;
+  if (e.is(L"Yes")) transformAll(cx, ids, m, options);
+  else copyAll(cx, ids, m, options);
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ void changeUcs(Editor& ed, const UcsState& ucs) {
 CommandTask ucsCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   cx.message(std::wstring(L"Current ucs name:  *") + (ed.ucs().isWorld() ? L"WORLD" : L"NO NAME") + L"*");
-  Answer a = co_await cx.ask(L"Specify origin of UCS or [Origin/Previous/World/Z] <World>: ", kPoint | kEnter,
-                             L"Origin Previous World Z");
+  Answer a = co_await cx.ask(L"Specify origin of UCS or [Origin/Previous/World/X/Y/Z] <World>: ",
+                             kPoint | kEnter, L"Origin Previous World X Y Z");
   if (a.kind == Answer::Enter || a.is(L"World")) {
     changeUcs(ed, UcsState{});
     co_return;
@@ -193,17 +193,21 @@ CommandTask ucsCommand(CommandContext& cx) {
     co_return;
   }
   const Frame f = ed.ucsFrame();
-  if (a.is(L"Z")) {
+  if (a.is(L"X") || a.is(L"Y") || a.is(L"Z")) {
+    const std::wstring axis = a.is(L"X") ? L"X" : a.is(L"Y") ? L"Y" : L"Z";
     Request r;
-    r.prompt = L"Specify rotation angle about Z axis <90>: ";
+    r.prompt = L"Specify rotation angle about " + axis + L" axis <90>: ";
     r.accept = kAngle | kEnter;
     Answer t = co_await cx.ask(r);
     // The prompt's default is a quarter turn; an answer is read from east, counter-clockwise.
     const double angle = t.kind == Answer::Real ? t.real - ed.realVariable(L"angbase") : M_PI / 2;
     const double c = std::cos(angle), s = std::sin(angle);
+    // A right-handed turn about the axis: about X, Y turns towards Z; about Y, Z towards X;
+    // about Z, X towards Y.
     UcsState u = ed.ucs();
-    u.xDir = c * f.x + s * f.y;
-    u.yDir = c * f.y - s * f.x;
+    if (axis == L"X") u.yDir = c * f.y + s * f.z;
+    else if (axis == L"Y") u.xDir = c * f.x - s * f.z;
+    else u.xDir = c * f.x + s * f.y, u.yDir = c * f.y - s * f.x;
     changeUcs(ed, u);
     co_return;
   }
