@@ -7,6 +7,7 @@
 #include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/vla_variant.h"
+#include "platform/utf8.h"
 
 namespace zyn::lisp::vla {
 
@@ -45,11 +46,12 @@ Value lispPoint(const db::Point3& p) {
 
 db::ObjectId idOf(const VlaObject& o) { return db::ObjectId{uint64_t(o.ename.as<Name>()->words[0])}; }
 
-void transform(Interp& interp, const Value& ename, const db::Matrix3d& m) {
+void transform(Interp& interp, const Value& ename, const db::Matrix3d& m,
+               const db::TransformOptions& options = {}) {
   db::Database& db = interp.editor.database();
   db::Object* entity = db.get(db::ObjectId{uint64_t(ename.as<Name>()->words[0])});
-  std::wstring why;
-  if (!entity || !db::transformEntity(db, *entity, m, &why)) raise(L"Automation Error. " + why);
+  std::string why;
+  if (!entity || !db::transformEntity(db, *entity, m, options, &why)) raise(L"Automation Error. " + fromUtf8(why));
   callNamed(interp, L"entupd", {ename});
 }
 
@@ -113,7 +115,10 @@ std::optional<Value> geometryMethod(Interp& interp, const VlaObject& o, const st
   if (name == L"MIRROR") {
     db::Matrix3d m = mirrorIn(pointArg(rest, 0), pointArg(rest, 1));
     Value copy = copyOf(interp, o.ename);
-    transform(interp, copy, m);
+    // As the mirror command: MIRRTEXT 0 keeps texts readable.
+    db::TransformOptions options;
+    options.readableText = interp.editor.shortVariable(L"mirrtext") == 0;
+    transform(interp, copy, m, options);
     return entityObject(interp, copy);
   }
   if (name == L"GETBOUNDINGBOX") {
