@@ -168,6 +168,19 @@ Value dataDictionary(Args& args, bool create) {
 
 const std::wstring& keyArg(Args& args) { return args.string(1); }
 
+// Takes the key's xrecord out of the dictionary and erases it, so replaced or deleted data does
+// not stay in the drawing without an owner. False when the key held nothing.
+bool eraseEntry(Interp& interp, const Value& dict, const Value& key) {
+  Value removed = callNamed(interp, L"dictremove", {dict, key});
+  if (removed.isNil()) return false;
+  db::Database& d = interp.editor.database();
+  if (db::Object* record = d.get(idOfEname(removed)); record && !record->isOpen()) {
+    d.noteChanging(*record);  // undo brings the record back with its key
+    record->setErased(true);
+  }
+  return true;
+}
+
 // (vlax-ldata-put dict key data [private]): the data.
 Value vlaxLdataPutOf(Args& args) {
   args.expect(3, 4);
@@ -180,7 +193,7 @@ Value vlaxLdataPutOf(Args& args) {
   Value dict = dataDictionary(args, true);
   Value record = callNamed(interp, L"entmakex", {groups.take()});
   if (record.isNil()) raise(L"Automation Error. The data could not be stored");
-  callNamed(interp, L"dictremove", {dict, args[1]});
+  eraseEntry(interp, dict, args[1]);
   callNamed(interp, L"dictadd", {dict, args[1], record});
   return args[2];
 }
@@ -202,7 +215,7 @@ Value vlaxLdataDeleteOf(Args& args) {
   keyArg(args);
   Value dict = dataDictionary(args, false);
   if (dict.isNil()) return Value();
-  return truth(!callNamed(args.interp(), L"dictremove", {dict, args[1]}).isNil());
+  return truth(eraseEntry(args.interp(), dict, args[1]));
 }
 
 // (vlax-ldata-list dict [private]): ((key . data) ...) in the order stored.
