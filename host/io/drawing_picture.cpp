@@ -18,6 +18,7 @@
 #include "io/hatch_pattern.h"
 #include "io/hatch_picture.h"
 #include "io/mtext_lines.h"
+#include "io/picture_clip.h"
 #include "io/shx_text.h"
 #include "io/smooth_curves.h"
 #include "platform/utf8.h"
@@ -137,6 +138,8 @@ struct Drawer {
   std::set<std::wstring> undrawnTypes;
   size_t visits = 0;
   bool full = false;
+  bool inViewport = false;             // drawing model space through a paper-space viewport
+  std::set<const db::Object*> frozenHere;  // layer records the viewport freezes
 
   bool overBudget() {
     if (!full && (picture.primitives.size() >= options.maxPrimitives || visits >= options.maxEntityVisits)) {
@@ -155,6 +158,7 @@ struct Drawer {
     if (e.isErased() || e.integer(60, 0) == 1) return false;
     const db::Object* l = layer(e);
     if (!l) return true;
+    if (frozenHere.count(l)) return false;
     return l->integer(62, 7) >= 0 && (l->integer(70, 0) & 1) == 0;
   }
   int colourOf(const db::Object& e, int blockColour) {
@@ -789,6 +793,43 @@ struct Drawer {
     if (w <= 0 || h <= 0) return;
     polygonPath({{c.x - w, c.y - h, 0}, {c.x + w, c.y - h, 0}, {c.x + w, c.y + h, 0}, {c.x - w, c.y + h, 0}}, true,
                 colour, e.type(), t);
+    if (!inViewport && !e.isErased() && e.integer(68, 1) != 0) modelInViewport(e, t);
+  }
+
+  // Model space as the viewport shows it: turned by the view's twist about the target, scaled so
+  // that the view's height fills the viewport's, the view centre on the viewport's centre, and
+  // cut to the viewport's frame. Layers the viewport freezes are left out.
+  void modelInViewport(const db::Object& e, const Affine& t) {
+    const db::Object* model = db.get(db.modelSpace());
+    const double viewHeight = e.real(45, 0), paperHeight = e.real(41, 0), paperWidth = e.real(40, 0);
+    if (!model || !(viewHeight > 0)) return;
+    const db::Point3 c = e.point(10), viewCentre = e.point(12), target = e.point(17);
+    const db::Point3 direction = e.point(16, {0, 0, 1});
+    if (std::fabs(direction.x) > 1e-12 || std::fabs(direction.y) > 1e-12)
+      picture.addProblem("a viewport that looks at model space from the side is drawn as seen from above");
+    const double scale = paperHeight / viewHeight;
+    const Affine view = Affine::translate(-target.x, -target.y)
+                            .then(Affine::rotate(e.real(51, 0) * kPi / 180))  // kept in the file's degrees
+                            .then(Affine::translate(-viewCentre.x, -viewCentre.y))
+                            .then(Affine::scaling(scale, scale))
+                            .then(Affine::translate(c.x, c.y))
+                            .then(t);
+    Drawer inside(db, fonts, options);
+    inside.inViewport = true;
+    for (const db::Group& g : e.body()) {
+      if (g.code != 331 && g.code != 341) continue;
+      if (const db::Object* frozen = db.byHandle(g.handle()); frozen && frozen->type() == L"LAYER")
+        inside.frozenHere.insert(frozen);
+    }
+    for (db::ObjectId id : model->children())
+      if (const db::Object* m = db.get(id)) inside.entity(*m, 7, view, 0);
+    inside.drawInfinite();
+    const PicturePoint lo = t.apply(c.x - paperWidth / 2, c.y - paperHeight / 2);
+    const PicturePoint hi = t.apply(c.x + paperWidth / 2, c.y + paperHeight / 2);
+    const PictureBox frame{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+    for (const Primitive& p : inside.picture.primitives) clipToBox(p, frame, picture.primitives);
+    for (const std::string& problem : inside.picture.problems) picture.addProblem(problem);
+    undrawnTypes.insert(inside.undrawnTypes.begin(), inside.undrawnTypes.end());
   }
 
   void entity(const db::Object& e, int blockColour, const Affine& parent, int depth) {

@@ -13,6 +13,10 @@ layouts FILE          prints "COUNT NAME" for each layout of FILE: its entities 
 same A B [r12]        B, read by ezdxf, has A's entity counts per layout, layers, blocks, texts,
                       xdata, header variables and extension dictionaries of symbol tables and their records
                       (with r12: of what R12 can hold, A's model space and first paper layout)
+layouts-many LIST     for each file named in LIST (one a line): "COUNT\tFILE\tNAME" for each layout,
+                      or "UNREADABLE\tFILE\tREASON" where ezdxf cannot read the file
+same-many LIST        for each line "ORIGINAL\tSAVED" of LIST: "ORIGINAL\tSAVED\tok" when `same` holds,
+                      the reason in place of ok where it does not
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
 import json
@@ -31,9 +35,12 @@ def decode_escapes(text):
     return re.sub(r"\\[Uu]\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
 
 
+class Differs(Exception):
+    """A check that does not hold; `fail` reports it and ends, the batch checks go on with the next file."""
+
+
 def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
+    raise Differs(message)
 
 
 def make(folder):
@@ -307,8 +314,8 @@ def audit_messages(doc):
     return messages
 
 
-def same(original, saved, r12=False):
-    first, before = describe(original, r12)
+def same(original, saved, r12=False, described=None):
+    first, before = described or describe(original, r12)
     doc, after = describe(saved)
     for key in before:
         if before[key] != after[key]:
@@ -318,11 +325,45 @@ def same(original, saved, r12=False):
     new_errors = audit_messages(doc) - audit_messages(first)
     if new_errors:
         fail(f"ezdxf finds errors in {saved}: {sorted(new_errors)}")
-    print("the same")
 
 
-if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "make":
+def listed(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f if line.strip()]
+
+
+def layouts_many(path):
+    for (name,) in listed(path):
+        try:
+            doc = ezdxf.readfile(name)
+        except Exception as e:  # noqa: BLE001 - any reason ezdxf gives is reported as the file's
+            print(f"UNREADABLE\t{name}\t{type(e).__name__}: {str(e).splitlines()[0] if str(e) else ''}")
+            continue
+        for layout in doc.layouts:
+            print(f"{len(layout)}\t{name}\t{layout.name}")
+
+
+def same_many(path):
+    described = {}  # the original's description, for its saves on the lines that follow
+    for original, saved in listed(path):
+        try:
+            if original not in described:
+                described = {original: describe(original)}
+            same(original, saved, described=described[original])
+            verdict = "ok"
+        except Differs as e:
+            verdict = str(e).replace("\n", " ")
+        except Exception as e:  # noqa: BLE001 - a saved file ezdxf cannot read is a fault of the save
+            verdict = f"ezdxf cannot read it: {type(e).__name__}: {e}".replace("\n", " ")
+        print(f"{original}\t{saved}\t{verdict}")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "layouts-many":
+        layouts_many(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "same-many":
+        same_many(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "make":
         make(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "unchanged":
         unchanged(sys.argv[2], sys.argv[3])
@@ -334,5 +375,14 @@ if __name__ == "__main__":
         layouts(sys.argv[2])
     elif len(sys.argv) in (4, 5) and sys.argv[1] == "same":
         same(sys.argv[2], sys.argv[3], len(sys.argv) == 5 and sys.argv[4] == "r12")
+        print("the same")
     else:
         fail(__doc__)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Differs as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)
