@@ -146,8 +146,10 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
       return true;
     }
     case GroupKind::Handle: {
+      // A reference that holds no handle (some writers put a style's name there, or nothing)
+      // points nowhere: the drawing is read as it would be without it.
       uint64_t h;
-      if (!parseHex(value, h)) return fail("\"" + value.substr(0, 40) + "\" is not a handle");
+      if (!parseHex(value, h)) h = 0;
       group.value = db::HandleRef{h};
       return true;
     }

@@ -66,6 +66,12 @@ std::map<std::wstring, int> countsByLayout(const db::Database& d) {
   return counts;
 }
 
+std::string listed(const std::map<std::wstring, int>& counts) {
+  std::string out;
+  for (const auto& [name, count] : counts) out += std::string(name.begin(), name.end()) + "=" + std::to_string(count) + " ";
+  return out;
+}
+
 struct PeerReading {
   std::map<std::string, std::map<std::wstring, int>> counts;  // file -> layout -> entities
   std::map<std::string, std::string> unreadable;               // file -> ezdxf's reason
@@ -87,7 +93,9 @@ PeerReading readInPeer(const test::TempDir& dir, const std::vector<std::string>&
       reading.unreadable[fields[1]] = fields[2];
       continue;
     }
-    reading.counts[fields[1]][wide(fields[2])] = std::stoi(fields[0]);
+    auto& counts = reading.counts[fields[1]];
+    // Ours lists the layouts that hold entities.
+    if (const int count = std::stoi(fields[0]); count > 0) counts[wide(fields[2])] = count;
   }
   return reading;
 }
@@ -121,8 +129,10 @@ void checkPackage(const Package& package) {
       continue;
     }
     auto peerCounts = peerReading.counts.find(file);
-    EXPECT_TRUE(peerCounts != peerReading.counts.end() && countsByLayout(*d) == peerCounts->second)
-        << file << ": the entities of each layout differ from ezdxf's count";
+    const auto ours = countsByLayout(*d);
+    EXPECT_TRUE(peerCounts != peerReading.counts.end() && ours == peerCounts->second)
+        << file << ": the entities of each layout, ours " << listed(ours) << ", ezdxf's "
+        << (peerCounts != peerReading.counts.end() ? listed(peerCounts->second) : "none");
     const std::optional<DxfVersion> versions[] = {std::nullopt, DxfVersion::R2018};
     for (const auto& version : versions) {
       const std::string out = (dir / (std::to_string(i) + (version ? "-r2018" : "-saved") + ".dxf")).string();

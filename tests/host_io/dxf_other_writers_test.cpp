@@ -1,0 +1,46 @@
+// What other programs write that this host's own files never hold, each in a small drawing of
+// its own: the drawing loads, and what the file holds wrongly is read as nothing.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "db/database.h"
+#include "io/dxf_file.h"
+
+namespace zyn::io {
+namespace {
+
+// libdxfrw writes the dimension style's text style (340) by its name, and its leader arrow
+// block (341) empty, where references belong.
+const char* kStyleByName =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n"
+    "0\nTABLE\n2\nSTYLE\n5\n3\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nSTYLE\n5\n30\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\nStandard\n70\n0\n40\n0\n"
+    "41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n0\nENDTAB\n"
+    "0\nTABLE\n2\nDIMSTYLE\n5\nA\n100\nAcDbSymbolTable\n70\n1\n100\nAcDbDimStyleTable\n71\n1\n"
+    "0\nDIMSTYLE\n105\n40\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n"
+    "340\nStandard\n341\n\n0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n50\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+    "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
+
+TEST(DxfOtherWriters, AReferenceThatHoldsANameOrNothingPointsNowhere) {
+  std::istringstream in(kStyleByName);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;  // it was refused: "Standard" is not a handle
+  db::Object* style = d->get(d->findRecord(db::TableKind::DimStyle, L"Standard"));
+  ASSERT_NE(style, nullptr);
+  for (int code : {340, 341}) {
+    const db::Group* g = style->find(code);
+    // Kept as a reference to nothing, or left out: either way no handle that could be taken
+    // for an object's.
+    if (g) {
+      EXPECT_EQ(g->handle(), 0u) << code;
+    }
+  }
+  EXPECT_FALSE(d->firstEntity().isNull());  // the rest of the drawing is there
+}
+
+}  // namespace
+}  // namespace zyn::io
