@@ -32,7 +32,8 @@ struct DrawingPictureOptions {
 // block references with their attributes, dimensions (their blocks), solids (filled), hatches
 // (filled or patterned, islands even-odd), ellipses, splines, leaders, 3D faces, meshes, rays
 // and construction lines (through the area of the rest), wipeouts (filled with the page's
-// colour), images (their frames and names) and viewports (their frames), each seen from above
+// colour), images (their frames and names) and viewports (their frames, and in paper space the
+// model space through them, cut to the frame), each seen from above
 // its own plane. A circle or arc too large to draw is left out and named. Entities on layers that are off or frozen, and invisible
 // ones, are left out; colours by layer and by block are resolved to a colour index. Types the
 // picture does not draw are named once each in the problems.

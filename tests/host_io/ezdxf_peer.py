@@ -17,6 +17,7 @@ layouts-many LIST     for each file named in LIST (one a line): "COUNT\tFILE\tNA
                       or "UNREADABLE\tFILE\tREASON" where ezdxf cannot read the file
 same-many LIST        for each line "ORIGINAL\tSAVED" of LIST: "ORIGINAL\tSAVED\tok" when `same` holds,
                       the reason in place of ok where it does not
+audit FILE            ezdxf reads FILE and its audit finds nothing to report or to fix
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
 import json
@@ -358,7 +359,19 @@ def same_many(path):
         print(f"{original}\t{saved}\t{verdict}")
 
 
+def audit(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    if auditor.has_errors or auditor.has_fixes:
+        fail(f"ezdxf's audit of {path}: errors {[e.message for e in auditor.errors]}, "
+             f"fixes {[f.message for f in auditor.fixes]}")
+    print(f"{doc.dxfversion} audited")
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "audit":
+        audit(sys.argv[2])
+        return
     if len(sys.argv) == 3 and sys.argv[1] == "layouts-many":
         layouts_many(sys.argv[2])
     elif len(sys.argv) == 3 and sys.argv[1] == "same-many":
