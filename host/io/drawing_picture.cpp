@@ -266,11 +266,11 @@ struct Drawer {
   std::set<std::wstring> warnedStyles;
 
   // The system font for a text whose own font is missing or a TrueType font, said once a style.
+  // The family wanted is the style's own (its xdata) or its TrueType file's name.
   bool laySystemText(const std::wstring& contents, const db::Object* style, const std::wstring& fontFile,
-                     bool trueType, LaidText& out) {
+                     const std::string& wanted, LaidText& out) {
     SystemFonts& system = fonts.systemFonts();
     out.utf8 = toUtf8(expandTextCodes(contents));
-    const std::string wanted = trueType ? stem(fontFile) : std::string();
     out.family = system.familyFor(wanted, out.utf8);
     if (out.family.empty()) return false;
     out.advance = system.width(out.family, out.utf8);
@@ -281,28 +281,40 @@ struct Drawer {
       std::erase(name, ' ');
       return name;
     };
-    const bool exact = trueType && bare(out.family) == bare(wanted);
+    const bool exact = !wanted.empty() && bare(out.family) == bare(wanted);
     if (!exact && warnedStyles.insert(styleName).second)
       picture.addProblem("text in style " + toUtf8(styleName) + " drawn with system font " + out.family + ": font " +
                          toUtf8(fontFile) + " not found");
     return true;
   }
 
+  // The family of a TrueType style as other programs keep it: the first text (1000) of the
+  // style's ACAD xdata, before its flags (1071).
+  static std::wstring familyInXdata(const db::Object* style) {
+    const db::XdataApp* acad = style ? style->findXdata(L"ACAD") : nullptr;
+    if (!acad) return {};
+    for (const db::Group& g : acad->groups)
+      if (g.code == 1000 && g.str()) return *g.str();
+    return {};
+  }
+
   LaidText layText(const std::wstring& contents, const db::Object* style) {
     ShxTextFonts f;
     f.codepage = options.codepage;
+    const std::wstring family = familyInXdata(style);
     std::wstring fontFile = style ? style->text(3) : L"txt";
     std::wstring bigFile = style ? style->text(4) : L"";
-    if (fontFile.empty()) fontFile = L"txt";
+    if (fontFile.empty()) fontFile = family.empty() ? L"txt" : family;
     LaidText out;
-    const bool trueType = isTrueTypeFile(fontFile);
+    const bool trueType = isTrueTypeFile(fontFile) || (!family.empty() && fontFile == family);
     if (!trueType) f.small = fonts.find(fontFile, picture.problems, false);
     if (f.small && !bigFile.empty()) f.big = fonts.find(bigFile, picture.problems, false);
     const bool bigMissing = !bigFile.empty() && !f.big;
     if (!f.small || bigMissing) {
       std::wstring missing = !f.small ? fontFile : bigFile;
       if (!trueType && missing.find(L'.') == std::wstring::npos) missing += L".shx";
-      if (laySystemText(contents, style, missing, trueType, out)) return out;
+      const std::string wanted = !trueType ? std::string() : !family.empty() ? toUtf8(family) : stem(fontFile);
+      if (laySystemText(contents, style, missing, wanted, out)) return out;
       // Without any font a text is a box one height high and a height long per character.
       out.advance = static_cast<double>(expandTextCodes(contents).size());
       return out;

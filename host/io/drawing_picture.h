@@ -28,7 +28,7 @@ struct DrawingPictureOptions {
 
 // Lines, arcs, circles, light and old-style polylines (with bulges), points, texts and
 // multiline texts (strokes of their SHX fonts, or a line of text in a system font where the
-// font is missing or a TrueType font; multiline texts wrapped to their width, in columns),
+// font is missing or a TrueType font, of the family the style's ACAD xdata names if it does; multiline texts wrapped to their width, in columns),
 // block references with their attributes, dimensions (their blocks), solids (filled), hatches
 // (filled or patterned, islands even-odd), ellipses, splines, leaders, 3D faces, meshes, rays
 // and construction lines (through the area of the rest), wipeouts (filled with the page's

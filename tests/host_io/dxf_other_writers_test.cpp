@@ -6,6 +6,8 @@
 
 #include "db/database.h"
 #include "io/dxf_file.h"
+#include "platform/platform_settings.h"
+#include "test_support.h"
 
 namespace zyn::io {
 namespace {
@@ -40,6 +42,39 @@ TEST(DxfOtherWriters, AReferenceThatHoldsANameOrNothingPointsNowhere) {
     }
   }
   EXPECT_FALSE(d->firstEntity().isNull());  // the rest of the drawing is there
+}
+
+// A TrueType style as other programs write it: the font's family and flags in the ACAD xdata of
+// the record, the font file's name beside them (or none).
+const char* kStyleWithFamily =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n"
+    "0\nTABLE\n2\nAPPID\n5\n9\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nAPPID\n5\n12\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\nACAD\n70\n0\n0\nENDTAB\n"
+    "0\nTABLE\n2\nSTYLE\n5\n3\n100\nAcDbSymbolTable\n70\n1\n"
+    "0\nSTYLE\n5\n30\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\nSERIF\n70\n0\n40\n0\n"
+    "41\n1\n50\n0\n71\n0\n42\n2.5\n3\n\n4\n\n1001\nACAD\n1000\nDejaVu Serif\n1071\n34\n0\nENDTAB\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(DxfOtherWriters, TheFamilyOfATrueTypeStyleIsKeptInItsXdata) {
+  std::istringstream in(kStyleWithFamily);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  test::TempDir dir;
+  const std::string saved = (dir / "saved.dxf").string();
+  ASSERT_TRUE(writeDxfFile(*d, saved, platform::PlatformSettings{}, DxfVersion::R2018, nullptr, &error)) << error;
+  auto again = readDxfFile(saved, "GBK", &error);
+  ASSERT_TRUE(again) << error;
+  for (const db::Database* drawing : {d.get(), again.get()}) {
+    const db::Object* style = drawing->get(drawing->findRecord(db::TableKind::TextStyle, L"SERIF"));
+    ASSERT_NE(style, nullptr);
+    const db::XdataApp* acad = style->findXdata(L"ACAD");
+    ASSERT_NE(acad, nullptr);
+    ASSERT_EQ(acad->groups.size(), 2u);
+    EXPECT_EQ(*acad->groups[0].str(), L"DejaVu Serif");
+    EXPECT_EQ(acad->groups[1].integer(), 34);
+  }
 }
 
 }  // namespace
