@@ -4,7 +4,7 @@
 // test drawings of openscad-testing-data (written by dxflib, and by hand). Each file loads with
 // ezdxf's count of entities in each layout and, saved in its default version and in R2018, reads
 // back in ezdxf with the same layouts, layers, blocks, texts, xdata and extension dictionaries of
-// the symbol tables. A file that ezdxf itself cannot read is left out with ezdxf's reason.
+// the symbol tables; saved in R12, with the same of what R12 holds. A file that ezdxf itself cannot read is left out with ezdxf's reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,16 +133,24 @@ void checkPackage(const Package& package) {
     EXPECT_TRUE(peerCounts != peerReading.counts.end() && ours == peerCounts->second)
         << file << ": the entities of each layout, ours " << listed(ours) << ", ezdxf's "
         << (peerCounts != peerReading.counts.end() ? listed(peerCounts->second) : "none");
-    const std::optional<DxfVersion> versions[] = {std::nullopt, DxfVersion::R2018};
-    for (const auto& version : versions) {
-      const std::string out = (dir / (std::to_string(i) + (version ? "-r2018" : "-saved") + ".dxf")).string();
+    struct Save {
+      const char* suffix;
+      std::optional<DxfVersion> version;  // none: the drawing's default save version
+    } saves[] = {{"saved", std::nullopt}, {"r2018", DxfVersion::R2018}, {"r12", DxfVersion::R12}};
+    for (const Save& save : saves) {
+      const std::string out = (dir / (std::to_string(i) + "-" + save.suffix + ".dxf")).string();
+      const DxfVersion version = save.version.value_or(defaultSaveVersion(*d));
       std::string warning;
-      if (!writeDxfFile(*d, out, kNoFaults, version.value_or(defaultSaveVersion(*d)), &warning, &error)) {
+      if (!writeDxfFile(*d, out, kNoFaults, version, &warning, &error)) {
         ADD_FAILURE() << file << ": " << error;
         continue;
       }
-      EXPECT_EQ(warning, "") << file;  // R2000 and R2018 hold everything these files have
-      pairList << file << "\t" << out << "\n";
+      // R2000 and R2018 hold everything these files have; what R12 leaves out it names, and
+      // the check then looks at what R12 holds.
+      if (version != DxfVersion::R12) {
+        EXPECT_EQ(warning, "") << file;
+      }
+      pairList << file << "\t" << out << (version == DxfVersion::R12 ? "\tr12" : "") << "\n";
       ++saved;
     }
   }

@@ -15,8 +15,8 @@ same A B [r12]        B, read by ezdxf, has A's entity counts per layout, layers
                       (with r12: of what R12 can hold, A's model space and first paper layout)
 layouts-many LIST     for each file named in LIST (one a line): "COUNT\tFILE\tNAME" for each layout,
                       or "UNREADABLE\tFILE\tREASON" where ezdxf cannot read the file
-same-many LIST        for each line "ORIGINAL\tSAVED" of LIST: "ORIGINAL\tSAVED\tok" when `same` holds,
-                      the reason in place of ok where it does not
+same-many LIST        for each line "ORIGINAL\tSAVED" (or "ORIGINAL\tSAVED\tr12") of LIST:
+                      "ORIGINAL\tSAVED\tok" when `same` holds, the reason in place of ok where it does not
 audit FILE            ezdxf reads FILE and its audit finds nothing to report or to fix
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
@@ -309,9 +309,12 @@ def audit_messages(doc):
     """What ezdxf's audit finds, without the handles, escapes as characters. ezdxf refuses the
     escapes that files of code pages carry for characters the code page lacks (it does so for the
     files it writes itself): in files before 2007 a layer name with such characters is not a fault."""
+    if hasattr(doc, "zyn_audit_messages"):  # an original checked against several saves
+        return doc.zyn_audit_messages
     messages = {re.sub(r"\(#[0-9A-Fa-f]+\)", "", decode_escapes(e.message)) for e in doc.audit().errors}
     if doc.dxfversion < "AC1021":
         messages = {m for m in messages if not re.match(r'Invalid layer name ".*[^\x00-\x7f]', m)}
+    doc.zyn_audit_messages = messages
     return messages
 
 
@@ -333,39 +336,51 @@ def listed(path):
         return [line.rstrip("\n").split("\t") for line in f if line.strip()]
 
 
-def layouts_many(path):
-    for (name,) in listed(path):
-        try:
-            doc = ezdxf.readfile(name)
-        except Exception as e:  # noqa: BLE001 - any reason ezdxf gives is reported as the file's
-            print(f"UNREADABLE\t{name}\t{type(e).__name__}: {str(e).splitlines()[0] if str(e) else ''}")
-            continue
-        for layout in doc.layouts:
-            print(f"{len(layout)}\t{name}\t{layout.name}")
+def layouts_of(name):
+    try:
+        doc = ezdxf.readfile(name)
+    except Exception as e:  # noqa: BLE001 - any reason ezdxf gives is reported as the file's
+        return [f"UNREADABLE\t{name}\t{type(e).__name__}: {str(e).splitlines()[0] if str(e) else ''}"]
+    return [f"{len(layout)}\t{name}\t{layout.name}" for layout in doc.layouts]
 
 
-def same_many(path):
-    described = {}  # the original's description, for its saves on the lines that follow
-    for original, saved in listed(path):
+def checked_saves(lines):
+    """The verdicts on the saves of one original, in their order."""
+    described = {}
+    out = []
+    for original, saved, *r12 in lines:
+        r12 = r12 == ["r12"]
         try:
-            if original not in described:
-                described = {original: describe(original)}
-            same(original, saved, described=described[original])
+            if r12 not in described:
+                described[r12] = describe(original, r12)
+            same(original, saved, r12, described=described[r12])
             verdict = "ok"
         except Differs as e:
             verdict = str(e).replace("\n", " ")
         except Exception as e:  # noqa: BLE001 - a saved file ezdxf cannot read is a fault of the save
             verdict = f"ezdxf cannot read it: {type(e).__name__}: {e}".replace("\n", " ")
-        print(f"{original}\t{saved}\t{verdict}")
+        out.append(f"{original}\t{saved}\t{verdict}")
+    return out
 
 
-def audit(path):
-    doc = ezdxf.readfile(path)
-    auditor = doc.audit()
-    if auditor.has_errors or auditor.has_fixes:
-        fail(f"ezdxf's audit of {path}: errors {[e.message for e in auditor.errors]}, "
-             f"fixes {[f.message for f in auditor.fixes]}")
-    print(f"{doc.dxfversion} audited")
+def in_parallel(work, items):
+    """work(item) for each item, a few processes at once; the results in the items' order."""
+    import multiprocessing
+    with multiprocessing.Pool(max(1, min(4, multiprocessing.cpu_count()))) as pool:
+        return pool.map(work, items, chunksize=8)
+
+
+def layouts_many(path):
+    for lines in in_parallel(layouts_of, [name for (name,) in listed(path)]):
+        print("\n".join(lines))
+
+
+def same_many(path):
+    groups = {}
+    for line in listed(path):
+        groups.setdefault(line[0], []).append(line)
+    for lines in in_parallel(checked_saves, list(groups.values())):
+        print("\n".join(lines))
 
 
 def main():
