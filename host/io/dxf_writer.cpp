@@ -7,6 +7,7 @@
 #include "db/dxf_angles.h"
 #include "db/database.h"
 #include "db/entity_data.h"
+#include "io/dxf_classes.h"
 #include "io/dxf_file.h"
 #include "io/dxf_pairs.h"
 #include "io/dxf_r12.h"
@@ -141,24 +142,20 @@ void DxfWriter::classes() {
     out_.dxfString(0, "CLASS");
     for (const Group& g : r2018 ? r2018Class(c) : c) out_.group(g);
   }
-  // The classes of the objects a new drawing has, when the file did not bring them.
-  struct Standard {
-    const wchar_t* dxf;
-    const wchar_t* cpp;
-  };
-  for (Standard s : {Standard{L"LAYOUT", L"AcDbLayout"}, Standard{L"XRECORD", L"AcDbXrecord"}}) {
-    if (has(s.dxf)) continue;
-    bool used = false;
-    for (size_t i = 0; i < db_.objectSlots() && !used; ++i) used = db_.slot(i)->type() == s.dxf;
-    if (!used) continue;
+  // The classes of the types the drawing holds, when the file did not bring them.
+  std::set<std::wstring_view> used;
+  for (size_t i = 0; i < db_.objectSlots(); ++i)
+    if (const Object* o = db_.slot(i); !o->isErased()) used.insert(o->type());
+  for (const DxfClass& k : knownClasses()) {
+    if (!used.count(k.dxfName) || has(k.dxfName)) continue;
     out_.dxfString(0, "CLASS");
-    out_.text(1, s.dxf);
-    out_.text(2, s.cpp);
-    out_.dxfString(3, "ObjectDBX Classes");
-    out_.dxfInt(90, 0);
+    out_.text(1, k.dxfName);
+    out_.text(2, k.cppName);
+    out_.text(3, k.app);
+    out_.dxfInt(90, k.proxyFlags);
     if (r2018) out_.dxfInt(91, 0);
     out_.dxfInt(280, 0);
-    out_.dxfInt(281, 0);
+    out_.dxfInt(281, k.entity ? 1 : 0);
   }
   endSection();
 }

@@ -4,6 +4,7 @@
 // has none of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <utility>
@@ -157,6 +158,48 @@ TEST(DxfR2018, ADrawingsOwnValuesStayAndR2000HasNoneOfR2018s) {
   for (const auto& c : objectsOf(r2000, "CLASS")) EXPECT_EQ(valueOf(c, 91), "(none)");
   for (const auto& r : objectsOf(r2000, "BLOCK_RECORD")) EXPECT_EQ(valueOf(r, 281), "(none)");
   for (const auto& l : objectsOf(r2000, "LAYOUT")) EXPECT_EQ(valueOf(l, 77), "(none)");
+}
+
+// A drawing from a file that lists no classes, with a wipeout and an image's definition.
+const char* kWithoutClasses =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nWIPEOUT\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbWipeout\n90\n0\n10\n0\n20\n0\n30\n0\n"
+    "11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n70\n7\n280\n1\n281\n50\n282\n50\n283\n0\n"
+    "71\n1\n91\n2\n14\n-0.5\n24\n-0.5\n14\n0.5\n24\n0.5\n"
+    "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n"
+    "0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nACAD_IMAGE_DICT\n350\n50\n"
+    "0\nDICTIONARY\n5\n50\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nplan\n350\n51\n"
+    "0\nIMAGEDEF\n5\n51\n330\n50\n100\nAcDbRasterImageDef\n90\n0\n1\nplan.png\n10\n100\n20\n100\n"
+    "11\n1\n21\n1\n280\n1\n281\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST(DxfR2018, TheClassesOfTheTypesADrawingHoldsAreListed) {
+  std::istringstream in(kWithoutClasses);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  test::TempDir dir;
+  struct Expected {
+    const char* name;
+    std::vector<Pair> groups;  // as the DXF reference lists the class: C++ name, application, flags
+  };
+  const Expected expected[] = {
+      {"WIPEOUT", {{2, "AcDbWipeout"}, {3, "WipeOut"}, {90, "127"}, {280, "0"}, {281, "1"}}},  // an entity
+      {"IMAGEDEF", {{2, "AcDbRasterImageDef"}, {3, "ISM"}, {90, "0"}, {280, "0"}, {281, "0"}}},
+      {"LAYOUT", {{2, "AcDbLayout"}, {3, "ObjectDBX Classes"}, {90, "0"}, {280, "0"}, {281, "0"}}},
+  };
+  for (DxfVersion version : {DxfVersion::R2000, DxfVersion::R2018}) {
+    const auto classes = objectsOf(pairsOf(test::readFile(save(*d, dir, "classes.dxf", version))), "CLASS");
+    for (const Expected& e : expected) {
+      std::vector<Pair> want = {{1, e.name}};
+      want.insert(want.end(), e.groups.begin(), e.groups.end());
+      if (version == DxfVersion::R2018) want.insert(want.begin() + 4, {91, "0"});  // after the flags
+      EXPECT_EQ(std::count(classes.begin(), classes.end(), want), 1) << e.name;
+    }
+    // The image itself is not in the drawing: its class is not listed.
+    for (const auto& c : classes) EXPECT_NE(valueOf(c, 1), "IMAGE");
+  }
 }
 
 }  // namespace

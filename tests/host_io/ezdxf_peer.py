@@ -383,6 +383,15 @@ def same_many(path):
         print("\n".join(lines))
 
 
+def audit(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    if auditor.has_errors or auditor.has_fixes:
+        fail(f"ezdxf's audit of {path}: errors {[e.message for e in auditor.errors]}, "
+             f"fixes {[f.message for f in auditor.fixes]}")
+    print(f"{doc.dxfversion} audited")
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "audit":
         audit(sys.argv[2])
