@@ -260,6 +260,7 @@ struct Drawer {
     ShxText text;
     bool haveFont = false;
     std::string family;  // drawn in this system font instead of strokes
+    bool bold = false, italic = false;  // its faces, as the style's xdata asks
     std::string utf8;
     double advance = 0;  // text units
   };
@@ -289,19 +290,31 @@ struct Drawer {
   }
 
   // The family of a TrueType style as other programs keep it: the first text (1000) of the
-  // style's ACAD xdata, before its flags (1071).
-  static std::wstring familyInXdata(const db::Object* style) {
+  // style's ACAD xdata; its flags (1071) ask for the bold (0x2000000) and italic (0x1000000)
+  // faces.
+  struct XdataFont {
+    std::wstring family;
+    bool bold = false, italic = false;
+  };
+  static XdataFont fontInXdata(const db::Object* style) {
     const db::XdataApp* acad = style ? style->findXdata(L"ACAD") : nullptr;
-    if (!acad) return {};
-    for (const db::Group& g : acad->groups)
-      if (g.code == 1000 && g.str()) return *g.str();
-    return {};
+    XdataFont font;
+    if (!acad) return font;
+    for (const db::Group& g : acad->groups) {
+      if (g.code == 1000 && g.str() && font.family.empty()) font.family = *g.str();
+      if (g.code == 1071) {
+        font.bold = (g.integer() & 0x2000000) != 0;
+        font.italic = (g.integer() & 0x1000000) != 0;
+      }
+    }
+    return font;
   }
 
   LaidText layText(const std::wstring& contents, const db::Object* style) {
     ShxTextFonts f;
     f.codepage = options.codepage;
-    const std::wstring family = familyInXdata(style);
+    const XdataFont styleFont = fontInXdata(style);
+    const std::wstring& family = styleFont.family;
     std::wstring fontFile = style ? style->text(3) : L"txt";
     std::wstring bigFile = style ? style->text(4) : L"";
     if (fontFile.empty()) fontFile = family.empty() ? L"txt" : family;
@@ -314,6 +327,7 @@ struct Drawer {
       std::wstring missing = !f.small ? fontFile : bigFile;
       if (!trueType && missing.find(L'.') == std::wstring::npos) missing += L".shx";
       const std::string wanted = !trueType ? std::string() : !family.empty() ? toUtf8(family) : stem(fontFile);
+      out.bold = styleFont.bold, out.italic = styleFont.italic;
       if (laySystemText(contents, style, missing, wanted, out)) return out;
       // Without any font a text is a box one height high and a height long per character.
       out.advance = static_cast<double>(expandTextCodes(contents).size());
@@ -341,6 +355,8 @@ struct Drawer {
       p.vertices = {{o.x, o.y, 0}};
       p.text.text = laid.utf8;
       p.text.fontFamily = laid.family;
+      p.text.bold = laid.bold;
+      p.text.italic = laid.italic;
       p.text.height = std::fabs(across);
       p.text.width = laid.advance * xl;
       p.text.rotation = std::atan2(uy, ux);
