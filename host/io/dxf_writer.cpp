@@ -120,7 +120,7 @@ void DxfWriter::header() {
       out_.group(maintenanceVersionFor(true, {})[0]);
     }
     for (const HeaderVariable& v : r2018HeaderDefaults()) {
-      if (db_.headerVariable(std::wstring(v.name))) continue;
+      if (db_.headerVariable(v.name)) continue;
       out_.text(9, v.name);
       for (const Group& g : v.groups) out_.group(g);
     }
