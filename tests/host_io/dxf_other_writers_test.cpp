@@ -1,5 +1,5 @@
 // What other programs write that this host's own files never hold, each in a small drawing of
-// its own: the drawing loads, and what the file holds wrongly is read as nothing.
+// its own: the drawing loads, and what the file holds in another form is read as meant.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -26,22 +26,37 @@ const char* kStyleByName =
     "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n50\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
     "10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDSEC\n0\nEOF\n";
 
-TEST(DxfOtherWriters, AReferenceThatHoldsANameOrNothingPointsNowhere) {
+TEST(DxfOtherWriters, ADimensionStylesTextStyleByNameIsThatStyleAndAnEmptyReferenceNothing) {
   std::istringstream in(kStyleByName);
   std::string error;
   auto d = readDxf(in, "GBK", &error);
   ASSERT_TRUE(d) << error;  // it was refused: "Standard" is not a handle
   db::Object* style = d->get(d->findRecord(db::TableKind::DimStyle, L"Standard"));
   ASSERT_NE(style, nullptr);
-  for (int code : {340, 341}) {
-    const db::Group* g = style->find(code);
-    // Kept as a reference to nothing, or left out: either way no handle that could be taken
-    // for an object's.
-    if (g) {
-      EXPECT_EQ(g->handle(), 0u) << code;
-    }
+  // 340 names the text style Standard, whose handle is 30.
+  ASSERT_NE(style->find(340), nullptr);
+  EXPECT_EQ(style->find(340)->handle(), 0x30u);
+  // 341 holds nothing: kept as a reference to nothing, or left out.
+  if (const db::Group* arrow = style->find(341)) {
+    EXPECT_EQ(arrow->handle(), 0u);
   }
   EXPECT_FALSE(d->firstEntity().isNull());  // the rest of the drawing is there
+}
+
+// A name that is no record's points nowhere.
+TEST(DxfOtherWriters, ADimensionStylesTextStyleOfAMissingNamePointsNowhere) {
+  std::string file = kStyleByName;
+  const std::string byName = "340\nStandard";
+  file.replace(file.find(byName), byName.size(), "340\nNoSuchOne");
+  std::istringstream in(file);
+  std::string error;
+  auto d = readDxf(in, "GBK", &error);
+  ASSERT_TRUE(d) << error;
+  db::Object* style = d->get(d->findRecord(db::TableKind::DimStyle, L"Standard"));
+  ASSERT_NE(style, nullptr);
+  if (const db::Group* text = style->find(340)) {
+    EXPECT_EQ(text->handle(), 0u);
+  }
 }
 
 // A TrueType style as other programs write it: the font's family and flags in the ACAD xdata of
