@@ -138,7 +138,7 @@ void BM_CrossingDenseWindowAgainstWalk(benchmark::State& state) {
   const double lo = 10.0 * (side / 3) - 1, hi = 10.0 * (2 * side / 3) + 1;
   const ads_point a = {lo, lo, 0}, b = {hi, hi, 0};
   std::vector<zyn::db::ObjectId> near;
-  zyn::editor::spatialIndex(editor).query({lo, lo, hi, hi}, near);
+  zyn::editor::spatialIndex(editor).query({lo, lo, hi, hi}, editor.database().modelSpace(), near);
   const double candidates = double(near.size());
   std::vector<double> selectSeconds, walkSeconds;
   int found = 0;

@@ -18,6 +18,7 @@
 #include "io/hatch_pattern.h"
 #include "io/hatch_picture.h"
 #include "io/mtext_lines.h"
+#include "io/picture_clip.h"
 #include "io/shx_text.h"
 #include "io/smooth_curves.h"
 #include "platform/utf8.h"
@@ -137,6 +138,8 @@ struct Drawer {
   std::set<std::wstring> undrawnTypes;
   size_t visits = 0;
   bool full = false;
+  bool inViewport = false;             // drawing model space through a paper-space viewport
+  std::set<const db::Object*> frozenHere;  // layer records the viewport freezes
 
   bool overBudget() {
     if (!full && (picture.primitives.size() >= options.maxPrimitives || visits >= options.maxEntityVisits)) {
@@ -155,6 +158,7 @@ struct Drawer {
     if (e.isErased() || e.integer(60, 0) == 1) return false;
     const db::Object* l = layer(e);
     if (!l) return true;
+    if (frozenHere.count(l)) return false;
     return l->integer(62, 7) >= 0 && (l->integer(70, 0) & 1) == 0;
   }
   int colourOf(const db::Object& e, int blockColour) {
@@ -256,17 +260,18 @@ struct Drawer {
     ShxText text;
     bool haveFont = false;
     std::string family;  // drawn in this system font instead of strokes
+    bool bold = false, italic = false;  // its faces, as the style's xdata asks
     std::string utf8;
     double advance = 0;  // text units
   };
   std::set<std::wstring> warnedStyles;
 
   // The system font for a text whose own font is missing or a TrueType font, said once a style.
+  // The family wanted is the style's own (its xdata) or its TrueType file's name.
   bool laySystemText(const std::wstring& contents, const db::Object* style, const std::wstring& fontFile,
-                     bool trueType, LaidText& out) {
+                     const std::string& wanted, LaidText& out) {
     SystemFonts& system = fonts.systemFonts();
     out.utf8 = toUtf8(expandTextCodes(contents));
-    const std::string wanted = trueType ? stem(fontFile) : std::string();
     out.family = system.familyFor(wanted, out.utf8);
     if (out.family.empty()) return false;
     out.advance = system.width(out.family, out.utf8);
@@ -277,28 +282,53 @@ struct Drawer {
       std::erase(name, ' ');
       return name;
     };
-    const bool exact = trueType && bare(out.family) == bare(wanted);
+    const bool exact = !wanted.empty() && bare(out.family) == bare(wanted);
     if (!exact && warnedStyles.insert(styleName).second)
       picture.addProblem("text in style " + toUtf8(styleName) + " drawn with system font " + out.family + ": font " +
                          toUtf8(fontFile) + " not found");
     return true;
   }
 
+  // The family of a TrueType style as other programs keep it: the first text (1000) of the
+  // style's ACAD xdata; its flags (1071) ask for the bold (0x2000000) and italic (0x1000000)
+  // faces.
+  struct XdataFont {
+    std::wstring family;
+    bool bold = false, italic = false;
+  };
+  static XdataFont fontInXdata(const db::Object* style) {
+    const db::XdataApp* acad = style ? style->findXdata(L"ACAD") : nullptr;
+    XdataFont font;
+    if (!acad) return font;
+    for (const db::Group& g : acad->groups) {
+      if (g.code == 1000 && g.str() && font.family.empty()) font.family = *g.str();
+      if (g.code == 1071) {
+        font.bold = (g.integer() & 0x2000000) != 0;
+        font.italic = (g.integer() & 0x1000000) != 0;
+      }
+    }
+    return font;
+  }
+
   LaidText layText(const std::wstring& contents, const db::Object* style) {
     ShxTextFonts f;
     f.codepage = options.codepage;
+    const XdataFont styleFont = fontInXdata(style);
+    const std::wstring& family = styleFont.family;
     std::wstring fontFile = style ? style->text(3) : L"txt";
     std::wstring bigFile = style ? style->text(4) : L"";
-    if (fontFile.empty()) fontFile = L"txt";
+    if (fontFile.empty()) fontFile = family.empty() ? L"txt" : family;
     LaidText out;
-    const bool trueType = isTrueTypeFile(fontFile);
+    const bool trueType = isTrueTypeFile(fontFile) || (!family.empty() && fontFile == family);
     if (!trueType) f.small = fonts.find(fontFile, picture.problems, false);
     if (f.small && !bigFile.empty()) f.big = fonts.find(bigFile, picture.problems, false);
     const bool bigMissing = !bigFile.empty() && !f.big;
     if (!f.small || bigMissing) {
       std::wstring missing = !f.small ? fontFile : bigFile;
       if (!trueType && missing.find(L'.') == std::wstring::npos) missing += L".shx";
-      if (laySystemText(contents, style, missing, trueType, out)) return out;
+      const std::string wanted = !trueType ? std::string() : !family.empty() ? toUtf8(family) : stem(fontFile);
+      out.bold = styleFont.bold, out.italic = styleFont.italic;
+      if (laySystemText(contents, style, missing, wanted, out)) return out;
       // Without any font a text is a box one height high and a height long per character.
       out.advance = static_cast<double>(expandTextCodes(contents).size());
       return out;
@@ -325,6 +355,8 @@ struct Drawer {
       p.vertices = {{o.x, o.y, 0}};
       p.text.text = laid.utf8;
       p.text.fontFamily = laid.family;
+      p.text.bold = laid.bold;
+      p.text.italic = laid.italic;
       p.text.height = std::fabs(across);
       p.text.width = laid.advance * xl;
       p.text.rotation = std::atan2(uy, ux);
@@ -789,6 +821,43 @@ struct Drawer {
     if (w <= 0 || h <= 0) return;
     polygonPath({{c.x - w, c.y - h, 0}, {c.x + w, c.y - h, 0}, {c.x + w, c.y + h, 0}, {c.x - w, c.y + h, 0}}, true,
                 colour, e.type(), t);
+    if (!inViewport && !e.isErased() && e.integer(68, 1) != 0) modelInViewport(e, t);
+  }
+
+  // Model space as the viewport shows it: turned by the view's twist about the target, scaled so
+  // that the view's height fills the viewport's, the view centre on the viewport's centre, and
+  // cut to the viewport's frame. Layers the viewport freezes are left out.
+  void modelInViewport(const db::Object& e, const Affine& t) {
+    const db::Object* model = db.get(db.modelSpace());
+    const double viewHeight = e.real(45, 0), paperHeight = e.real(41, 0), paperWidth = e.real(40, 0);
+    if (!model || !(viewHeight > 0)) return;
+    const db::Point3 c = e.point(10), viewCentre = e.point(12), target = e.point(17);
+    const db::Point3 direction = e.point(16, {0, 0, 1});
+    if (std::fabs(direction.x) > 1e-12 || std::fabs(direction.y) > 1e-12)
+      picture.addProblem("a viewport that looks at model space from the side is drawn as seen from above");
+    const double scale = paperHeight / viewHeight;
+    const Affine view = Affine::translate(-target.x, -target.y)
+                            .then(Affine::rotate(e.real(51, 0) * kPi / 180))  // kept in the file's degrees
+                            .then(Affine::translate(-viewCentre.x, -viewCentre.y))
+                            .then(Affine::scaling(scale, scale))
+                            .then(Affine::translate(c.x, c.y))
+                            .then(t);
+    Drawer inside(db, fonts, options);
+    inside.inViewport = true;
+    for (const db::Group& g : e.body()) {
+      if (g.code != 331 && g.code != 341) continue;
+      if (const db::Object* frozen = db.byHandle(g.handle()); frozen && frozen->type() == L"LAYER")
+        inside.frozenHere.insert(frozen);
+    }
+    for (db::ObjectId id : model->children())
+      if (const db::Object* m = db.get(id)) inside.entity(*m, 7, view, 0);
+    inside.drawInfinite();
+    const PicturePoint lo = t.apply(c.x - paperWidth / 2, c.y - paperHeight / 2);
+    const PicturePoint hi = t.apply(c.x + paperWidth / 2, c.y + paperHeight / 2);
+    const PictureBox frame{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+    for (const Primitive& p : inside.picture.primitives) clipToBox(p, frame, picture.primitives);
+    for (const std::string& problem : inside.picture.problems) picture.addProblem(problem);
+    undrawnTypes.insert(inside.undrawnTypes.begin(), inside.undrawnTypes.end());
   }
 
   void entity(const db::Object& e, int blockColour, const Affine& parent, int depth) {

@@ -28,11 +28,12 @@ struct DrawingPictureOptions {
 
 // Lines, arcs, circles, light and old-style polylines (with bulges), points, texts and
 // multiline texts (strokes of their SHX fonts, or a line of text in a system font where the
-// font is missing or a TrueType font; multiline texts wrapped to their width, in columns),
+// font is missing or a TrueType font, of the family the style's ACAD xdata names if it does; multiline texts wrapped to their width, in columns),
 // block references with their attributes, dimensions (their blocks), solids (filled), hatches
 // (filled or patterned, islands even-odd), ellipses, splines, leaders, 3D faces, meshes, rays
 // and construction lines (through the area of the rest), wipeouts (filled with the page's
-// colour), images (their frames and names) and viewports (their frames), each seen from above
+// colour), images (their frames and names) and viewports (their frames, and in paper space the
+// model space through them, cut to the frame), each seen from above
 // its own plane. A circle or arc too large to draw is left out and named. Entities on layers that are off or frozen, and invisible
 // ones, are left out; colours by layer and by block are resolved to a colour index. Types the
 // picture does not draw are named once each in the problems.

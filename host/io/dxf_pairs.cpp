@@ -113,6 +113,7 @@ bool DxfPairReader::readFreshPair(int& code, std::string& value) {
 }
 
 bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
+  referenceText_.clear();
   group.code = code;
   group.is2d = false;
   switch (db::groupKind(code)) {
@@ -146,8 +147,13 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
       return true;
     }
     case GroupKind::Handle: {
+      // A reference that holds no handle (some writers put a style's name there, or nothing)
+      // points nowhere: the drawing is read as it would be without it.
       uint64_t h;
-      if (!parseHex(value, h)) return fail("\"" + value.substr(0, 40) + "\" is not a handle");
+      if (!parseHex(value, h)) {
+        h = 0;
+        referenceText_ = trim(value);
+      }
       group.value = db::HandleRef{h};
       return true;
     }
@@ -217,6 +223,7 @@ bool DxfPairReader::readPoint(int code, const std::string& value, Group& group) 
 bool DxfPairReader::next(Group& group) {
   if (hasUnread_) {
     hasUnread_ = false;
+    referenceText_.clear();
     group = std::move(unread_);
     return true;
   }

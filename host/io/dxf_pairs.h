@@ -30,6 +30,9 @@ class DxfPairReader {
   void unread(db::Group group);
   const std::string& error() const { return error_; }
   long line() const { return line_; }
+  // The text of the last group read when it is a reference that holds no handle (some writers
+  // put a record's name there), as the file has it; empty otherwise.
+  const std::string& referenceText() const { return referenceText_; }
   DxfTextCodec codec;
 
  private:
@@ -46,6 +49,7 @@ class DxfPairReader {
   std::istream& in_;
   long line_ = 0;
   std::string error_;
+  std::string referenceText_;
   // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
   // coordinates come out of order (old files put 10, 11, 20, 21).
   std::deque<std::pair<int, std::string>> pending_;

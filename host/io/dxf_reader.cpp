@@ -28,6 +28,7 @@ struct ReadObject {
   uint64_t xdict = 0;
   Groups body;
   std::vector<db::XdataApp> xdata;
+  std::wstring textStyleName;  // a dimension style's text style (340) given by its name
 };
 
 struct DeferredEntity {
@@ -77,6 +78,8 @@ class DxfReader {
   DxfPairReader pairs_;
   db::Database& db_;
   std::vector<std::pair<Object*, uint64_t>> owners_;
+  // Dimension styles that name their text style where its handle belongs, as libdxfrw writes.
+  std::vector<std::pair<Object*, std::wstring>> stylesByName_;
   std::vector<DeferredEntity> entities_;
   std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
   bool sawObjects_ = false;
@@ -192,6 +195,8 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
   Group g;
   for (;;) {
     if (!next(g)) return false;
+    if (dimStyle && g.code == 340 && !pairs_.referenceText().empty())
+      out.textStyleName = pairs_.codec.decode(pairs_.referenceText());
     if (g.code == 0) {
       if (!g.str()) return fail("line " + std::to_string(pairs_.line()) + ": bad group 0");
       pairs_.unread(std::move(g));
@@ -313,6 +318,7 @@ bool DxfReader::readTables() {
       Object* o = makeObject(record, false);
       o->setOwner(table->id());
       table->children().push_back(o->id());
+      if (!record.textStyleName.empty()) stylesByName_.emplace_back(o, record.textStyleName);
     }
   }
 }
@@ -424,6 +430,9 @@ void DxfReader::finish() {
   ObjectId paper = db_.findRecord(db::TableKind::Block, L"*Paper_Space");
   if (!model.isNull() && !paper.isNull()) db_.setSpaces(model, paper);
   db_.completeStandardContents();
+  for (auto& [dimStyle, name] : stylesByName_)
+    if (const Object* style = db_.get(db_.findRecord(db::TableKind::TextStyle, name)))
+      dimStyle->set(340, db::HandleRef{style->handle()});
   for (const DeferredEntity& e : entities_) {
     Object* owner = db_.byHandle(e.owner);
     ObjectId record = owner && owner->type() == L"BLOCK_RECORD" ? owner->id()

@@ -7,9 +7,11 @@
 #include "db/dxf_angles.h"
 #include "db/database.h"
 #include "db/entity_data.h"
+#include "io/dxf_classes.h"
 #include "io/dxf_file.h"
 #include "io/dxf_pairs.h"
 #include "io/dxf_r12.h"
+#include "io/dxf_r2018.h"
 #include "platform/platform_settings.h"
 #include "platform/replacement.h"
 
@@ -105,11 +107,23 @@ void DxfWriter::header() {
   }
   out_.dxfString(9, "$HANDSEED");
   out_.handle(5, seed);
+  const bool r2018 = version_ == DxfVersion::R2018;
   for (const auto& [name, groups] : const_cast<db::Database&>(db_).header()) {
     if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED" || name == L"$HANDLING") continue;
     if (r12_ && !isR12HeaderValue(groups)) continue;
     out_.text(9, name);
-    for (const Group& g : groups) out_.group(g);
+    for (const Group& g : name == L"$ACADMAINTVER" ? maintenanceVersionFor(r2018, groups) : groups) out_.group(g);
+  }
+  if (r2018) {
+    if (!db_.headerVariable(L"$ACADMAINTVER")) {
+      out_.dxfString(9, "$ACADMAINTVER");
+      out_.group(maintenanceVersionFor(true, {})[0]);
+    }
+    for (const HeaderVariable& v : r2018HeaderDefaults()) {
+      if (db_.headerVariable(v.name)) continue;
+      out_.text(9, v.name);
+      for (const Group& g : v.groups) out_.group(g);
+    }
   }
   endSection();
 }
@@ -123,27 +137,25 @@ void DxfWriter::classes() {
       return n && n->str() && *n->str() == name;
     });
   };
+  const bool r2018 = version_ == DxfVersion::R2018;
   for (const Groups& c : stored) {
     out_.dxfString(0, "CLASS");
-    for (const Group& g : c) out_.group(g);
+    for (const Group& g : r2018 ? r2018Class(c) : c) out_.group(g);
   }
-  // The classes of the objects a new drawing has, when the file did not bring them.
-  struct Standard {
-    const wchar_t* dxf;
-    const wchar_t* cpp;
-  };
-  for (Standard s : {Standard{L"LAYOUT", L"AcDbLayout"}, Standard{L"XRECORD", L"AcDbXrecord"}}) {
-    if (has(s.dxf)) continue;
-    bool used = false;
-    for (size_t i = 0; i < db_.objectSlots() && !used; ++i) used = db_.slot(i)->type() == s.dxf;
-    if (!used) continue;
+  // The classes of the types the drawing holds, when the file did not bring them.
+  std::set<std::wstring_view> used;
+  for (size_t i = 0; i < db_.objectSlots(); ++i)
+    if (const Object* o = db_.slot(i); !o->isErased()) used.insert(o->type());
+  for (const DxfClass& k : knownClasses()) {
+    if (!used.count(k.dxfName) || has(k.dxfName)) continue;
     out_.dxfString(0, "CLASS");
-    out_.text(1, s.dxf);
-    out_.text(2, s.cpp);
-    out_.dxfString(3, "ObjectDBX Classes");
-    out_.dxfInt(90, 0);
+    out_.text(1, k.dxfName);
+    out_.text(2, k.cppName);
+    out_.text(3, k.app);
+    out_.dxfInt(90, k.proxyFlags);
+    if (r2018) out_.dxfInt(91, 0);
     out_.dxfInt(280, 0);
-    out_.dxfInt(281, 0);
+    out_.dxfInt(281, k.entity ? 1 : 0);
   }
   endSection();
 }
@@ -174,9 +186,11 @@ void DxfWriter::object(const Object& o, bool paper) {
   const bool toDegrees = !o.isRaw() && std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
     return db::isDegreesInFile(o.type(), g.code);
   });
+  const bool completed = version_ == DxfVersion::R2018 && completedInR2018(o.type());
   db::Groups body;
-  if (toDegrees || r12_) body = o.body();
+  if (toDegrees || r12_ || completed) body = o.body();
   if (toDegrees) db::anglesToDegrees(o.type(), body);
+  if (completed) completeForR2018(o.type(), body);
   if (r12_) {
     body = r12Body(body);
     if (o.type() == L"BLOCK")
@@ -187,7 +201,7 @@ void DxfWriter::object(const Object& o, bool paper) {
       }
     if (flagPaper) out_.dxfInt(67, 1), flagPaper = false;  // R12 has no subclass to put it after
   }
-  for (const Group& g : toDegrees || r12_ ? body : o.body()) {
+  for (const Group& g : toDegrees || r12_ || completed ? body : o.body()) {
     out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out_.dxfInt(67, 1);

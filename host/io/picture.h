@@ -36,6 +36,8 @@ struct PictureText {
   double widthFactor = 1.0;
   double slant = 0.0;      // the tangent of the oblique angle, positive leaning forward
   bool upsideDown = false; // mirrored across the baseline
+  bool bold = false;       // the family's bold and italic faces, as the text style asks
+  bool italic = false;
 };
 
 // The colour of the page itself (white), for what covers what is under it: a wipeout.

@@ -112,7 +112,8 @@ void drawText(cairo_t* cr, const Primitive& p) {
                     -(h * up * c + t.slant * h * s), p.vertices[0].x, p.vertices[0].y);
   cairo_save(cr);
   cairo_transform(cr, &glyphs);
-  cairo_select_font_face(cr, t.fontFamily.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, t.fontFamily.c_str(), t.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                         t.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   // The font is sized in units of 1/100 text height: cairo's hinting is tuned for sizes
   // of a few units and up.
   cairo_scale(cr, 0.01, 0.01);

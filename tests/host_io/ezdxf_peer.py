@@ -13,6 +13,11 @@ layouts FILE          prints "COUNT NAME" for each layout of FILE: its entities 
 same A B [r12]        B, read by ezdxf, has A's entity counts per layout, layers, blocks, texts,
                       xdata, header variables and extension dictionaries of symbol tables and their records
                       (with r12: of what R12 can hold, A's model space and first paper layout)
+layouts-many LIST     for each file named in LIST (one a line): "COUNT\tFILE\tNAME" for each layout,
+                      or "UNREADABLE\tFILE\tREASON" where ezdxf cannot read the file
+same-many LIST        for each line "ORIGINAL\tSAVED" (or "ORIGINAL\tSAVED\tr12") of LIST:
+                      "ORIGINAL\tSAVED\tok" when `same` holds, the reason in place of ok where it does not
+audit FILE            ezdxf reads FILE and its audit finds nothing to report or to fix
 Exit status 0 when the check holds; the reason otherwise on standard error.
 """
 import json
@@ -31,9 +36,12 @@ def decode_escapes(text):
     return re.sub(r"\\[Uu]\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), text)
 
 
+class Differs(Exception):
+    """A check that does not hold; `fail` reports it and ends, the batch checks go on with the next file."""
+
+
 def fail(message):
-    print(message, file=sys.stderr)
-    sys.exit(1)
+    raise Differs(message)
 
 
 def make(folder):
@@ -301,14 +309,17 @@ def audit_messages(doc):
     """What ezdxf's audit finds, without the handles, escapes as characters. ezdxf refuses the
     escapes that files of code pages carry for characters the code page lacks (it does so for the
     files it writes itself): in files before 2007 a layer name with such characters is not a fault."""
+    if hasattr(doc, "zyn_audit_messages"):  # an original checked against several saves
+        return doc.zyn_audit_messages
     messages = {re.sub(r"\(#[0-9A-Fa-f]+\)", "", decode_escapes(e.message)) for e in doc.audit().errors}
     if doc.dxfversion < "AC1021":
         messages = {m for m in messages if not re.match(r'Invalid layer name ".*[^\x00-\x7f]', m)}
+    doc.zyn_audit_messages = messages
     return messages
 
 
-def same(original, saved, r12=False):
-    first, before = describe(original, r12)
+def same(original, saved, r12=False, described=None):
+    first, before = described or describe(original, r12)
     doc, after = describe(saved)
     for key in before:
         if before[key] != after[key]:
@@ -318,11 +329,78 @@ def same(original, saved, r12=False):
     new_errors = audit_messages(doc) - audit_messages(first)
     if new_errors:
         fail(f"ezdxf finds errors in {saved}: {sorted(new_errors)}")
-    print("the same")
 
 
-if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "make":
+def listed(path):
+    with open(path, encoding="utf-8") as f:
+        return [line.rstrip("\n").split("\t") for line in f if line.strip()]
+
+
+def layouts_of(name):
+    try:
+        doc = ezdxf.readfile(name)
+    except Exception as e:  # noqa: BLE001 - any reason ezdxf gives is reported as the file's
+        return [f"UNREADABLE\t{name}\t{type(e).__name__}: {str(e).splitlines()[0] if str(e) else ''}"]
+    return [f"{len(layout)}\t{name}\t{layout.name}" for layout in doc.layouts]
+
+
+def checked_saves(lines):
+    """The verdicts on the saves of one original, in their order."""
+    described = {}
+    out = []
+    for original, saved, *r12 in lines:
+        r12 = r12 == ["r12"]
+        try:
+            if r12 not in described:
+                described[r12] = describe(original, r12)
+            same(original, saved, r12, described=described[r12])
+            verdict = "ok"
+        except Differs as e:
+            verdict = str(e).replace("\n", " ")
+        except Exception as e:  # noqa: BLE001 - a saved file ezdxf cannot read is a fault of the save
+            verdict = f"ezdxf cannot read it: {type(e).__name__}: {e}".replace("\n", " ")
+        out.append(f"{original}\t{saved}\t{verdict}")
+    return out
+
+
+def in_parallel(work, items):
+    """work(item) for each item, a few processes at once; the results in the items' order."""
+    import multiprocessing
+    with multiprocessing.Pool(max(1, min(4, multiprocessing.cpu_count()))) as pool:
+        return pool.map(work, items, chunksize=8)
+
+
+def layouts_many(path):
+    for lines in in_parallel(layouts_of, [name for (name,) in listed(path)]):
+        print("\n".join(lines))
+
+
+def same_many(path):
+    groups = {}
+    for line in listed(path):
+        groups.setdefault(line[0], []).append(line)
+    for lines in in_parallel(checked_saves, list(groups.values())):
+        print("\n".join(lines))
+
+
+def audit(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    if auditor.has_errors or auditor.has_fixes:
+        fail(f"ezdxf's audit of {path}: errors {[e.message for e in auditor.errors]}, "
+             f"fixes {[f.message for f in auditor.fixes]}")
+    print(f"{doc.dxfversion} audited")
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "audit":
+        audit(sys.argv[2])
+        return
+    if len(sys.argv) == 3 and sys.argv[1] == "layouts-many":
+        layouts_many(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "same-many":
+        same_many(sys.argv[2])
+    elif len(sys.argv) == 3 and sys.argv[1] == "make":
         make(sys.argv[2])
     elif len(sys.argv) == 4 and sys.argv[1] == "unchanged":
         unchanged(sys.argv[2], sys.argv[3])
@@ -334,5 +412,14 @@ if __name__ == "__main__":
         layouts(sys.argv[2])
     elif len(sys.argv) in (4, 5) and sys.argv[1] == "same":
         same(sys.argv[2], sys.argv[3], len(sys.argv) == 5 and sys.argv[4] == "r12")
+        print("the same")
     else:
         fail(__doc__)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Differs as e:
+        print(e, file=sys.stderr)
+        sys.exit(1)

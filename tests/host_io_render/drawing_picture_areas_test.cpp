@@ -1,6 +1,7 @@
 // Hatches, smooth curves and the other entity types of plans, as primitives worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -481,6 +482,50 @@ TEST_F(DrawingPictureAreas, ATrueTypeFontTheMachineHasIsUsedWithoutAWord) {
   ASSERT_EQ(p.primitives.size(), 1u);
   EXPECT_EQ(p.primitives[0].text.fontFamily, family);
   EXPECT_TRUE(p.problems.empty()) << p.problems[0];
+}
+
+TEST_F(DrawingPictureAreas, TheFamilyAStyleKeepsInItsXdataChoosesTheSystemFont) {
+  // Other programs name a TrueType style's family in its ACAD xdata (1000 the family, 1071 the
+  // flags, which ask for its bold and italic faces), beside the font's file or with none. The family is one the machine has that is not
+  // the one fontconfig gives for a name it does not know.
+  const std::string serif = "DejaVu Serif";
+  if (fonts_->systemFonts().familyFor(serif, "Plan") != serif) GTEST_SKIP() << "no " << serif << " on this machine";
+  const std::string fallback = fonts_->systemFonts().familyFor("nosuch", "Plan");
+  ASSERT_NE(fallback, serif);
+  struct Case {
+    const wchar_t* style;
+    const wchar_t* file;   // group 3
+    bool familyInXdata;
+    int32_t flags;  // 1071: pitch and family in the low bytes, italic 0x1000000, bold 0x2000000
+    std::string drawnWith;
+    bool said;  // whether the picture says the font was not found
+    bool bold, italic;
+  } cases[] = {
+      {L"FAMILYONLY", L"", true, 0x22, serif, false, false, false},  // no file: the family alone, upright
+      {L"FAMILYANDFILE", L"nosuch.ttf", true, 0x3000022, serif, false, true, true},  // the family, bold italic
+      {L"FILEONLY", L"nosuch.ttf", false, 0, fallback, true, false, false},  // no family the machine has
+  };
+  for (const Case& c : cases) {
+    make({str(0, L"STYLE"), str(2, c.style), {70, 0}, {3, std::wstring(c.file)}});
+    if (c.familyInXdata) {
+      db::Object* style = db_->get(db_->findRecord(db::TableKind::TextStyle, c.style));
+      ASSERT_NE(style, nullptr);
+      style->xdata().push_back({L"ACAD", {db::Group(1000, fromUtf8(serif)), db::Group(1071, c.flags)}});
+    }
+  }
+  for (const Case& c : cases) make({str(0, L"TEXT"), {10, Point3{0, 0, 0}}, {40, 2.0}, str(1, L"Plan"), str(7, c.style)});
+  Picture p = picture();
+  ASSERT_EQ(p.primitives.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(p.primitives[i].text.fontFamily, c.drawnWith) << toUtf8(c.style);
+    EXPECT_EQ(p.primitives[i].text.bold, c.bold) << toUtf8(c.style);
+    EXPECT_EQ(p.primitives[i].text.italic, c.italic) << toUtf8(c.style);
+    const std::string message = "text in style " + toUtf8(c.style) + " drawn with system font " + c.drawnWith +
+                                ": font " + toUtf8(c.file) + " not found";
+    EXPECT_EQ(std::count(p.problems.begin(), p.problems.end(), message), c.said ? 1 : 0) << toUtf8(c.style);
+  }
+  EXPECT_EQ(p.problems.size(), 1u);  // FILEONLY's alone
 }
 
 TEST_F(DrawingPictureAreas, ChineseMultilineTextBreaksBetweenAnyTwoCharacters) {

@@ -191,7 +191,15 @@ TEST_F(DrawingsFromEzdxf, MultilineTextsWrappedAndInColumns) {
 
 TEST_F(DrawingsFromEzdxf, PaperLayoutShowsTheSheetAndItsViewports) {
   Picture p = render("layout");
-  EXPECT_TRUE(of(p, "CIRCLE").empty());  // the model space is not the current layout
+  // The model space's circle (centre 0,0, radius 5) shows only through the viewports, each
+  // with its view centre (0,0) on the viewport's centre, scaled by the viewport's height over
+  // its view height: 120 / 20 = 6 and 200 / 40 = 5.
+  auto circles = of(p, "CIRCLE");
+  ASSERT_EQ(circles.size(), 2u);
+  expectPoint(circles[0]->vertices[0], 110, 150);
+  EXPECT_NEAR(circles[0]->radius, 30, kTol);
+  expectPoint(circles[1]->vertices[0], 320, 150);
+  EXPECT_NEAR(circles[1]->radius, 25, kTol);
   auto frames = of(p, "VIEWPORT");
   ASSERT_EQ(frames.size(), 2u);
   // Centre (110,150) size 180 x 120; centre (320,150) size 160 x 200.

@@ -64,8 +64,10 @@ std::optional<db::ObjectId> pickEntity(Editor& editor, const Point3& ucsPoint, d
   const Point3 pick = view.fromWorld(world);
   std::vector<db::ObjectId> near;
   SpatialIndex& index = spatialIndex(editor);
-  if (planView(view)) index.query({world.x - halfSize, world.y - halfSize, world.x + halfSize, world.y + halfSize}, near);
-  else index.all(near);
+  const db::ObjectId layout = selectionLayout(db);
+  if (planView(view))
+    index.query({world.x - halfSize, world.y - halfSize, world.x + halfSize, world.y + halfSize}, layout, near);
+  else index.all(layout, near);
   // The index gives no order; the drawing's own order decides between equally near entities.
   std::sort(near.begin(), near.end(), [&](db::ObjectId a, db::ObjectId b) {
     const db::Object* oa = db.get(a);

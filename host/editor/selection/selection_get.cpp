@@ -17,7 +17,7 @@ namespace zyn::editor {
 
 SelectionView::SelectionView(Editor& e)
     : editor(e), db(e.database()), ucs(e.ucsFrame()), dcs(e.displayFrame()),
-      plan(std::fabs(std::fabs(dcs.z.z) - 1.0) < 1e-12) {}
+      plan(std::fabs(std::fabs(dcs.z.z) - 1.0) < 1e-12), layout(selectionLayout(db)) {}
 
 double SelectionView::pixels(double count) const {
   const std::optional<VarValue> screen = editor.variable(L"screensize");
@@ -31,7 +31,7 @@ std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
   std::vector<db::ObjectId> out;
   if (!plan) {
     // Looking at the drawing from the side, any entity may show in the rectangle.
-    index.all(out);
+    index.all(layout, out);
     return out;
   }
   // The rectangle's corners in the WCS; in a plan view depth does not move them in X and Y.
@@ -41,7 +41,7 @@ std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
     world.x0 = std::min(world.x0, w.x), world.y0 = std::min(world.y0, w.y);
     world.x1 = std::max(world.x1, w.x), world.y1 = std::max(world.y1, w.y);
   }
-  index.query(world, out);
+  index.query(world, layout, out);
   return out;
 }
 
@@ -57,7 +57,7 @@ bool SelectionView::layerShows(std::wstring_view layer) const {
 }
 
 bool SelectionView::selectable(const db::Object& o) const {
-  if (o.isErased() || !o.isEntity() || o.owner() != db.modelSpace()) return false;
+  if (o.isErased() || !o.isEntity() || o.owner() != layout) return false;
   const db::Group* layer = o.find(8);
   return layerShows(layer && layer->str() ? std::wstring_view(*layer->str()) : std::wstring_view(L"0"));
 }

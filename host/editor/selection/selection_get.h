@@ -22,15 +22,16 @@ struct SelectionView {
   db::Database& db;
   Frame ucs, dcs;
   bool plan;  // the view looks along the Z axis, so that display X and Y are world X and Y turned
+  db::ObjectId layout;  // the block record of the layout whose entities are chosen
 
   Point3 toPlane(const Point3& ucsPoint) const { return dcs.fromWorld(ucs.toWorld(ucsPoint)); }
   Point3 planeToUcs(const Point3& planePoint) const { return ucs.fromWorld(dcs.toWorld(planePoint)); }
   // Half the size of a box of this many pixels, in drawing units.
   double pixels(double count) const;
 
-  // Model-space entities whose extents may meet the plane rectangle (from the spatial index).
+  // Entities of the layout whose extents may meet the plane rectangle (from the spatial index).
   std::vector<db::ObjectId> near(const Rect& planeRect) const;
-  // An entity that a graphical selection may choose: in model space, not erased, on a layer
+  // An entity that a graphical selection may choose: in the layout, not erased, on a layer
   // that is on and thawed.
   bool selectable(const db::Object& entity) const;
   // The entity's curves in the plane; false for an entity judged by its extents, whose plane

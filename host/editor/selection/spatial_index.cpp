@@ -1,4 +1,4 @@
-// The spatial index of model space: a grid of cells over the entities' extents.
+// The spatial index of every layout: a grid of cells over the entities' extents.
 #include "editor/selection/spatial_index.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr double kFar = 1e15;
 const db::Object* mainEntity(const db::Database& db, const db::Object* o) {
   for (int depth = 0; o && depth < 4; ++depth) {
     if (!o->isEntity()) return nullptr;
-    if (o->owner() == db.modelSpace() || o->owner() == db.paperSpace()) return o;
+    if (db.isLayoutBlock(o->owner())) return o;
     const db::Object* owner = db.get(o->owner());
     if (!owner || !owner->isEntity()) return o;  // an entity of a block definition
     o = owner;
@@ -43,9 +43,10 @@ int32_t SpatialIndex::cell(double v) const {
   return int32_t(std::floor(std::clamp(v / cellSize_, -2e9, 2e9)));
 }
 
-void SpatialIndex::insert(uint64_t id, const Rect& box) {
+void SpatialIndex::insert(uint64_t id, const Rect& box, uint64_t layout) {
   Entry e;
   e.box = box;
+  e.layout = layout;
   const bool far = std::fabs(box.x0) > kFar || std::fabs(box.x1) > kFar || std::fabs(box.y0) > kFar ||
                    std::fabs(box.y1) > kFar || !std::isfinite(box.x0 + box.x1 + box.y0 + box.y1);
   if (!far) {
@@ -90,7 +91,7 @@ void SpatialIndex::update(const db::Database& db, db::ObjectId id) {
     remove(id.value);
     return;
   }
-  if (o->owner() != db.modelSpace() && o->owner() != db.paperSpace()) {
+  if (!db.isLayoutBlock(o->owner())) {
     // A block's entity changed: the inserts of that block may have other extents now.
     blocksChanged_ = true;
     return;
@@ -98,7 +99,7 @@ void SpatialIndex::update(const db::Database& db, db::ObjectId id) {
   remove(o->id().value);
   Rect box;
   // Erased entities stay in the index with their extents: undo may bring them back unchanged.
-  if (o->owner() == db.modelSpace() && extentsBox(db, *o, box)) insert(o->id().value, box);
+  if (extentsBox(db, *o, box)) insert(o->id().value, box, o->owner().value);
 }
 
 void SpatialIndex::rebuild(const db::Database& db) {
@@ -107,20 +108,27 @@ void SpatialIndex::rebuild(const db::Database& db) {
   large_.clear();
   dirty_.clear();
   serial_ = db.serial();
-  std::vector<std::pair<uint64_t, Rect>> boxes;
-  const db::Object* space = db.get(db.modelSpace());
-  if (space) {
+  struct Boxed {
+    uint64_t id;
+    Rect box;
+    uint64_t layout;
+  };
+  std::vector<Boxed> boxes;
+  const db::Object* records = db.get(db.table(db::TableKind::Block));
+  for (db::ObjectId layout : records ? records->children() : std::vector<db::ObjectId>{}) {
+    const db::Object* space = db.get(layout);
+    if (!space || space->isErased() || !db.isLayoutBlock(layout)) continue;
     for (db::ObjectId id : space->children()) {
       const db::Object* o = db.get(id);
       Rect box;
-      if (o && o->isEntity() && extentsBox(db, *o, box)) boxes.emplace_back(id.value, box);
+      if (o && o->isEntity() && extentsBox(db, *o, box)) boxes.push_back({id.value, box, layout.value});
     }
   }
   // Cells about the size of a typical entity, and no finer than the drawing spread over as
   // many cells as it has entities.
   std::vector<double> sizes;
   Rect all{1e300, 1e300, -1e300, -1e300};
-  for (const auto& [id, b] : boxes) {
+  for (const auto& [id, b, layout] : boxes) {
     sizes.push_back(std::max(b.x1 - b.x0, b.y1 - b.y0));
     all.x0 = std::min(all.x0, b.x0), all.y0 = std::min(all.y0, b.y0);
     all.x1 = std::max(all.x1, b.x1), all.y1 = std::max(all.y1, b.y1);
@@ -135,7 +143,7 @@ void SpatialIndex::rebuild(const db::Database& db) {
     size = std::min(size, kFar / 1e6);
   }
   cellSize_ = size;
-  for (const auto& [id, b] : boxes) insert(id, b);
+  for (const auto& [id, b, layout] : boxes) insert(id, b, layout);
 }
 
 void SpatialIndex::sync(const db::Database& db) {
@@ -157,16 +165,16 @@ void SpatialIndex::sync(const db::Database& db) {
   dirty_.insert(later.begin(), later.end());
 }
 
-void SpatialIndex::query(const Rect& box, std::vector<db::ObjectId>& out) const {
+void SpatialIndex::query(const Rect& box, db::ObjectId layout, std::vector<db::ObjectId>& out) const {
   out.reserve(out.size() + large_.size());
   for (uint64_t id : large_)
-    if (entries_.at(id).box.overlaps(box)) out.push_back(db::ObjectId{id});
+    if (const Entry& e = entries_.at(id); e.layout == layout.value && e.box.overlaps(box)) out.push_back(db::ObjectId{id});
   if (!std::isfinite(box.x0 + box.x1 + box.y0 + box.y1) || std::fabs(box.x0) > kFar || std::fabs(box.x1) > kFar ||
       std::fabs(box.y0) > kFar || std::fabs(box.y1) > kFar ||
       (double(cell(box.x1)) - cell(box.x0) + 1) * (double(cell(box.y1)) - cell(box.y0) + 1) > double(entries_.size())) {
     // A box over more cells than there are entities: looking at each entity is cheaper.
     for (const auto& [id, e] : entries_)
-      if (!e.large && e.box.overlaps(box)) out.push_back(db::ObjectId{id});
+      if (!e.large && e.layout == layout.value && e.box.overlaps(box)) out.push_back(db::ObjectId{id});
     return;
   }
   const int32_t qx0 = cell(box.x0), qy0 = cell(box.y0), qx1 = cell(box.x1), qy1 = cell(box.y1);
@@ -178,13 +186,20 @@ void SpatialIndex::query(const Rect& box, std::vector<db::ObjectId>& out) const 
         const Entry& e = *item.entry;
         // An entity in several cells is reported from the first cell that both boxes share.
         if (ix != std::max(qx0, e.ix0) || iy != std::max(qy0, e.iy0)) continue;
-        if (e.box.overlaps(box)) out.push_back(db::ObjectId{item.id});
+        if (e.layout == layout.value && e.box.overlaps(box)) out.push_back(db::ObjectId{item.id});
       }
     }
 }
 
-void SpatialIndex::all(std::vector<db::ObjectId>& out) const {
-  for (const auto& [id, e] : entries_) out.push_back(db::ObjectId{id});
+void SpatialIndex::all(db::ObjectId layout, std::vector<db::ObjectId>& out) const {
+  for (const auto& [id, e] : entries_)
+    if (e.layout == layout.value) out.push_back(db::ObjectId{id});
+}
+
+db::ObjectId selectionLayout(const db::Database& db) {
+  const db::Groups* tilemode = db.headerVariable(L"$TILEMODE");
+  const bool paper = tilemode && !tilemode->empty() && tilemode->front().integer() == 0;
+  return paper && db.get(db.paperSpace()) ? db.paperSpace() : db.modelSpace();
 }
 
 namespace {

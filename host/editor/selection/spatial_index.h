@@ -1,5 +1,6 @@
-// The spatial index of the drawing's model space: each entity's extents (WCS, X and Y) in a grid
-// of square cells, so that a window or a fence looks only at entities near it. It is kept
+// The spatial index of the entities of every layout (model space and each paper layout): each
+// entity's extents (WCS, X and Y) in a grid of square cells, so that a window or a fence looks
+// only at entities near it. It is kept
 // current by hearing of every object the drawing makes or changes and every object undo puts
 // back; the extents of what changed are worked out again at the next query.
 #pragma once
@@ -25,11 +26,11 @@ class SpatialIndex {
 
   // Brings the index up to date with the drawing (all of it again for another drawing).
   void sync(const db::Database& db);
-  // Model-space entities whose extents meet the box (WCS, X and Y); erased entities too, which
-  // the caller passes over. Each entity once.
-  void query(const Rect& box, std::vector<db::ObjectId>& out) const;
-  // Every entity in the index.
-  void all(std::vector<db::ObjectId>& out) const;
+  // The entities of the layout (its block record) whose extents meet the box (WCS, X and Y);
+  // erased entities too, which the caller passes over. Each entity once.
+  void query(const Rect& box, db::ObjectId layout, std::vector<db::ObjectId>& out) const;
+  // Every entity of the layout in the index.
+  void all(db::ObjectId layout, std::vector<db::ObjectId>& out) const;
 
   size_t size() const { return entries_.size(); }
 
@@ -38,10 +39,11 @@ class SpatialIndex {
     Rect box;
     int32_t ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
     bool large = false;  // kept in the list of entities too large for cells
+    uint64_t layout = 0;  // the block record of the entity's layout
   };
   void rebuild(const db::Database& db);
   void update(const db::Database& db, db::ObjectId id);
-  void insert(uint64_t id, const Rect& box);
+  void insert(uint64_t id, const Rect& box, uint64_t layout);
   void remove(uint64_t id);
   int32_t cell(double v) const;
   static uint64_t key(int32_t ix, int32_t iy) { return (uint64_t(uint32_t(ix)) << 32) | uint32_t(iy); }
@@ -63,5 +65,9 @@ class SpatialIndex {
 
 // The index of the editor's drawing, up to date; made and hooked to the undo log on first use.
 SpatialIndex& spatialIndex(Editor& editor);
+
+// The layout whose entities the editor chooses from: the paper space when the drawing shows
+// its paper layout ($TILEMODE 0), else model space.
+db::ObjectId selectionLayout(const db::Database& db);
 
 }  // namespace zyn::editor
