@@ -62,11 +62,32 @@ Value snvalidOf(Args& args) {
   return truth(db::isValidSymbolName(name));
 }
 
-// The interpreter keeps no record of the calls in progress: the backtrace has its header only.
+// A call in progress as the backtrace shows it: the function and its evaluated arguments, or
+// the form while they are still being evaluated (and for special forms).
+std::wstring callText(const CallFrame& frame) {
+  if (!frame.args || !frame.form.isCons()) return prin1Text(frame.form);
+  std::wstring text = L"(" + prin1Text(car(frame.form));
+  for (size_t i = 0; i < frame.count; ++i) text += L" " + prin1Text(frame.args[i]);
+  return text + L")";
+}
+
+// (vl-bt): prints the calls in progress, innermost first and numbered from 0. Inside *error*,
+// the calls the error unwound follow the handler's own after an ":ERROR-BREAK" line.
 Value vlBtOf(Args& args) {
   args.expect(0);
-  writeCommandLine(args.interp(), L"\nBacktrace:");
-  args.interp().services.commandLine().finishLine();
+  Interp& interp = args.interp();
+  std::wstring text = L"\nBacktrace:";
+  int number = 0;
+  auto line = [&](const std::wstring& call) { text += L"\n[" + std::to_wstring(number++) + L"] " + call; };
+  const int breakDepth = interp.inErrorHandler ? interp.errorBreakDepth : 0;
+  for (int d = interp.depth; d > breakDepth; --d) line(callText(interp.frames[size_t(d)]));
+  if (interp.inErrorHandler) {
+    text += L"\n:ERROR-BREAK";
+    for (const std::wstring& call : interp.unwoundCalls) line(call);
+    for (int d = breakDepth; d > 0; --d) line(callText(interp.frames[size_t(d)]));
+  }
+  writeCommandLine(interp, text);
+  interp.services.commandLine().finishLine();
   return Value();
 }
 

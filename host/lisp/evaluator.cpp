@@ -32,9 +32,11 @@ class ArgBuffer {
 
 // Counts the nesting of compound forms; with the stack check it turns runaway recursion into
 // AutoLISP's stack-limit error while there is still stack to unwind and report it.
+[[gnu::noinline]] void growFrames(Interp& interp) { interp.frames.resize(interp.frames.size() * 2 + 64); }
+
 class DepthGuard {
  public:
-  explicit DepthGuard(Interp& interp) : interp_(interp) {
+  DepthGuard(Interp& interp, const Value& form) : interp_(interp) {
     int limit = interp.inErrorHandler ? interp.depthLimit + 1000 : interp.depthLimit;
     // The stack is measured every 16 levels: far less than the reserve it keeps free.
     ++interp.depth;
@@ -42,6 +44,12 @@ class DepthGuard {
       --interp.depth;
       raiseStackLimit();
     }
+    const size_t d = size_t(interp.depth);
+    if (d + 1 >= interp.frames.size()) growFrames(interp);
+    CallFrame& frame = interp.frames[d];
+    frame.form = form;
+    frame.args = nullptr;
+    interp.frames[d + 1].form = Value();
   }
   ~DepthGuard() { --interp_.depth; }
 
@@ -136,7 +144,7 @@ bool isListFunction(Interp& interp, const Value& fn) {
 // stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
 [[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
   pollBreak(interp);
-  DepthGuard depth(interp);
+  DepthGuard depth(interp, form);
   const Value& head = car(form);
   Value fn;
   if (head.type() == Type::Sym) {
@@ -163,6 +171,9 @@ bool isListFunction(Interp& interp, const Value& fn) {
   Value* args = buffer.data();
   size_t i = 0;
   for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) args[i++] = eval(interp, car(*a));
+  CallFrame& frame = interp.frames[size_t(interp.depth)];
+  frame.args = args;
+  frame.count = count;
   switch (fn.type()) {
     case Type::Subr: {
       Args view(interp, args, count);
@@ -255,6 +266,21 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
   return made;
 }
 
+namespace {
+
+// The calls an error unwound, read while nothing has yet called over their entries.
+void keepUnwoundCalls(Interp& interp) {
+  constexpr size_t kMostKept = 64;
+  interp.unwoundCalls.clear();
+  interp.errorBreakDepth = interp.depth;
+  size_t end = size_t(interp.depth) + 1;
+  while (end < interp.frames.size() && !interp.frames[end].form.isNil()) ++end;
+  for (size_t d = end; d-- > size_t(interp.depth) + 1 && interp.unwoundCalls.size() < kMostKept;)
+    interp.unwoundCalls.push_back(prin1Text(interp.frames[d].form));
+}
+
+}  // namespace
+
 void dispatchError(Interp& interp, LispError& error) {
   if (error.dispatched) return;
   error.dispatched = true;
@@ -263,6 +289,7 @@ void dispatchError(Interp& interp, LispError& error) {
   Value handler = interp.symError->value;
   if (handler.isNil()) return;
   interp.inErrorHandler = true;
+  keepUnwoundCalls(interp);
   try {
     Value message = makeString(error.message);
     apply(interp, handler, &message, 1);
@@ -274,6 +301,7 @@ void dispatchError(Interp& interp, LispError& error) {
     error.userHandled = false;
   }
   interp.inErrorHandler = false;
+  interp.unwoundCalls.clear();
 }
 
 // --- the value-level services of builtin.h ------------------------------------------------

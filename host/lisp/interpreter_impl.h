@@ -15,6 +15,14 @@
 
 namespace zyn::lisp {
 
+// One call in progress, as a backtrace shows it: its form and, once they are evaluated, its
+// arguments (which live in the call's own frame).
+struct CallFrame {
+  Value form;
+  const Value* args = nullptr;
+  size_t count = 0;
+};
+
 struct Interpreter::Impl {
   Impl(HostServices& s, editor::Editor& e);
 
@@ -31,6 +39,13 @@ struct Interpreter::Impl {
   // long before the machine stack ends.
   int depth = 0;
   int depthLimit = 100000;
+  // The calls in progress by depth (entry 0 unused). The entry after the innermost call has no
+  // form, so that when an error has unwound calls, they can be read up to it until the next call.
+  std::vector<CallFrame> frames;
+  // While *error* runs: the calls the error unwound, innermost first, as a backtrace prints
+  // them, and the depth the handler was called at.
+  std::vector<std::wstring> unwoundCalls;
+  int errorBreakDepth = 0;
   bool inErrorHandler = false;
   // A break (Ctrl-C) asked for: the flag the host hands over, or the interpreter's own that
   // nothing sets. The evaluator polls it on every call and loop pass, and clears it as it breaks.
