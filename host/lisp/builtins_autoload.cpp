@@ -21,7 +21,7 @@ Value loadAndRun(Args& args) {
   const Value& loaded = command->value;
   if (loaded.isNil() || (loaded.type() == stub.type() && loaded.type() == Type::Usubr &&
                          loaded.as<UserFunction>() == stub.as<UserFunction>()))
-    raise(L"autoload: loading " + princText(file) + L" did not define " + command->name);
+    raise(L"autoload: loading " + prin1Text(file) + L" did not define " + command->name);
   std::vector<Value> rest(args.all().begin() + 3, args.all().end());
   return callFunction(interp, loaded, rest);
 }
