@@ -1,8 +1,8 @@
 // The functions of separate-namespace applications (compiled VLX files) and documents:
 // vl-exit-with-error vl-exit-with-value vl-doc-set vl-doc-ref vl-doc-export vl-doc-import
 // vl-propagate vl-load-all vl-list-loaded-vlx vl-vlx-loaded-p vl-unload-vlx vl-arx-import
-// vl-acad-defun vl-acad-undefun vl-list-exported-functions vl-get-resource, and those this host
-// cannot carry out: vlisp-compile vl-vbaload vl-vbarun. Programs run here in the one namespace
+// vl-acad-defun vl-acad-undefun vl-list-exported-functions vl-get-resource vl-load-reactors,
+// and those this host cannot carry out: vlisp-compile vl-vbaload vl-vbarun. Programs run here in the one namespace
 // of the drawing's document, and no VLX can be loaded, so the namespace functions act on that
 // document; those that need a VLX or a tool the host lacks fail and say why.
 #include "lisp/builtin.h"
@@ -124,6 +124,12 @@ Value compileOf(Args& args) {
   raise(L"vlisp-compile: this host has no LISP compiler; load the source file " + args.string(1) + L" instead");
 }
 
+// (vl-load-reactors): the reactor functions (vlr-) are not part of this host; nil.
+Value loadReactorsOf(Args& args) {
+  args.expect(0);
+  return Value();
+}
+
 Value vbaLoadOf(Args& args) {
   args.expect(1);
   raise(L"vl-vbaload: this host runs no VBA: " + args.string(0));
@@ -153,6 +159,7 @@ ZYN_LISP_BUILTIN(L"vl-acad-defun", acadDefunOf);
 ZYN_LISP_BUILTIN(L"vl-acad-undefun", acadUndefunOf);
 ZYN_LISP_BUILTIN(L"vl-get-resource", getResourceOf);
 ZYN_LISP_BUILTIN(L"vlisp-compile", compileOf);
+ZYN_LISP_BUILTIN(L"vl-load-reactors", loadReactorsOf);
 ZYN_LISP_BUILTIN(L"vl-vbaload", vbaLoadOf);
 ZYN_LISP_BUILTIN(L"vl-vbarun", vbaRunOf);
 
