@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/builtin_registry.h"
+#include "lisp/evaluator.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
@@ -60,15 +61,6 @@ Value snvalidOf(Args& args) {
     return truth(db::isValidSymbolName(rest));
   }
   return truth(db::isValidSymbolName(name));
-}
-
-// A call in progress as the backtrace shows it: the function and its evaluated arguments, or
-// the form while they are still being evaluated (and for special forms).
-std::wstring callText(const CallFrame& frame) {
-  if (!frame.args || !frame.form.isCons()) return prin1Text(frame.form);
-  std::wstring text = L"(" + prin1Text(car(frame.form));
-  for (size_t i = 0; i < frame.count; ++i) text += L" " + prin1Text(frame.args[i]);
-  return text + L")";
 }
 
 // (vl-bt): prints the calls in progress, innermost first and numbered from 0. Inside *error*,

@@ -45,11 +45,10 @@ class DepthGuard {
       raiseStackLimit();
     }
     const size_t d = size_t(interp.depth);
-    if (d + 1 >= interp.frames.size()) growFrames(interp);
+    if (d >= interp.frames.size()) growFrames(interp);
     CallFrame& frame = interp.frames[d];
-    frame.form = form;
+    frame.form = &form;
     frame.args = nullptr;
-    interp.frames[d + 1].form = Value();
   }
   ~DepthGuard() { --interp_.depth; }
 
@@ -83,6 +82,17 @@ class Bindings {
   std::vector<Saved> more_;
   size_t count_ = 0;
 };
+
+// The calls in progress where an error arose, for vl-bt in *error*: kept as text while their
+// arguments still exist, by the innermost call the error passes, when *error* will run.
+[[gnu::noinline, gnu::cold]] void noteFailedCalls(Interp& interp, LispError& error) {
+  error.callsNoted = true;
+  interp.failedCalls.clear();
+  if (interp.symError->value.isNil() || interp.trappingErrors > 0 || interp.inErrorHandler) return;
+  constexpr int kMostKept = 64;
+  for (int d = interp.depth; d > 0 && d > interp.depth - kMostKept; --d)
+    interp.failedCalls.emplace_back(d, callText(interp.frames[size_t(d)]));
+}
 
 [[noreturn, gnu::noinline]] void raiseBadFunction(const Value& fn) {
   raise(std::wstring(messages::kBadFunction) + prin1Text(fn));
@@ -160,7 +170,14 @@ bool isListFunction(Interp& interp, const Value& fn) {
     raiseBadFunction(head);
   }
 
-  if (fn.type() == Type::Subr && fn.asBuiltin()->special) return fn.asBuiltin()->special(interp, cdr(form));
+  if (fn.type() == Type::Subr && fn.asBuiltin()->special) {
+    try {
+      return fn.asBuiltin()->special(interp, cdr(form));
+    } catch (LispError& error) {
+      if (!error.callsNoted) noteFailedCalls(interp, error);
+      throw;
+    }
+  }
   bool callable = fn.type() == Type::Subr || fn.type() == Type::Usubr || fn.type() == Type::Exsubr ||
                   isListFunction(interp, fn);
   if (!callable) raiseBadFunction(fn);
@@ -174,17 +191,22 @@ bool isListFunction(Interp& interp, const Value& fn) {
   CallFrame& frame = interp.frames[size_t(interp.depth)];
   frame.args = args;
   frame.count = count;
-  switch (fn.type()) {
-    case Type::Subr: {
-      Args view(interp, args, count);
-      return fn.asBuiltin()->fn(view);
+  try {
+    switch (fn.type()) {
+      case Type::Subr: {
+        Args view(interp, args, count);
+        return fn.asBuiltin()->fn(view);
+      }
+      case Type::Usubr:
+        return callUser(interp, *fn.as<UserFunction>(), args, count);
+      case Type::Exsubr:
+        return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
+      default:
+        return apply(interp, fn, args, count);
     }
-    case Type::Usubr:
-      return callUser(interp, *fn.as<UserFunction>(), args, count);
-    case Type::Exsubr:
-      return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
-    default:
-      return apply(interp, fn, args, count);
+  } catch (LispError& error) {
+    if (!error.callsNoted) noteFailedCalls(interp, error);
+    throw;
   }
 }
 
@@ -268,15 +290,13 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
 
 namespace {
 
-// The calls an error unwound, read while nothing has yet called over their entries.
+// The calls an error unwound: those noted where it arose that lie deeper than the handler.
 void keepUnwoundCalls(Interp& interp) {
-  constexpr size_t kMostKept = 64;
   interp.unwoundCalls.clear();
   interp.errorBreakDepth = interp.depth;
-  size_t end = size_t(interp.depth) + 1;
-  while (end < interp.frames.size() && !interp.frames[end].form.isNil()) ++end;
-  for (size_t d = end; d-- > size_t(interp.depth) + 1 && interp.unwoundCalls.size() < kMostKept;)
-    interp.unwoundCalls.push_back(prin1Text(interp.frames[d].form));
+  for (const auto& [depth, text] : interp.failedCalls)
+    if (depth > interp.depth) interp.unwoundCalls.push_back(text);
+  interp.failedCalls.clear();
 }
 
 }  // namespace
@@ -302,6 +322,14 @@ void dispatchError(Interp& interp, LispError& error) {
   }
   interp.inErrorHandler = false;
   interp.unwoundCalls.clear();
+}
+
+std::wstring callText(const CallFrame& frame) {
+  const Value& form = *frame.form;
+  if (!frame.args || !form.isCons()) return prin1Text(form);
+  std::wstring text = L"(" + prin1Text(car(form));
+  for (size_t i = 0; i < frame.count; ++i) text += L" " + prin1Text(frame.args[i]);
+  return text + L")";
 }
 
 // --- the value-level services of builtin.h ------------------------------------------------

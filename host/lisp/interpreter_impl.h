@@ -16,9 +16,9 @@
 namespace zyn::lisp {
 
 // One call in progress, as a backtrace shows it: its form and, once they are evaluated, its
-// arguments (which live in the call's own frame).
+// arguments. Both live as long as the call, and are read only while it is in progress.
 struct CallFrame {
-  Value form;
+  const Value* form = nullptr;
   const Value* args = nullptr;
   size_t count = 0;
 };
@@ -39,11 +39,13 @@ struct Interpreter::Impl {
   // long before the machine stack ends.
   int depth = 0;
   int depthLimit = 100000;
-  // The calls in progress by depth (entry 0 unused). The entry after the innermost call has no
-  // form, so that when an error has unwound calls, they can be read up to it until the next call.
+  // The calls in progress by depth (entry 0 unused; entries past the depth are stale).
   std::vector<CallFrame> frames;
-  // While *error* runs: the calls the error unwound, innermost first, as a backtrace prints
-  // them, and the depth the handler was called at.
+  // The calls in progress where the latest error that *error* will see arose, as a backtrace
+  // prints them, by depth; kept before they unwind.
+  std::vector<std::pair<int, std::wstring>> failedCalls;
+  // While *error* runs: the calls the error unwound, innermost first, and the depth the handler
+  // was called at.
   std::vector<std::wstring> unwoundCalls;
   int errorBreakDepth = 0;
   bool inErrorHandler = false;
