@@ -5,6 +5,8 @@
 // and those this host cannot carry out: vlisp-compile vl-vbaload vl-vbarun. Programs run here in the one namespace
 // of the drawing's document, and no VLX can be loaded, so the namespace functions act on that
 // document; those that need a VLX or a tool the host lacks fail and say why.
+#include <algorithm>
+
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/symbols.h"
@@ -55,10 +57,15 @@ Value docImportOf(Args& args) {
         L" is loaded (this host cannot load VLX files)");
 }
 
-// (vl-propagate symbol): the drawing is the only document open; the value stays as it is; nil.
+// (vl-propagate symbol): the drawing is the only document open, and every drawing opened later
+// starts with the variable's value as it is now; nil.
 Value propagateOf(Args& args) {
   args.expect(1);
-  args.symbol(0);
+  Symbol* s = args.symbol(0);
+  auto& propagated = args.interp().propagated;
+  auto it = std::find_if(propagated.begin(), propagated.end(), [&](const auto& p) { return p.first == s; });
+  if (it != propagated.end()) it->second = s->value;
+  else propagated.emplace_back(s, s->value);
   return Value();
 }
 

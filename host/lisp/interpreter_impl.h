@@ -69,6 +69,8 @@ struct Interpreter::Impl {
   std::map<uint64_t, size_t> dictionaryCursor;
   // The values of DBMOD that acad-push-dbmod kept, the latest last.
   std::vector<int> dbmodStack;
+  // The variables vl-propagate gave to every document: each new drawing starts with them.
+  std::vector<std::pair<Symbol*, Value>> propagated;
   // The set that sssetfirst made the pickfirst set, or nil.
   Value pickfirstSet;
   // Calls of a function symbol with no value that a family of built-ins answers for itself
