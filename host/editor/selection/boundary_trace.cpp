@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace zyn::editor {
 
@@ -40,6 +42,18 @@ struct Edge {
   }
   double end() const { return arc ? span : 1.0; }
 };
+
+// An edge's box (an arc's by its whole circle), for passing over pairs that cannot meet.
+struct Box {
+  double x0, y0, x1, y1;
+  bool apart(const Box& o, double tol) const {
+    return o.x0 > x1 + tol || o.x1 < x0 - tol || o.y0 > y1 + tol || o.y1 < y0 - tol;
+  }
+};
+Box boxOf(const Edge& e) {
+  if (e.arc) return {e.c.x - e.r, e.c.y - e.r, e.c.x + e.r, e.c.y + e.r};
+  return {std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y), std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y)};
+}
 
 double normalAngle(double a) {
   a = std::fmod(a, kTwoPi);
@@ -143,9 +157,11 @@ class Graph {
       if (e.arc ? e.r > tol : norm(e.b - e.a) > tol) whole.push_back(e);
     }
     std::vector<std::vector<double>> cuts(whole.size());
-    for (size_t i = 0; i < whole.size(); ++i) cuts[i] = {0.0, whole[i].end()};
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < whole.size(); ++i) cuts[i] = {0.0, whole[i].end()}, boxes.push_back(boxOf(whole[i]));
     for (size_t i = 0; i < whole.size(); ++i)
-      for (size_t j = i + 1; j < whole.size(); ++j)
+      for (size_t j = i + 1; j < whole.size(); ++j) {
+        if (boxes[i].apart(boxes[j], tol)) continue;
         for (P p : meetings(whole[i], whole[j], tol)) {
           double pi, pj;
           if (paramOn(whole[i], p, tol, pi) && paramOn(whole[j], p, tol, pj)) {
@@ -153,6 +169,7 @@ class Graph {
             cuts[j].push_back(pj);
           }
         }
+      }
     for (size_t i = 0; i < whole.size(); ++i) split(whole[i], cuts[i]);
     dropLooseEnds();
   }
@@ -195,10 +212,19 @@ class Graph {
   }
 
  private:
+  // The vertex at the point, found among those in its cell of a grid and the cells around it.
   int vertexAt(P p) {
-    for (size_t i = 0; i < vertices_.size(); ++i)
-      if (norm(vertices_[i] - p) <= tol_) return int(i);
+    const double cell = 16 * tol_;
+    const long cx = long(std::floor(p.x / cell)), cy = long(std::floor(p.y / cell));
+    for (long i = cx - 1; i <= cx + 1; ++i)
+      for (long j = cy - 1; j <= cy + 1; ++j) {
+        auto it = grid_.find({i, j});
+        if (it == grid_.end()) continue;
+        for (int v : it->second)
+          if (norm(vertices_[size_t(v)] - p) <= tol_) return v;
+      }
     vertices_.push_back(p);
+    grid_[{cx, cy}].push_back(int(vertices_.size() - 1));
     return int(vertices_.size() - 1);
   }
 
@@ -252,6 +278,7 @@ class Graph {
   double tol_;
   std::vector<Edge> edges_;
   std::vector<P> vertices_;
+  std::map<std::pair<long, long>, std::vector<int>> grid_;
   std::vector<std::vector<int>> outgoing_;
 };
 
