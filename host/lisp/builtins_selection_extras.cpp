@@ -32,9 +32,10 @@ Value pointDescriptor(const db::Point3& p) {
   return b.take();
 }
 
-// (method ename gs-marker [data]): the data is the pick point's descriptor for a pick and the
-// outline's negative number for a window, polygon or fence. Entities carry no graphics markers
-// here, so the marker is 0.
+// (method ename gs-marker [data]): the data is the pick point's descriptor for a pick, the
+// outline's negative number for a window or polygon, and the descriptors of the points where the
+// fence crosses the entity for a fence. Entities carry no graphics markers here, so the marker
+// is 0.
 Value memberInfo(const editor::SelectionSet& set, db::ObjectId id) {
   const editor::Selected how = set.howSelected(id);
   ads_name ent;
@@ -44,6 +45,8 @@ Value memberInfo(const editor::SelectionSet& set, db::ObjectId id) {
   b.add(makeEname(ent[0], ent[1]));
   b.add(Value::integer(0));
   if (how.by == editor::SelectedBy::Pick) b.add(pointDescriptor(how.pick));
+  else if (how.by == editor::SelectedBy::Fence)
+    for (const db::Point3& p : how.crossings) b.add(pointDescriptor(p));
   else if (how.by != editor::SelectedBy::NotSpecific) b.add(Value::integer(-how.polygon));
   return b.take();
 }

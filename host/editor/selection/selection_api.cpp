@@ -20,19 +20,53 @@ namespace {
 // What ssnamex tells of a member picked at a point, or chosen inside or across an outline: the
 // points are kept in the WCS.
 Selected pickedAt(Editor& editor, const Point3& ucsPoint) {
-  return Selected{SelectedBy::Pick, SelectionView(editor).ucs.toWorld(ucsPoint), 0};
+  return Selected{SelectedBy::Pick, SelectionView(editor).ucs.toWorld(ucsPoint), 0, {}};
 }
 
 Selected outlined(Editor& editor, Choice& choice, SelectedBy by, const std::vector<Point3>& ucsPoints) {
   const SelectionView view(editor);
   SelectionOutline outline;
   for (const Point3& p : ucsPoints) outline.push_back(view.ucs.toWorld(p));
-  return Selected{by, {0, 0, 0}, choice.addOutline(std::move(outline))};
+  return Selected{by, {0, 0, 0}, choice.addOutline(std::move(outline)), {}};
 }
 
 // A window's outline: its four corners, from the first one round.
 std::vector<Point3> windowCorners(const Point3& a, const Point3& b) {
   return {a, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}};
+}
+
+// Where the fence (UCS points) crosses the entity's curves, in the fence's order, in the WCS; none
+// for an entity judged by its extents.
+std::vector<Point3> fenceCrossings(const SelectionView& view, const std::vector<Point3>& fence, db::ObjectId id) {
+  std::vector<Point3> out;
+  const db::Object* o = view.db.get(id);
+  std::vector<PlanePiece> pieces;
+  Rect box;
+  if (!o || !view.curves(*o, pieces, box)) return out;
+  for (size_t i = 0; i + 1 < fence.size(); ++i) {
+    PlanePiece segment;
+    segment.a = view.toPlane(fence[i]);
+    segment.b = view.toPlane(fence[i + 1]);
+    std::vector<Point3> hits;
+    for (const PlanePiece& piece : pieces) intersectPieces(segment, piece, hits);
+    std::sort(hits.begin(), hits.end(), [&](const Point3& a, const Point3& b) {
+      return length(a - segment.a) < length(b - segment.a);
+    });
+    for (const Point3& h : hits) out.push_back(view.ucs.toWorld(view.planeToUcs(h)));
+  }
+  return out;
+}
+
+// Adds (or takes out) the entities a fence chose, each with where the fence crosses it.
+size_t addFenceMembers(Editor& editor, Choice& choice, const std::vector<db::ObjectId>& found,
+                       const std::vector<Point3>& fence, bool removing = false) {
+  const SelectionView view(editor);
+  size_t changed = 0;
+  for (db::ObjectId id : found) {
+    Selected way{SelectedBy::Fence, {0, 0, 0}, 0, removing ? std::vector<Point3>{} : fenceCrossings(view, fence, id)};
+    changed += choice.add({id}, way, removing);
+  }
+  return changed;
 }
 
 SelectedBy byKind(WindowKind kind) { return kind == WindowKind::Window ? SelectedBy::Window : SelectedBy::Crossing; }
@@ -151,9 +185,15 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, Choice& o
           else if (matchKeyword({L"Undo"}, typed) == L"Undo" && !fence.empty()) fence.pop_back();
           else editor.message(L"Requires a point or Undo.");
         }
+        if (!polygon) {
+          found = selectFence(editor, fence, filter);
+          const size_t changed = addFenceMembers(editor, chosen, found, fence, removing);
+          report(editor, found.size(), changed, removing, chosen.ids.size());
+          continue;
+        }
         const WindowKind kind = k == L"WPolygon" ? WindowKind::Window : WindowKind::Crossing;
-        found = polygon ? selectPolygon(editor, fence, kind, filter) : selectFence(editor, fence, filter);
-        way = outlined(editor, chosen, polygon ? byKind(kind) : SelectedBy::Fence, fence);
+        found = selectPolygon(editor, fence, kind, filter);
+        way = outlined(editor, chosen, byKind(kind), fence);
       } else if (k == L"Last" || k == L"Previous" || k == L"ALL") {
         const wchar_t* mode = k == L"Last" ? L"L" : k == L"Previous" ? L"P" : L"X";
         found = selectByMode(editor, mode, filter);
@@ -261,8 +301,7 @@ int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* 
       if (why) *why = L"ssget: a fence needs at least two points";
       return RTERROR;
     } else {
-      const std::vector<db::ObjectId> found = selectFence(editor, fence, filter.get());
-      choice.add(found, outlined(editor, choice, SelectedBy::Fence, fence));
+      addFenceMembers(editor, choice, selectFence(editor, fence, filter.get()), fence);
     }
   } else if (isSelectionMode(str)) {
     choice.add(selectByMode(editor, str, filter.get()), Selected{});

@@ -24,11 +24,12 @@ enum class SelectedBy : int { NotSpecific = 0, Pick = 1, Window = 2, Crossing = 
 struct Selected {
   SelectedBy by = SelectedBy::NotSpecific;
   db::Point3 pick{0, 0, 0};  // the pick point in the WCS, for Pick
-  int polygon = 0;           // for Window, Crossing and Fence: the outline's number, 1 for the first
+  int polygon = 0;           // for Window and Crossing: the outline's number, 1 for the first
+  std::vector<db::Point3> crossings;  // for Fence: where the fence crosses the entity, in the WCS
 };
 
-// The outlines a set's windows, polygons and fences were drawn with, in the WCS; a window is
-// its four corners from the first one round.
+// The outlines a set's windows and polygons were drawn with, in the WCS; a window is its four
+// corners from the first one round.
 using SelectionOutline = std::vector<db::Point3>;
 
 // Entities chosen by one or more selection methods, in the order chosen; adding one already
