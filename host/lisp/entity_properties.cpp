@@ -132,6 +132,30 @@ Value setVisible(const Value& data, const Value& v, const EntityProperty&) {
   return withGroup(data, 60, Value::integer(v.asInt() ? 0 : 1));
 }
 
+// A layer: off while its colour number is negative; frozen and locked by bits 1 and 4 of 70.
+Value layerColour(const Value& data, const EntityProperty&) {
+  return Value::integer(int32_t(std::lround(std::fabs(number(data, 62, 7)))));
+}
+Value setLayerColour(const Value& data, const Value& v, const EntityProperty&) {
+  if (v.type() != Type::Int || v.asInt() < 1 || v.asInt() > 255) return Value();
+  return withGroup(data, 62, Value::integer(number(data, 62, 7) < 0 ? -v.asInt() : v.asInt()));
+}
+Value layerOff(const Value& data, const EntityProperty&) { return Value::integer(number(data, 62, 7) < 0 ? 1 : 0); }
+Value setLayerOff(const Value& data, const Value& v, const EntityProperty&) {
+  if (v.type() != Type::Int) return Value();
+  const int32_t colour = int32_t(std::lround(std::fabs(number(data, 62, 7))));
+  return withGroup(data, 62, Value::integer(v.asInt() ? -colour : colour));
+}
+Value flagBit(const Value& data, const EntityProperty& p) {
+  return Value::integer((int32_t(number(data, 70, 0)) & p.code) ? 1 : 0);
+}
+Value setFlagBit(const Value& data, const Value& v, const EntityProperty& p) {
+  if (v.type() != Type::Int) return Value();
+  int32_t flags = int32_t(number(data, 70, 0));
+  flags = v.asInt() ? (flags | p.code) : (flags & ~p.code);
+  return withGroup(data, 70, Value::integer(flags));
+}
+
 // --- computed, read-only ----------------------------------------------------------------------
 
 Value lineLength(const Value& data, const EntityProperty&) {
@@ -241,16 +265,29 @@ constexpr EntityProperty kPolyline[] = {
     kNormal, kThickness,
 };
 
+// The flag bits of IsFrozen and IsLocked stand in the code field.
+constexpr EntityProperty kLayer[] = {
+    {L"Color", L"AcCmColor", false, layerColour, setLayerColour, 62, 7},
+    {L"IsFrozen", L"bool", false, flagBit, setFlagBit, 1, 0},
+    {L"IsLocked", L"bool", false, flagBit, setFlagBit, 4, 0},
+    {L"IsOff", L"bool", false, layerOff, setLayerOff, 62, 0},
+    {L"Linetype", L"AcString", false, getText, setText, 6, 0},
+    {L"LineWeight", L"AcDb::LineWeight", false, getInt, setInt, 370, -3},
+    {L"Name", L"AcString", false, getText, setText, 2, 0},
+};
+
 struct TypeProperties {
   const wchar_t* type;
   const wchar_t* className;
   const EntityProperty* begin;
   const EntityProperty* end;
+  bool entity;  // has the properties every entity has
 };
 
 template <size_t N>
-TypeProperties typeOf(const wchar_t* type, const wchar_t* className, const EntityProperty (&table)[N]) {
-  return {type, className, table, table + N};
+TypeProperties typeOf(const wchar_t* type, const wchar_t* className, const EntityProperty (&table)[N],
+                      bool entity = true) {
+  return {type, className, table, table + N, entity};
 }
 
 const std::vector<TypeProperties>& types() {
@@ -259,6 +296,7 @@ const std::vector<TypeProperties>& types() {
       typeOf(L"ARC", L"AcDbArc", kArc),            typeOf(L"TEXT", L"AcDbText", kText),
       typeOf(L"MTEXT", L"AcDbMText", kMText),      typeOf(L"INSERT", L"AcDbBlockReference", kInsert),
       typeOf(L"POINT", L"AcDbPoint", kPoint),      typeOf(L"LWPOLYLINE", L"AcDbPolyline", kPolyline),
+      typeOf(L"LAYER", L"AcDbLayerTableRecord", kLayer, false),
   };
   return all;
 }
@@ -280,7 +318,8 @@ std::vector<const EntityProperty*> propertiesOf(const std::wstring& entityType) 
   std::vector<const EntityProperty*> out;
   const TypeProperties* t = typeProperties(entityType);
   if (!t) return out;
-  for (const EntityProperty& p : kCommon) out.push_back(&p);
+  if (t->entity)
+    for (const EntityProperty& p : kCommon) out.push_back(&p);
   for (const EntityProperty* p = t->begin; p != t->end; ++p) out.push_back(p);
   std::sort(out.begin(), out.end(), [](const EntityProperty* a, const EntityProperty* b) {
     return toUpper(a->name) < toUpper(b->name);
