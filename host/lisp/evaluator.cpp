@@ -143,6 +143,16 @@ bool isListFunction(Interp& interp, const Value& fn) {
   raise(std::wstring(messages::kNoFunction) + s->name);
 }
 
+// The same, from the call of the undefined name itself, which the backtrace then shows.
+[[noreturn, gnu::noinline, gnu::cold]] void raiseNoFunctionCalled(Interp& interp, const Symbol* s) {
+  try {
+    raiseNoFunction(s);
+  } catch (LispError& error) {
+    noteFailedCalls(interp, error);
+    throw;
+  }
+}
+
 [[gnu::noinline]] Value callUnbound(Interp& interp, const UnboundFunctionHook& hook, const Symbol& name,
                                     const Value& argForms) {
   std::vector<Value> args;
@@ -161,7 +171,7 @@ bool isListFunction(Interp& interp, const Value& fn) {
     fn = head.asSymbol()->value;
     if (fn.isNil()) {
       const UnboundFunctionHook* hook = interp.unboundFunctionHook;
-      if (!hook || !hook->accepts(*head.asSymbol())) raiseNoFunction(head.asSymbol());
+      if (!hook || !hook->accepts(*head.asSymbol())) raiseNoFunctionCalled(interp, head.asSymbol());
       return callUnbound(interp, *hook, *head.asSymbol(), cdr(form));
     }
   } else if (head.isCons()) {
@@ -290,12 +300,14 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
 
 namespace {
 
-// The calls an error unwound: those noted where it arose that lie deeper than the handler.
-void keepUnwoundCalls(Interp& interp) {
+// The calls an error unwound: those noted where it arose that lie deeper than the handler (none
+// for an error that arose outside any call, such as a call of an undefined function at the top).
+void keepUnwoundCalls(Interp& interp, const LispError& error) {
   interp.unwoundCalls.clear();
   interp.errorBreakDepth = interp.depth;
-  for (const auto& [depth, text] : interp.failedCalls)
-    if (depth > interp.depth) interp.unwoundCalls.push_back(text);
+  if (error.callsNoted)
+    for (const auto& [depth, text] : interp.failedCalls)
+      if (depth > interp.depth) interp.unwoundCalls.push_back(text);
   interp.failedCalls.clear();
 }
 
@@ -309,7 +321,7 @@ void dispatchError(Interp& interp, LispError& error) {
   Value handler = interp.symError->value;
   if (handler.isNil()) return;
   interp.inErrorHandler = true;
-  keepUnwoundCalls(interp);
+  keepUnwoundCalls(interp, error);
   try {
     Value message = makeString(error.message);
     apply(interp, handler, &message, 1);
