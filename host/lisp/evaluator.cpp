@@ -30,10 +30,11 @@ class ArgBuffer {
 
 [[noreturn, gnu::noinline]] void raiseStackLimit() { raise(std::wstring(messages::kStackLimit)); }
 
-// Counts the nesting of compound forms; with the stack check it turns runaway recursion into
-// AutoLISP's stack-limit error while there is still stack to unwind and report it.
 [[gnu::noinline]] void growFrames(Interp& interp) { interp.frames.resize(interp.frames.size() * 2 + 64); }
 
+// Counts the nesting of compound forms; with the stack check it turns runaway recursion into
+// AutoLISP's stack-limit error while there is still stack to unwind and report it. It also
+// records the call in the frame of its depth, for vl-bt.
 class DepthGuard {
  public:
   DepthGuard(Interp& interp, const Value& form) : interp_(interp) {
