@@ -31,8 +31,9 @@ struct GrReadEvent {
 };
 
 // What a host keeps for LISP programs across its drawings: the configuration entries of
-// getcfg and setcfg, and the registry stand-in of the vl-registry functions (keys by their
-// upper-case path, each with its values by upper-case name; "" is a key's default value).
+// getcfg and setcfg, the registry stand-in of the vl-registry functions (keys by their
+// upper-case path, each with its values by upper-case name; "" is a key's default value), the
+// functions vl-acad-defun marked, and what alloc and expand were told.
 struct HostStores {
   std::map<std::wstring, std::wstring> config;  // by upper-case "APPDATA/..." name
   struct RegistryValue {
