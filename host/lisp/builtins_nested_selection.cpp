@@ -7,12 +7,14 @@
 // where the matrix takes the entity's block coordinates to the world: nentsel gives it as four
 // rows of three numbers (the images of the X, Y and Z axes, then the offset), nentselp as the
 // 4x4 matrix. A pick of an entity that is in no block reference gives (entity point), as entsel.
-// An old-style polyline (POLYLINE) is picked as one of its vertices.
+// An old-style polyline (POLYLINE) is picked as one of its vertices. A pick on a visible
+// attribute of a reference gives (attribute point): the attribute stands in the world itself.
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "db/curves.h"
+#include "db/geometry.h"
 #include "db/entities/insert.h"
 #include "editor/editor.h"
 #include "editor/selection/entity_pick.h"
@@ -147,10 +149,34 @@ Value matrixRows(const Matrix3d& m, bool fourByFour) {
   return rows.take();
 }
 
+// The reference's visible attribute whose text box, widened by the pick box, holds the point
+// (world), or null.
+db::ObjectId attributeAt(const db::Database& d, const db::Object& insert, const Point3& p, double margin) {
+  for (db::ObjectId id : insert.children()) {
+    const db::Object* a = d.get(id);
+    if (!a || a->isErased() || a->type() != L"ATTRIB" || (a->integer(70) & 1) != 0) continue;
+    db::Extents box;
+    if (!db::entityExtents(d, *a, box) || !box.valid()) continue;
+    if (p.x >= box.min.x - margin && p.x <= box.max.x + margin && p.y >= box.min.y - margin &&
+        p.y <= box.max.y + margin)
+      return id;
+  }
+  return {};
+}
+
 // The list nentsel and nentselp answer for a pick of `id` at `p` (UCS): the innermost entity, the
 // point, and for a pick inside a block its matrix and the references from the innermost out.
 Value pickAnswer(editor::Editor& ed, db::ObjectId id, const editor::Point3& p, bool fourByFour) {
-  NestedPick pick = pickInside(ed.database(), id, ed.ucsFrame().toWorld(p));
+  const Point3 world = ed.ucsFrame().toWorld(p);
+  const db::Object* top = ed.database().get(id);
+  if (top && top->type() == L"INSERT")
+    if (db::ObjectId attribute = attributeAt(ed.database(), *top, world, editor::pickBoxHalfSize(ed))) {
+      ListBuilder out;
+      out.add(enameOf(attribute));
+      out.add(pointList(p.x, p.y, p.z));
+      return out.take();
+    }
+  NestedPick pick = pickInside(ed.database(), id, world);
   ListBuilder out;
   out.add(enameOf(pick.entity));
   out.add(pointList(p.x, p.y, p.z));

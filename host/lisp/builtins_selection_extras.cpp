@@ -1,6 +1,7 @@
 // Selection built-ins beyond ssget and the set functions: ssnamex sssetfirst ssgetfirst grvecs.
 #include "editor/editor.h"
 #include "editor/screen.h"
+#include "db/entity_names.h"
 #include "editor/selection/selection_sets.h"
 #include "lisp/builtin.h"
 #include "lisp/interpreter_impl.h"
@@ -14,32 +15,76 @@ void nameOf(const Value& set, ads_name out) {
   out[1] = set.as<Name>()->words[1];
 }
 
-// The sets keep their members, not how each was selected: every member reads as selected in a
-// way that is not specific (selection id 0), as (0 <entity>).
-Value memberInfo(const ads_name ent) {
+Value pointValue(const db::Point3& p) {
   ListBuilder b;
-  b.add(Value::integer(0));
-  b.add(makeEname(ent[0], ent[1]));
+  b.add(Value::real(p.x));
+  b.add(Value::real(p.y));
+  b.add(Value::real(p.z));
   return b.take();
 }
 
-// (ssnamex set [index]): the selection data of every member, or of the one at index.
+// A point as ssnamex describes it: (0 point), the line through the point along the view
+// direction (the view is the plan view, so no direction vector follows).
+Value pointDescriptor(const db::Point3& p) {
+  ListBuilder b;
+  b.add(Value::integer(0));
+  b.add(pointValue(p));
+  return b.take();
+}
+
+// (method ename gs-marker [data]): the data is the pick point's descriptor for a pick, the
+// outline's negative number for a window or polygon, and the descriptors of the points where the
+// fence crosses the entity for a fence. Entities carry no graphics markers here, so the marker
+// is 0.
+Value memberInfo(const editor::SelectionSet& set, db::ObjectId id) {
+  const editor::Selected how = set.howSelected(id);
+  ads_name ent;
+  db::nameFromId(id, ent);
+  ListBuilder b;
+  b.add(Value::integer(int32_t(how.by)));
+  b.add(makeEname(ent[0], ent[1]));
+  b.add(Value::integer(0));
+  if (how.by == editor::SelectedBy::Pick) b.add(pointDescriptor(how.pick));
+  else if (how.by == editor::SelectedBy::Fence)
+    for (const db::Point3& p : how.crossings) b.add(pointDescriptor(p));
+  else if (how.by != editor::SelectedBy::NotSpecific) b.add(Value::integer(-how.polygon));
+  return b.take();
+}
+
+// (-n descriptor...): outline n with its points.
+Value outlineInfo(const editor::SelectionSet& set, int number) {
+  ListBuilder b;
+  b.add(Value::integer(-number));
+  for (const db::Point3& p : set.outlines[size_t(number - 1)]) b.add(pointDescriptor(p));
+  return b.take();
+}
+
+// (ssnamex set [index]): how every member, or the one at index, was selected, followed by the
+// outlines those members were selected with. nil for an index out of range.
 Value ssnamexOf(Args& args) {
   args.expect(1, 2);
-  ads_name ss, ent;
+  ads_name ss;
   nameOf(args.pickset(0), ss);
   editor::Editor& ed = args.interp().editor;
   int32_t length = 0;
-  if (editor::ssLength(ed, ss, &length) != RTNORM) return Value();
-  ListBuilder out;
+  if (editor::ssLength(ed, ss, &length) != RTNORM) return Value();  // drops erased members first
+  const editor::SelectionSet& set = *ed.sets().find(ss[0]);
+  std::vector<db::ObjectId> listed = set.members;
   if (args.has(1) && !args[1].isNil()) {
-    int32_t index = args.integer(1);
-    if (editor::ssName(ed, ss, index, ent) != RTNORM) return Value();
-    out.add(memberInfo(ent));
-    return out.take();
+    const double index = args.number(1);
+    if (index < 0 || index >= double(length)) return Value();
+    listed = {set.members[size_t(index)]};
   }
-  for (int32_t i = 0; i < length; ++i)
-    if (editor::ssName(ed, ss, i, ent) == RTNORM) out.add(memberInfo(ent));
+  if (listed.empty()) return Value();
+  ListBuilder out;
+  std::vector<bool> outlineUsed(set.outlines.size(), false);
+  for (db::ObjectId id : listed) {
+    out.add(memberInfo(set, id));
+    const editor::Selected how = set.howSelected(id);
+    if (how.polygon > 0 && size_t(how.polygon) <= outlineUsed.size()) outlineUsed[size_t(how.polygon - 1)] = true;
+  }
+  for (size_t i = 0; i < outlineUsed.size(); ++i)
+    if (outlineUsed[i]) out.add(outlineInfo(set, int(i + 1)));
   return out.take();
 }
 
@@ -50,17 +95,31 @@ Value firstPair(const Value& pickset) {
   return b.take();
 }
 
-// (sssetfirst gripset [pickset]): the grip set has no meaning headless and reads as nil; the
-// pickset becomes the pickfirst set. The value is (nil pickset).
+// (sssetfirst gripset [pickset]): the pickset becomes the pickfirst set, selected and gripped,
+// which ssget's "I" mode then selects. The grip set is ignored, as the host grips only what is
+// selected. The value is (gripset pickset), the sets given.
 Value sssetfirstOf(Args& args) {
   args.expect(1, 2);
   if (!args[0].isNil()) args.pickset(0);
   Value set = args.has(1) && !args[1].isNil() ? args.pickset(1) : Value();
-  args.interp().pickfirstSet = set;
-  return firstPair(set);
+  Interp& interp = args.interp();
+  interp.pickfirstSet = set;
+  std::vector<db::ObjectId>& pickfirst = interp.editor.sets().pickfirst;
+  pickfirst.clear();
+  if (!set.isNil()) {
+    ads_name ss;
+    nameOf(set, ss);
+    int32_t length = 0;
+    if (editor::ssLength(interp.editor, ss, &length) == RTNORM) pickfirst = interp.editor.sets().find(ss[0])->members;
+  }
+  ListBuilder b;
+  b.add(args[0]);
+  b.add(set);
+  return b.take();
 }
 
-// (ssgetfirst): (nil pickset), pickset nil when sssetfirst set none or it has no members left.
+// (ssgetfirst): (nil pickset), pickset nil when sssetfirst set none or it has no members left;
+// the first is always nil, since nothing is gripped that is not selected.
 Value ssgetfirstOf(Args& args) {
   args.expect(0);
   Value set = args.interp().pickfirstSet;

@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "lisp/builtin.h"
 #include "lisp/builtin_registry.h"
+#include "lisp/evaluator.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
@@ -62,11 +63,23 @@ Value snvalidOf(Args& args) {
   return truth(db::isValidSymbolName(name));
 }
 
-// The interpreter keeps no record of the calls in progress: the backtrace has its header only.
+// (vl-bt): prints the calls in progress, innermost first and numbered from 0. Inside *error*,
+// the calls the error unwound follow the handler's own after an ":ERROR-BREAK" line.
 Value vlBtOf(Args& args) {
   args.expect(0);
-  writeCommandLine(args.interp(), L"\nBacktrace:");
-  args.interp().services.commandLine().finishLine();
+  Interp& interp = args.interp();
+  std::wstring text = L"\nBacktrace:";
+  int number = 0;
+  auto line = [&](const std::wstring& call) { text += L"\n[" + std::to_wstring(number++) + L"] " + call; };
+  const int breakDepth = interp.inErrorHandler ? interp.errorBreakDepth : 0;
+  for (int d = interp.depth; d > breakDepth; --d) line(callText(interp.frames[size_t(d)]));
+  if (interp.inErrorHandler) {
+    text += L"\n:ERROR-BREAK";
+    for (const std::wstring& call : interp.unwoundCalls) line(call);
+    for (int d = breakDepth; d > 0; --d) line(callText(interp.frames[size_t(d)]));
+  }
+  writeCommandLine(interp, text);
+  interp.services.commandLine().finishLine();
   return Value();
 }
 

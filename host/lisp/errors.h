@@ -13,6 +13,7 @@ class Value;
 struct LispError {
   std::wstring message;
   bool dispatched = false;   // *error* has been looked up (where the error arose) and run if set
+  bool callsNoted = false;   // the calls in progress where it arose are kept for vl-bt
   bool userHandled = false;  // a user-defined *error* ran and printed what it wanted
   // For an error in reading a file: "FILE:LINE: what begins there", shown on the line after the
   // message. *error* receives the message alone.

@@ -30,11 +30,14 @@ class ArgBuffer {
 
 [[noreturn, gnu::noinline]] void raiseStackLimit() { raise(std::wstring(messages::kStackLimit)); }
 
+[[gnu::noinline]] void growFrames(Interp& interp) { interp.frames.resize(interp.frames.size() * 2 + 64); }
+
 // Counts the nesting of compound forms; with the stack check it turns runaway recursion into
-// AutoLISP's stack-limit error while there is still stack to unwind and report it.
+// AutoLISP's stack-limit error while there is still stack to unwind and report it. It also
+// records the call in the frame of its depth, for vl-bt.
 class DepthGuard {
  public:
-  explicit DepthGuard(Interp& interp) : interp_(interp) {
+  DepthGuard(Interp& interp, const Value& form) : interp_(interp) {
     int limit = interp.inErrorHandler ? interp.depthLimit + 1000 : interp.depthLimit;
     // The stack is measured every 16 levels: far less than the reserve it keeps free.
     ++interp.depth;
@@ -42,6 +45,11 @@ class DepthGuard {
       --interp.depth;
       raiseStackLimit();
     }
+    const size_t d = size_t(interp.depth);
+    if (d >= interp.frames.size()) growFrames(interp);
+    CallFrame& frame = interp.frames[d];
+    frame.form = &form;
+    frame.args = nullptr;
   }
   ~DepthGuard() { --interp_.depth; }
 
@@ -75,6 +83,17 @@ class Bindings {
   std::vector<Saved> more_;
   size_t count_ = 0;
 };
+
+// The calls in progress where an error arose, for vl-bt in *error*: kept as text while their
+// arguments still exist, by the innermost call the error passes, when *error* will run.
+[[gnu::noinline, gnu::cold]] void noteFailedCalls(Interp& interp, LispError& error) {
+  error.callsNoted = true;
+  interp.failedCalls.clear();
+  if (interp.symError->value.isNil() || interp.trappingErrors > 0 || interp.inErrorHandler) return;
+  constexpr int kMostKept = 64;
+  for (int d = interp.depth; d > 0 && d > interp.depth - kMostKept; --d)
+    interp.failedCalls.emplace_back(d, callText(interp.frames[size_t(d)]));
+}
 
 [[noreturn, gnu::noinline]] void raiseBadFunction(const Value& fn) {
   raise(std::wstring(messages::kBadFunction) + prin1Text(fn));
@@ -125,6 +144,16 @@ bool isListFunction(Interp& interp, const Value& fn) {
   raise(std::wstring(messages::kNoFunction) + s->name);
 }
 
+// The same, from the call of the undefined name itself, which the backtrace then shows.
+[[noreturn, gnu::noinline, gnu::cold]] void raiseNoFunctionCalled(Interp& interp, const Symbol* s) {
+  try {
+    raiseNoFunction(s);
+  } catch (LispError& error) {
+    noteFailedCalls(interp, error);
+    throw;
+  }
+}
+
 [[gnu::noinline]] Value callUnbound(Interp& interp, const UnboundFunctionHook& hook, const Symbol& name,
                                     const Value& argForms) {
   std::vector<Value> args;
@@ -136,14 +165,14 @@ bool isListFunction(Interp& interp, const Value& fn) {
 // stacks an evalCall and a callUser frame, so their size sets how deep LISP can recurse.
 [[gnu::noinline]] Value evalCall(Interp& interp, const Value& form) {
   pollBreak(interp);
-  DepthGuard depth(interp);
+  DepthGuard depth(interp, form);
   const Value& head = car(form);
   Value fn;
   if (head.type() == Type::Sym) {
     fn = head.asSymbol()->value;
     if (fn.isNil()) {
       const UnboundFunctionHook* hook = interp.unboundFunctionHook;
-      if (!hook || !hook->accepts(*head.asSymbol())) raiseNoFunction(head.asSymbol());
+      if (!hook || !hook->accepts(*head.asSymbol())) raiseNoFunctionCalled(interp, head.asSymbol());
       return callUnbound(interp, *hook, *head.asSymbol(), cdr(form));
     }
   } else if (head.isCons()) {
@@ -152,7 +181,14 @@ bool isListFunction(Interp& interp, const Value& fn) {
     raiseBadFunction(head);
   }
 
-  if (fn.type() == Type::Subr && fn.asBuiltin()->special) return fn.asBuiltin()->special(interp, cdr(form));
+  if (fn.type() == Type::Subr && fn.asBuiltin()->special) {
+    try {
+      return fn.asBuiltin()->special(interp, cdr(form));
+    } catch (LispError& error) {
+      if (!error.callsNoted) noteFailedCalls(interp, error);
+      throw;
+    }
+  }
   bool callable = fn.type() == Type::Subr || fn.type() == Type::Usubr || fn.type() == Type::Exsubr ||
                   isListFunction(interp, fn);
   if (!callable) raiseBadFunction(fn);
@@ -163,17 +199,25 @@ bool isListFunction(Interp& interp, const Value& fn) {
   Value* args = buffer.data();
   size_t i = 0;
   for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) args[i++] = eval(interp, car(*a));
-  switch (fn.type()) {
-    case Type::Subr: {
-      Args view(interp, args, count);
-      return fn.asBuiltin()->fn(view);
+  CallFrame& frame = interp.frames[size_t(interp.depth)];
+  frame.args = args;
+  frame.count = count;
+  try {
+    switch (fn.type()) {
+      case Type::Subr: {
+        Args view(interp, args, count);
+        return fn.asBuiltin()->fn(view);
+      }
+      case Type::Usubr:
+        return callUser(interp, *fn.as<UserFunction>(), args, count);
+      case Type::Exsubr:
+        return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
+      default:
+        return apply(interp, fn, args, count);
     }
-    case Type::Usubr:
-      return callUser(interp, *fn.as<UserFunction>(), args, count);
-    case Type::Exsubr:
-      return callExternal(interp, *fn.as<ExternalFunction>(), args, count);
-    default:
-      return apply(interp, fn, args, count);
+  } catch (LispError& error) {
+    if (!error.callsNoted) noteFailedCalls(interp, error);
+    throw;
   }
 }
 
@@ -255,6 +299,21 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
   return made;
 }
 
+namespace {
+
+// The calls an error unwound: those noted where it arose that lie deeper than the handler (none
+// for an error that arose outside any call, such as a call of an undefined function at the top).
+void keepUnwoundCalls(Interp& interp, const LispError& error) {
+  interp.unwoundCalls.clear();
+  interp.errorBreakDepth = interp.depth;
+  if (error.callsNoted)
+    for (const auto& [depth, text] : interp.failedCalls)
+      if (depth > interp.depth) interp.unwoundCalls.push_back(text);
+  interp.failedCalls.clear();
+}
+
+}  // namespace
+
 void dispatchError(Interp& interp, LispError& error) {
   if (error.dispatched) return;
   error.dispatched = true;
@@ -263,6 +322,7 @@ void dispatchError(Interp& interp, LispError& error) {
   Value handler = interp.symError->value;
   if (handler.isNil()) return;
   interp.inErrorHandler = true;
+  keepUnwoundCalls(interp, error);
   try {
     Value message = makeString(error.message);
     apply(interp, handler, &message, 1);
@@ -274,6 +334,15 @@ void dispatchError(Interp& interp, LispError& error) {
     error.userHandled = false;
   }
   interp.inErrorHandler = false;
+  interp.unwoundCalls.clear();
+}
+
+std::wstring callText(const CallFrame& frame) {
+  const Value& form = *frame.form;
+  if (!frame.args || !form.isCons()) return prin1Text(form);
+  std::wstring text = L"(" + prin1Text(car(form));
+  for (size_t i = 0; i < frame.count; ++i) text += L" " + prin1Text(frame.args[i]);
+  return text + L")";
 }
 
 // --- the value-level services of builtin.h ------------------------------------------------

@@ -20,4 +20,9 @@ Value makeUserFunction(Interp& interp, Symbol* name, const Value& paramsAndBody)
 // Called where the error arose, before local bindings unwind, as AutoLISP does.
 void dispatchError(Interp& interp, LispError& error);
 
+struct CallFrame;
+// A call in progress as a backtrace shows it: the function and its evaluated arguments, or the
+// form while they are still being evaluated (and for special forms).
+std::wstring callText(const CallFrame& frame);
+
 }  // namespace zyn::lisp

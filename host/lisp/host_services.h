@@ -5,7 +5,10 @@
 // RTCAN, or RTERROR where said; points are in the UCS.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +30,37 @@ struct GrReadEvent {
   int code = 0;           // 2 and 6
 };
 
+// What a host keeps for LISP programs across its drawings: the configuration entries of
+// getcfg and setcfg, the registry stand-in of the vl-registry functions (keys by their
+// upper-case path, each with its values by upper-case name; "" is a key's default value), the
+// functions vl-acad-defun marked, and what alloc and expand were told.
+struct HostStores {
+  std::map<std::wstring, std::wstring> config;  // by upper-case "APPDATA/..." name
+  struct RegistryValue {
+    std::wstring name;  // as first written
+    bool isInteger = false;
+    int32_t integer = 0;
+    std::wstring text;
+  };
+  struct RegistryKey {
+    std::wstring path;  // as first written
+    std::map<std::wstring, RegistryValue> values;
+  };
+  std::map<std::wstring, RegistryKey> registry;
+  // The upper-case names of the functions vl-acad-defun made callable from modules.
+  std::set<std::wstring> acadFunctions;
+  // The segment size of alloc and the segments expand asked for: LISP values are freed when
+  // nothing refers to them, so these are kept only to be answered.
+  int32_t segmentSize = 1000;
+  int32_t segmentsExpanded = 0;
+};
+
 class HostServices {
  public:
   virtual ~HostServices() = default;
+
+  // The host's stores for LISP programs; they live as long as the host.
+  HostStores stores;
 
   // --- modules ---
   virtual const std::vector<std::unique_ptr<LoadedModule>>& modules() const = 0;

@@ -50,6 +50,7 @@ void Interpreter::setBreakRequest(std::atomic<bool>* flag) {
 Interpreter::~Interpreter() {
   // Values of symbols may refer to one another's objects but never to symbols' storage, so the
   // table can go in any order; clear the values first so that no object outlives its owner.
+  impl_->propagated.clear();
   impl_->symbols.forEach([](Symbol& s) {
     s.value = Value();
     s.initial = Value();
@@ -89,6 +90,7 @@ bool evalAll(Interpreter::Impl& interp, std::wstring_view source, std::wstring_v
 
 void Interpreter::resetGlobals() {
   impl_->symbols.forEach([](Symbol& s) { s.value = s.initial; });
+  for (const auto& [symbol, value] : impl_->propagated) symbol->value = value;
 }
 
 bool Interpreter::evalSource(std::wstring_view source, const std::function<void(const EvalOutcome&)>& onEach,

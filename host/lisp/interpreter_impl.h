@@ -15,6 +15,14 @@
 
 namespace zyn::lisp {
 
+// One call in progress, as a backtrace shows it: its form and, once they are evaluated, its
+// arguments. Both live as long as the call, and are read only while it is in progress.
+struct CallFrame {
+  const Value* form = nullptr;
+  const Value* args = nullptr;
+  size_t count = 0;
+};
+
 struct Interpreter::Impl {
   Impl(HostServices& s, editor::Editor& e);
 
@@ -31,6 +39,15 @@ struct Interpreter::Impl {
   // long before the machine stack ends.
   int depth = 0;
   int depthLimit = 100000;
+  // The calls in progress by depth (entry 0 unused; entries past the depth are stale).
+  std::vector<CallFrame> frames;
+  // The calls in progress where the latest error that *error* will see arose, as a backtrace
+  // prints them, by depth; kept before they unwind.
+  std::vector<std::pair<int, std::wstring>> failedCalls;
+  // While *error* runs: the calls the error unwound, innermost first, and the depth the handler
+  // was called at.
+  std::vector<std::wstring> unwoundCalls;
+  int errorBreakDepth = 0;
   bool inErrorHandler = false;
   // A break (Ctrl-C) asked for: the flag the host hands over, or the interpreter's own that
   // nothing sets. The evaluator polls it on every call and loop pass, and clears it as it breaks.
@@ -52,6 +69,8 @@ struct Interpreter::Impl {
   std::map<uint64_t, size_t> dictionaryCursor;
   // The values of DBMOD that acad-push-dbmod kept, the latest last.
   std::vector<int> dbmodStack;
+  // The variables vl-propagate gave to every document: each new drawing starts with them.
+  std::vector<std::pair<Symbol*, Value>> propagated;
   // The set that sssetfirst made the pickfirst set, or nil.
   Value pickfirstSet;
   // Calls of a function symbol with no value that a family of built-ins answers for itself

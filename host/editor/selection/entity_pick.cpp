@@ -42,6 +42,22 @@ std::vector<PlanePiece> planeOutline(const db::Database& db, const db::Object& o
   return plane;
 }
 
+// Whether the pick (world) falls in the box of one of the reference's visible attributes, widened
+// by the pick box: a pick on an attribute's text is a pick of its reference.
+bool onAttribute(const db::Database& db, const db::Object& insert, const Point3& world, double halfSize) {
+  if (insert.type() != L"INSERT") return false;
+  for (db::ObjectId id : insert.children()) {
+    const db::Object* a = db.get(id);
+    if (!a || a->isErased() || a->type() != L"ATTRIB" || (a->integer(70) & 1) != 0) continue;
+    db::Extents e;
+    if (!db::entityExtents(db, *a, e) || !e.valid()) continue;
+    if (world.x >= e.min.x - halfSize && world.x <= e.max.x + halfSize && world.y >= e.min.y - halfSize &&
+        world.y <= e.max.y + halfSize)
+      return true;
+  }
+  return false;
+}
+
 // Whether the view looks straight down on the WCS without a twist: then a square of the
 // display plane is a box of WCS X and Y, which the spatial index can be asked for.
 bool planView(const Frame& view) {
@@ -79,6 +95,10 @@ std::optional<db::ObjectId> pickEntity(Editor& editor, const Point3& ucsPoint, d
   for (db::ObjectId id : near) {
     const db::Object* o = db.get(id);
     if (!o || o->isErased() || !o->isEntity() || !layerVisible(db, *o)) continue;
+    if (planView(view) && onAttribute(db, *o, world, halfSize)) {
+      best = id, bestDistance = 0;
+      continue;
+    }
     for (const PlanePiece& piece : planeOutline(db, *o, view)) {
       Point3 q = nearestOnPiece(piece, pick);
       if (std::fabs(q.x - pick.x) > halfSize || std::fabs(q.y - pick.y) > halfSize) continue;

@@ -17,18 +17,59 @@ namespace zyn::editor {
 
 namespace {
 
-// The chosen entities in the order chosen; adding one already chosen keeps the first place.
-struct Chosen {
-  std::vector<db::ObjectId> ids;
-  void add(const std::vector<db::ObjectId>& more, bool removing, size_t& changed) {
-    changed = 0;
-    for (db::ObjectId id : more) {
-      auto it = std::find(ids.begin(), ids.end(), id);
-      if (removing && it != ids.end()) ids.erase(it), ++changed;
-      else if (!removing && it == ids.end()) ids.push_back(id), ++changed;
-    }
+// What ssnamex tells of a member picked at a point, or chosen inside or across an outline: the
+// points are kept in the WCS.
+Selected pickedAt(Editor& editor, const Point3& ucsPoint) {
+  return Selected{SelectedBy::Pick, SelectionView(editor).ucs.toWorld(ucsPoint), 0, {}};
+}
+
+Selected outlined(Editor& editor, Choice& choice, SelectedBy by, const std::vector<Point3>& ucsPoints) {
+  const SelectionView view(editor);
+  SelectionOutline outline;
+  for (const Point3& p : ucsPoints) outline.push_back(view.ucs.toWorld(p));
+  return Selected{by, {0, 0, 0}, choice.addOutline(std::move(outline)), {}};
+}
+
+// A window's outline: its four corners, from the first one round.
+std::vector<Point3> windowCorners(const Point3& a, const Point3& b) {
+  return {a, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z}};
+}
+
+// Where the fence (UCS points) crosses the entity's curves, in the fence's order, in the WCS; none
+// for an entity judged by its extents.
+std::vector<Point3> fenceCrossings(const SelectionView& view, const std::vector<Point3>& fence, db::ObjectId id) {
+  std::vector<Point3> out;
+  const db::Object* o = view.db.get(id);
+  std::vector<PlanePiece> pieces;
+  Rect box;
+  if (!o || !view.curves(*o, pieces, box)) return out;
+  for (size_t i = 0; i + 1 < fence.size(); ++i) {
+    PlanePiece segment;
+    segment.a = view.toPlane(fence[i]);
+    segment.b = view.toPlane(fence[i + 1]);
+    std::vector<Point3> hits;
+    for (const PlanePiece& piece : pieces) intersectPieces(segment, piece, hits);
+    std::sort(hits.begin(), hits.end(), [&](const Point3& a, const Point3& b) {
+      return length(a - segment.a) < length(b - segment.a);
+    });
+    for (const Point3& h : hits) out.push_back(view.ucs.toWorld(view.planeToUcs(h)));
   }
-};
+  return out;
+}
+
+// Adds (or takes out) the entities a fence chose, each with where the fence crosses it.
+size_t addFenceMembers(Editor& editor, Choice& choice, const std::vector<db::ObjectId>& found,
+                       const std::vector<Point3>& fence, bool removing = false) {
+  const SelectionView view(editor);
+  size_t changed = 0;
+  for (db::ObjectId id : found) {
+    Selected way{SelectedBy::Fence, {0, 0, 0}, 0, removing ? std::vector<Point3>{} : fenceCrossings(view, fence, id)};
+    changed += choice.add({id}, way, removing);
+  }
+  return changed;
+}
+
+SelectedBy byKind(WindowKind kind) { return kind == WindowKind::Window ? SelectedBy::Window : SelectedBy::Crossing; }
 
 std::optional<Point3> pointAnswer(Editor& editor, const InputLine& line) {
   const Point3 p{line.point[0], line.point[1], line.point[2]};
@@ -89,8 +130,8 @@ const std::vector<std::wstring>& selectionKeywords() {
 }
 
 // The person chooses until Enter: RTNORM (the choice may be empty) or RTCAN.
-int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vector<db::ObjectId>& out) {
-  Chosen chosen;
+int chooseInteractively(Editor& editor, const SelectionFilter* filter, Choice& out) {
+  Choice chosen;
   bool removing = false;
   while (true) {
     Point3 p;
@@ -99,16 +140,19 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vect
     if (a == Asked::Cancel) return RTCAN;
     if (a == Asked::Enter) break;
     std::vector<db::ObjectId> found;
+    Selected way;
     if (a == Asked::Point) {
       found = selectAtPoint(editor, p, filter);
+      way = pickedAt(editor, p);
       if (found.empty()) {
         // Nothing under the pick: the point is the first corner of a window, which is a
         // crossing when the other corner lies to its left.
         Point3 q;
         if (!oppositeCorner(editor, q)) return RTCAN;
         SelectionView view(editor);
-        const bool leftward = view.toPlane(q).x < view.toPlane(p).x;
-        found = selectWindow(editor, p, q, leftward ? WindowKind::Crossing : WindowKind::Window, filter);
+        const WindowKind kind = view.toPlane(q).x < view.toPlane(p).x ? WindowKind::Crossing : WindowKind::Window;
+        found = selectWindow(editor, p, q, kind, filter);
+        way = outlined(editor, chosen, byKind(kind), windowCorners(p, q));
       }
     } else {
       const std::wstring k = matchKeyword(selectionKeywords(), typed);
@@ -124,7 +168,9 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vect
           editor.message(L"Requires a point.");
         }
         if (!oppositeCorner(editor, q)) return RTCAN;
-        found = selectWindow(editor, p, q, k == L"Window" ? WindowKind::Window : WindowKind::Crossing, filter);
+        const WindowKind kind = k == L"Window" ? WindowKind::Window : WindowKind::Crossing;
+        found = selectWindow(editor, p, q, kind, filter);
+        way = outlined(editor, chosen, byKind(kind), windowCorners(p, q));
       } else if (k == L"Fence" || k == L"WPolygon" || k == L"CPolygon") {
         const bool polygon = k != L"Fence";
         std::vector<Point3> fence;
@@ -139,8 +185,15 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vect
           else if (matchKeyword({L"Undo"}, typed) == L"Undo" && !fence.empty()) fence.pop_back();
           else editor.message(L"Requires a point or Undo.");
         }
-        if (!polygon) found = selectFence(editor, fence, filter);
-        else found = selectPolygon(editor, fence, k == L"WPolygon" ? WindowKind::Window : WindowKind::Crossing, filter);
+        if (!polygon) {
+          found = selectFence(editor, fence, filter);
+          const size_t changed = addFenceMembers(editor, chosen, found, fence, removing);
+          report(editor, found.size(), changed, removing, chosen.ids.size());
+          continue;
+        }
+        const WindowKind kind = k == L"WPolygon" ? WindowKind::Window : WindowKind::Crossing;
+        found = selectPolygon(editor, fence, kind, filter);
+        way = outlined(editor, chosen, byKind(kind), fence);
       } else if (k == L"Last" || k == L"Previous" || k == L"ALL") {
         const wchar_t* mode = k == L"Last" ? L"L" : k == L"Previous" ? L"P" : L"X";
         found = selectByMode(editor, mode, filter);
@@ -149,11 +202,10 @@ int chooseInteractively(Editor& editor, const SelectionFilter* filter, std::vect
         continue;
       }
     }
-    size_t changed = 0;
-    chosen.add(found, removing, changed);
+    const size_t changed = chosen.add(found, way, removing);
     report(editor, found.size(), changed, removing, chosen.ids.size());
   }
-  out = std::move(chosen.ids);
+  out = std::move(chosen);
   return RTNORM;
 }
 
@@ -173,7 +225,8 @@ Point3 pointArg(const void* p) {
 
 bool isSelectionMode(const wchar_t* mode) {
   const std::wstring m = modeName(mode);
-  return m == L"W" || m == L"C" || m == L"F" || m == L"WP" || m == L"CP" || m == L"X" || m == L"L" || m == L"P";
+  return m == L"W" || m == L"C" || m == L"F" || m == L"WP" || m == L"CP" || m == L"X" || m == L"L" || m == L"P" ||
+         m == L"I";
 }
 
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter) {
@@ -186,6 +239,8 @@ std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, cons
     if (!last.isNull()) ids.push_back(last);
   } else if (m == L"P") {
     ids = editor.sets().previous;
+  } else if (m == L"I") {
+    ids = editor.sets().pickfirst;
   }
   std::vector<db::ObjectId> kept;
   for (db::ObjectId id : ids) {
@@ -208,12 +263,12 @@ int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* 
     }
   }
   const std::wstring m = modeName(str);
-  std::vector<db::ObjectId> ids;
+  Choice choice;
   if (!str) {
     if (pt1) {
-      ids = selectAtPoint(editor, pointArg(pt1), filter.get());
+      choice.add(selectAtPoint(editor, pointArg(pt1), filter.get()), pickedAt(editor, pointArg(pt1)));
     } else {
-      const int rc = chooseInteractively(editor, filter.get(), ids);
+      const int rc = chooseInteractively(editor, filter.get(), choice);
       if (rc != RTNORM) return rc;
     }
   } else if (m == L"W" || m == L"C") {
@@ -221,8 +276,10 @@ int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* 
       if (why) *why = L"ssget: a window needs two corner points";
       return RTERROR;
     }
-    ids = selectWindow(editor, pointArg(pt1), pointArg(pt2), m == L"W" ? WindowKind::Window : WindowKind::Crossing,
-                       filter.get());
+    const WindowKind kind = m == L"W" ? WindowKind::Window : WindowKind::Crossing;
+    const Point3 a = pointArg(pt1), b = pointArg(pt2);
+    const std::vector<db::ObjectId> found = selectWindow(editor, a, b, kind, filter.get());
+    choice.add(found, outlined(editor, choice, byKind(kind), windowCorners(a, b)));
   } else if (m == L"F" || m == L"WP" || m == L"CP") {
     std::vector<Point3> fence;
     for (const resbuf* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
@@ -237,22 +294,24 @@ int selectionGet(Editor& editor, const ACHAR* str, const void* pt1, const void* 
         if (why) *why = L"ssget: a polygon needs at least three points";
         return RTERROR;
       }
-      ids = selectPolygon(editor, fence, m == L"WP" ? WindowKind::Window : WindowKind::Crossing, filter.get());
+      const WindowKind kind = m == L"WP" ? WindowKind::Window : WindowKind::Crossing;
+      const std::vector<db::ObjectId> found = selectPolygon(editor, fence, kind, filter.get());
+      choice.add(found, outlined(editor, choice, byKind(kind), fence));
     } else if (fence.size() < 2) {
       if (why) *why = L"ssget: a fence needs at least two points";
       return RTERROR;
     } else {
-      ids = selectFence(editor, fence, filter.get());
+      addFenceMembers(editor, choice, selectFence(editor, fence, filter.get()), fence);
     }
   } else if (isSelectionMode(str)) {
-    ids = selectByMode(editor, str, filter.get());
+    choice.add(selectByMode(editor, str, filter.get()), Selected{});
   } else {
-    if (why) *why = L"ssget: unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L and P)";
+    if (why) *why = L"ssget: unknown selection mode \"" + std::wstring(str) + L"\" (the modes are W, C, F, WP, CP, X, L, P and I)";
     return RTERROR;
   }
-  if (ids.empty()) return RTERROR;
-  const int64_t number = editor.sets().createFrom(ids);
-  editor.sets().previous = ids;
+  if (choice.ids.empty()) return RTERROR;
+  editor.sets().previous = choice.ids;
+  const int64_t number = editor.sets().createFrom(std::move(choice));
   ss[0] = number;
   ss[1] = 0;
   return RTNORM;

@@ -12,9 +12,10 @@ namespace zyn::editor {
 class Editor;
 class SelectionFilter;
 
-// W, C, F, WP, CP, X, L or P (any case, an optional leading "_").
+// W, C, F, WP, CP, X, L, P or I (any case, an optional leading "_").
 bool isSelectionMode(const wchar_t* mode);
-// The entities of X (all), L (the last) or P (the previous selection) that pass the filter.
+// The entities of X (all), L (the last), P (the previous selection) or I (the pickfirst set)
+// that pass the filter.
 std::vector<db::ObjectId> selectByMode(Editor& editor, const wchar_t* mode, const SelectionFilter* filter);
 // acedSSGet, with a message for a person when the mode, the points or the filter are bad (the
 // result is RTERROR then as well as when nothing was chosen).

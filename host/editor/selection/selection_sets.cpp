@@ -9,8 +9,31 @@
 
 namespace zyn::editor {
 
+size_t Choice::add(const std::vector<db::ObjectId>& more, const Selected& way, bool removing) {
+  size_t changed = 0;
+  for (db::ObjectId id : more) {
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (removing && it != ids.end()) {
+      ids.erase(it);
+      how.erase(id.value);
+      ++changed;
+    } else if (!removing && it == ids.end()) {
+      ids.push_back(id);
+      if (way.by != SelectedBy::NotSpecific) how[id.value] = way;
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+int Choice::addOutline(SelectionOutline outline) {
+  outlines.push_back(std::move(outline));
+  return int(outlines.size());
+}
+
 bool SelectionSet::remove(db::ObjectId id) {
   if (index.erase(id.value) == 0) return false;
+  how.erase(id.value);
   members.erase(std::find(members.begin(), members.end(), id));
   return true;
 }
@@ -37,6 +60,14 @@ int64_t SelectionSets::createFrom(const std::vector<db::ObjectId>& ids) {
   return number;
 }
 
+int64_t SelectionSets::createFrom(Choice&& choice) {
+  const int64_t number = createFrom(choice.ids);
+  SelectionSet& set = *find(number);
+  set.how = std::move(choice.how);
+  set.outlines = std::move(choice.outlines);
+  return number;
+}
+
 }  // namespace zyn::editor
 
 namespace zyn::editor {
@@ -56,7 +87,7 @@ SelectionSet* setOf(Editor& ed, const ads_name ss) {
     for (db::ObjectId id : set->members) {
       const db::Object* o = db.get(id);
       if (o && !o->isErased()) kept.push_back(id);
-      else set->index.erase(id.value);
+      else set->index.erase(id.value), set->how.erase(id.value);
     }
     set->members = std::move(kept);
     set->checkedAt = now;
