@@ -5,6 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "db/curve_measure.h"
+#include "editor/editor.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 #include "lisp/vla/color_object.h"
 #include "lisp/vla/entity_properties.h"
@@ -155,6 +158,19 @@ Value computedProperty(const VlaObject& o, const Value& data, const std::wstring
   return Value();
 }
 
+// Length and Area of polylines and Area of splines, measured along the entity's curve as the
+// vlax-curve functions measure it (an open curve's area is closed by the chord).
+std::optional<Value> measuredProperty(Interp& interp, const VlaObject& o, const std::wstring& name) {
+  const bool polyline = isType(o, L"LWPOLYLINE") || isType(o, L"POLYLINE");
+  if (!(polyline && (name == L"LENGTH" || name == L"AREA")) && !(isType(o, L"SPLINE") && name == L"AREA"))
+    return std::nullopt;
+  const db::Database& d = interp.editor.database();
+  const db::Object* entity = d.get(idOfEname(o.ename));
+  db::CurvePath path;
+  if (!entity || !db::curvePathOf(d, *entity, path)) return std::nullopt;
+  return Value::real(name == L"LENGTH" ? db::pathLength(path) : db::pathArea(path));
+}
+
 // The collections a document has as properties.
 std::optional<Kind> documentCollection(const std::wstring& name) {
   static constexpr std::pair<const wchar_t*, Kind> kCollections[] = {
@@ -223,6 +239,7 @@ Value getProperty(Interp& interp, const VlaObject& o, const std::wstring& name) 
   bool found = false;
   Value computed = computedProperty(o, data, name, found);
   if (found) return computed;
+  if (std::optional<Value> v = measuredProperty(interp, o, name)) return *v;
   if (std::optional<Value> v = typeProperty(interp, o, data, name)) return *v;
   if (name == L"NAME")
     if (std::optional<Value> v = objectName(interp, o, data)) return *v;
