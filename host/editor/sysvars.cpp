@@ -37,7 +37,17 @@ struct SystemVariables::Impl {
   }
 
   Entry* find(std::wstring_view name) {
-    auto it = table.find(key(name));
+    // Names are short: the key is made in the frame, without an allocation.
+    wchar_t buffer[32];
+    if (name.size() > std::size(buffer)) {
+      auto it = table.find(key(name));
+      return it == table.end() ? nullptr : &it->second;
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+      const wchar_t c = name[i];
+      buffer[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    }
+    auto it = table.find(std::wstring_view(buffer, name.size()));
     return it == table.end() ? nullptr : &it->second;
   }
 
@@ -66,7 +76,7 @@ struct SystemVariables::Impl {
 
   const VariableSettings options;
   CdateClock clock;
-  std::map<std::wstring, Entry> table;
+  std::map<std::wstring, Entry, std::less<>> table;
 };
 
 namespace {

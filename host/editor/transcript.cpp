@@ -17,27 +17,41 @@ Transcript::~Transcript() {
 }
 
 void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
-  std::string line;
-  line.reserve(prefix.size() + 1 + utf8Text.size());
-  line.append(prefix).append(" ").append(utf8Text);
-  add(std::move(line));
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ").append(utf8Text);
+  endLine(start);
 }
 
 void Transcript::record(std::string_view prefix, std::wstring_view text) {
-  std::string line;
-  line.reserve(prefix.size() + 1 + text.size());
-  line.append(prefix).append(" ");
-  appendUtf8(line, text);
-  add(std::move(line));
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ");
+  appendUtf8(recent_, text);
+  endLine(start);
 }
 
-void Transcript::add(std::string line) {
-  if (file_ != nullptr) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+void Transcript::endLine(size_t start) {
+  recentEnds_.push_back(recent_.size());
+  if (file_ == nullptr) return;
+  std::fwrite(recent_.data() + start, 1, recent_.size() - start, file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+const std::vector<std::string>& Transcript::lines() const {
+  size_t start = 0;
+  for (size_t end : recentEnds_) {
+    lines_.emplace_back(recent_, start, end - start);
+    start = end;
   }
-  lines_.push_back(std::move(line));
+  recent_.clear();
+  recentEnds_.clear();
+  return lines_;
+}
+
+void Transcript::clear() {
+  recent_.clear();
+  recentEnds_.clear();
+  lines_.clear();
 }
 
 }  // namespace zyn

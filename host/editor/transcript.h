@@ -21,12 +21,18 @@ class Transcript {
   void record(std::string_view prefix, std::string_view utf8Text);
   // The same with wide text, written as UTF-8.
   void record(std::string_view prefix, std::wstring_view text);
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
+  const std::vector<std::string>& lines() const;
+  void clear();
 
  private:
-  void add(std::string line);
-  std::vector<std::string> lines_;
+  void endLine(size_t start);
+
+  // A program that draws thousands of things records a line for each prompt and answer, and
+  // mostly nobody reads them: lines are kept one after another in one text, and made into
+  // lines_ when they are asked for.
+  mutable std::string recent_;
+  mutable std::vector<size_t> recentEnds_;  // where each line of recent_ ends
+  mutable std::vector<std::string> lines_;
   std::FILE* file_ = nullptr;
 };
 

@@ -214,7 +214,10 @@ int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
   feeding_ = source;
   recordPrompt();
-  editor_.transcript().record("cmd:", std::wstring_view(tokenText(token)));
+  if (token.kind == Token::Text)
+    editor_.transcript().record("cmd:", std::wstring_view(token.text));
+  else
+    editor_.transcript().record("cmd:", std::string_view(tokenUtf8(token)));
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.
