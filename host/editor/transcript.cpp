@@ -1,9 +1,25 @@
 // The transcript: lines in memory, written through to a file when one is open.
 #include "editor/transcript.h"
 
+#include <charconv>
+
 #include "platform/utf8.h"
 
 namespace zyn {
+
+namespace {
+
+void appendPoint(std::string& out, const std::array<double, 3>& p) {
+  char digits[64];
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, p[i]);
+    if (ec != std::errc()) out.push_back('?');
+    else out.append(digits, end);
+  }
+}
+
+}  // namespace
 
 bool Transcript::openFile(const std::string& path, std::string* error) {
   file_ = std::fopen(path.c_str(), "w");
@@ -19,38 +35,60 @@ Transcript::~Transcript() {
 void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ").append(utf8Text);
-  endLine(start);
+  recentLines_.push_back({RecentLine::Narrow, recent_.size()});
+  if (file_ != nullptr) writeThrough(std::string_view(recent_).substr(start));
+}
+
+void Transcript::recordPoint(std::string_view prefix, double x, double y, double z) {
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ");
+  recentPoints_.push_back({x, y, z});
+  recentLines_.push_back({RecentLine::Point, recent_.size()});
+  if (file_ == nullptr) return;
+  std::string line(recent_, start);
+  appendPoint(line, recentPoints_.back());
+  writeThrough(line);
 }
 
 void Transcript::record(std::string_view prefix, std::wstring_view text) {
-  const size_t start = recent_.size();
-  recent_.append(prefix).append(" ");
-  appendUtf8(recent_, text);
-  endLine(start);
+  const size_t start = recentWide_.size();
+  for (char c : prefix) recentWide_.push_back(static_cast<unsigned char>(c));  // prefixes are ASCII
+  recentWide_.push_back(L' ');
+  recentWide_.append(text);
+  recentLines_.push_back({RecentLine::Wide, recentWide_.size()});
+  if (file_ != nullptr) writeThrough(toUtf8(std::wstring_view(recentWide_).substr(start)));
 }
 
-void Transcript::endLine(size_t start) {
-  recentEnds_.push_back(recent_.size());
-  if (file_ == nullptr) return;
-  std::fwrite(recent_.data() + start, 1, recent_.size() - start, file_);
+void Transcript::writeThrough(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), file_);
   std::fputc('\n', file_);
   std::fflush(file_);
 }
 
 const std::vector<std::string>& Transcript::lines() const {
-  size_t start = 0;
-  for (size_t end : recentEnds_) {
-    lines_.emplace_back(recent_, start, end - start);
-    start = end;
+  size_t start = 0, wideStart = 0, point = 0;
+  for (const RecentLine& line : recentLines_) {
+    if (line.kind == RecentLine::Wide) {
+      lines_.push_back(toUtf8(std::wstring_view(recentWide_).substr(wideStart, line.end - wideStart)));
+      wideStart = line.end;
+      continue;
+    }
+    lines_.emplace_back(recent_, start, line.end - start);
+    start = line.end;
+    if (line.kind == RecentLine::Point) appendPoint(lines_.back(), recentPoints_[point++]);
   }
   recent_.clear();
-  recentEnds_.clear();
+  recentWide_.clear();
+  recentPoints_.clear();
+  recentLines_.clear();
   return lines_;
 }
 
 void Transcript::clear() {
   recent_.clear();
-  recentEnds_.clear();
+  recentWide_.clear();
+  recentPoints_.clear();
+  recentLines_.clear();
   lines_.clear();
 }
 

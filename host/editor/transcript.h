@@ -2,6 +2,8 @@
 // "alert:", "prompt:", ...), kept in memory and, when a file is given, written through to it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,17 +23,25 @@ class Transcript {
   void record(std::string_view prefix, std::string_view utf8Text);
   // The same with wide text, written as UTF-8.
   void record(std::string_view prefix, std::wstring_view text);
+  // A point: "x,y,z", each in the shortest digits that read back as the number.
+  void recordPoint(std::string_view prefix, double x, double y, double z);
   const std::vector<std::string>& lines() const;
   void clear();
 
  private:
-  void endLine(size_t start);
+  void writeThrough(std::string_view line);
 
   // A program that draws thousands of things records a line for each prompt and answer, and
-  // mostly nobody reads them: lines are kept one after another in one text, and made into
-  // lines_ when they are asked for.
+  // mostly nobody reads them: lines are kept one after another, as they came, in one text of
+  // each width, and made into lines_ (UTF-8) when they are asked for.
+  struct RecentLine {
+    enum Kind : uint8_t { Narrow, Wide, Point } kind;
+    size_t end;  // where it ends in its text: recentWide_ for Wide, else recent_ (a point's prefix)
+  };
   mutable std::string recent_;
-  mutable std::vector<size_t> recentEnds_;  // where each line of recent_ ends
+  mutable std::wstring recentWide_;
+  mutable std::vector<std::array<double, 3>> recentPoints_;
+  mutable std::vector<RecentLine> recentLines_;
   mutable std::vector<std::string> lines_;
   std::FILE* file_ = nullptr;
 };

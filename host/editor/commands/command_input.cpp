@@ -14,17 +14,12 @@ namespace zyn::editor {
 
 namespace {
 
-// The shortest digits that read back as the number; "?" if they do not fit.
-char* writeNumber(char* out, char* end, double v) {
-  auto [last, ec] = std::to_chars(out, end, v);
-  if (ec == std::errc()) return last;
-  if (out != end) *out++ = '?';
-  return out;
-}
-
+// The shortest digits that read back as the number (the transcript writes a point's the same way).
 std::wstring numberText(double v) {
   char buf[64];
-  return std::wstring(buf, writeNumber(buf, buf + sizeof buf, v));  // digits, sign, point and exponent: ASCII
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) return L"?";
+  return std::wstring(buf, end);  // digits, sign, point and exponent: ASCII
 }
 
 AnswerRules rulesOf(const Request& r) {
@@ -115,16 +110,6 @@ std::wstring tokenText(const Token& t) {
     case Token::Selection: return L"<Selection set: " + std::to_wstring(t.name[0]) + L">";
   }
   return L"";
-}
-
-std::string tokenUtf8(const Token& t) {
-  if (t.kind != Token::Point) return toUtf8(tokenText(t));
-  std::string text;
-  char buf[64];
-  text.append(buf, writeNumber(buf, buf + sizeof buf, t.point.x)).push_back(',');
-  text.append(buf, writeNumber(buf, buf + sizeof buf, t.point.y)).push_back(',');
-  text.append(buf, writeNumber(buf, buf + sizeof buf, t.point.z));
-  return text;
 }
 
 std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstring_view typed) {

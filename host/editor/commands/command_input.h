@@ -52,8 +52,6 @@ struct Token {
 
 // How the token appears in the transcript (cmd: ...).
 std::wstring tokenText(const Token& token);
-// The same as UTF-8, made without a wide text for a point.
-std::string tokenUtf8(const Token& token);
 
 struct Request {
   std::wstring prompt;
