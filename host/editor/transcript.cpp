@@ -2,6 +2,7 @@
 #include "editor/transcript.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "platform/utf8.h"
 
@@ -35,28 +36,38 @@ Transcript::~Transcript() {
 void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ").append(utf8Text);
-  recentLines_.push_back({RecentLine::Narrow, recent_.size()});
-  if (file_ != nullptr) writeThrough(std::string_view(recent_).substr(start));
+  endLine(start, false);
+}
+
+void Transcript::record(std::string_view prefix, std::wstring_view text) {
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ");
+  // Prompts and answers are mostly ASCII: those characters are copied as they are.
+  const size_t at = recent_.size();
+  recent_.resize(at + text.size());
+  size_t ascii = 0;
+  for (; ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80; ++ascii)
+    recent_[at + ascii] = static_cast<char>(text[ascii]);
+  if (ascii < text.size()) {
+    recent_.resize(at + ascii);
+    appendUtf8(recent_, text.substr(ascii));
+  }
+  endLine(start, false);
 }
 
 void Transcript::recordPoint(std::string_view prefix, double x, double y, double z) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ");
   recentPoints_.push_back({x, y, z});
-  recentLines_.push_back({RecentLine::Point, recent_.size()});
-  if (file_ == nullptr) return;
-  std::string line(recent_, start);
-  appendPoint(line, recentPoints_.back());
-  writeThrough(line);
+  endLine(start, true);
 }
 
-void Transcript::record(std::string_view prefix, std::wstring_view text) {
-  const size_t start = recentWide_.size();
-  for (char c : prefix) recentWide_.push_back(static_cast<unsigned char>(c));  // prefixes are ASCII
-  recentWide_.push_back(L' ');
-  recentWide_.append(text);
-  recentLines_.push_back({RecentLine::Wide, recentWide_.size()});
-  if (file_ != nullptr) writeThrough(toUtf8(std::wstring_view(recentWide_).substr(start)));
+void Transcript::endLine(size_t start, bool point) {
+  recentLines_.push_back({recent_.size(), point});
+  if (file_ == nullptr) return;
+  std::string line(recent_, start);
+  if (point) appendPoint(line, recentPoints_.back());
+  writeThrough(line);
 }
 
 void Transcript::writeThrough(std::string_view line) {
@@ -66,19 +77,13 @@ void Transcript::writeThrough(std::string_view line) {
 }
 
 const std::vector<std::string>& Transcript::lines() const {
-  size_t start = 0, wideStart = 0, point = 0;
+  size_t start = 0, point = 0;
   for (const RecentLine& line : recentLines_) {
-    if (line.kind == RecentLine::Wide) {
-      lines_.push_back(toUtf8(std::wstring_view(recentWide_).substr(wideStart, line.end - wideStart)));
-      wideStart = line.end;
-      continue;
-    }
     lines_.emplace_back(recent_, start, line.end - start);
     start = line.end;
-    if (line.kind == RecentLine::Point) appendPoint(lines_.back(), recentPoints_[point++]);
+    if (line.point) appendPoint(lines_.back(), recentPoints_[point++]);
   }
   recent_.clear();
-  recentWide_.clear();
   recentPoints_.clear();
   recentLines_.clear();
   return lines_;
@@ -86,7 +91,6 @@ const std::vector<std::string>& Transcript::lines() const {
 
 void Transcript::clear() {
   recent_.clear();
-  recentWide_.clear();
   recentPoints_.clear();
   recentLines_.clear();
   lines_.clear();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,17 +28,17 @@ class Transcript {
   void clear();
 
  private:
+  void endLine(size_t start, bool point);
   void writeThrough(std::string_view line);
 
   // A program that draws thousands of things records a line for each prompt and answer, and
-  // mostly nobody reads them: lines are kept one after another, as they came, in one text of
-  // each width, and made into lines_ (UTF-8) when they are asked for.
+  // mostly nobody reads them: lines are kept one after another in one UTF-8 text (a point as
+  // its numbers), and made into lines_ when they are asked for.
   struct RecentLine {
-    enum Kind : uint8_t { Narrow, Wide, Point } kind;
-    size_t end;  // where it ends in its text: recentWide_ for Wide, else recent_ (a point's prefix)
+    size_t end;  // where it ends in recent_ (for a point, where its prefix ends)
+    bool point;  // its numbers are the next of recentPoints_
   };
   mutable std::string recent_;
-  mutable std::wstring recentWide_;
   mutable std::vector<std::array<double, 3>> recentPoints_;
   mutable std::vector<RecentLine> recentLines_;
   mutable std::vector<std::string> lines_;
