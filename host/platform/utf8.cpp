@@ -1,6 +1,9 @@
 // UTF-8 <-> wide text (wchar_t holds a whole code point on this platform).
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zyn {
 
 std::string toUtf8(std::wstring_view wide) {
@@ -98,17 +101,28 @@ std::wstring fromUtf8(std::string_view utf8) {
 
 bool decodeValidUtf8(std::string_view utf8, std::wstring& out) {
   out.assign(utf8.size(), L'\0');
+  wchar_t* const wide = out.data();
   size_t n = 0;
   for (size_t i = 0; i < utf8.size();) {
+    // Source text is mostly ASCII: eight bytes at a time while none has its top bit set.
+    while (i + 8 <= utf8.size()) {
+      uint64_t eight;
+      std::memcpy(&eight, utf8.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080ULL) != 0) break;
+      for (size_t k = 0; k < 8; ++k) wide[n + k] = static_cast<wchar_t>(static_cast<unsigned char>(utf8[i + k]));
+      i += 8;
+      n += 8;
+    }
+    if (i >= utf8.size()) break;
     const auto byte = static_cast<unsigned char>(utf8[i]);
     if (byte < 0x80) {
-      out[n++] = static_cast<wchar_t>(byte);
+      wide[n++] = static_cast<wchar_t>(byte);
       ++i;
       continue;
     }
     const long cp = decodeOne(utf8, i);
     if (cp < 0) return false;
-    out[n++] = static_cast<wchar_t>(cp);
+    wide[n++] = static_cast<wchar_t>(cp);
   }
   out.resize(n);
   return true;
