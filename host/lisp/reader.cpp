@@ -129,7 +129,17 @@ void Reader::failUnclosedList() const {
   fail(messages::kMalformedList, openLists_.back(), notes::kUnclosedList);
 }
 
-bool Reader::skipBlanks() {
+// Most tokens follow a paren or a single space: those are passed inline, the rest out of line.
+inline bool Reader::skipBlanks() {
+  if (pos_ < src_.size() && src_[pos_] == L' ') ++pos_;
+  if (pos_ < src_.size()) {
+    const wchar_t c = src_[pos_];
+    if (!isBlank(c) && c != L';') return true;
+  }
+  return skipBlanksAndComments();
+}
+
+bool Reader::skipBlanksAndComments() {
   while (pos_ < src_.size()) {
     wchar_t c = src_[pos_];
     if (isBlank(c)) {

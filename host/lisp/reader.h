@@ -29,6 +29,7 @@ class Reader {
 
  private:
   bool skipBlanks();  // false at the end of the source
+  bool skipBlanksAndComments();  // the same, past any run of blanks and comments
   Value readExpression();
   Value readList();
   Value readString();
