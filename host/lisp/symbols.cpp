@@ -48,6 +48,19 @@ bool sameName(const std::wstring& name, std::wstring_view upper) {
   return true;
 }
 
+// keyOf for any name: one longer than the storage so far, or one with other than ASCII letters.
+[[gnu::noinline]] SymbolTable::Key foldAnyName(std::wstring_view name, std::wstring& scratch) {
+  if (scratch.size() < name.size()) scratch.resize(name.size());
+  wchar_t* out = scratch.data();
+  size_t h = kHashSeed;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const wchar_t c = upperChar(name[i]);
+    out[i] = c;
+    h = hashStep(h, c);
+  }
+  return SymbolTable::Key{std::wstring_view(out, name.size()), hashFinish(h)};
+}
+
 }  // namespace
 
 size_t SymbolTable::slotOf(std::wstring_view upper, size_t hash) const {
@@ -74,24 +87,37 @@ void SymbolTable::grow() {
 
 SymbolTable::Key SymbolTable::keyOf(std::wstring_view name) {
   // Into storage kept for the purpose, which only ever grows: most names are found, and need
-  // no copy of their own.
-  if (scratch_.size() < name.size()) scratch_.resize(name.size());
-  wchar_t* out = scratch_.data();
-  size_t h = kHashSeed;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const wchar_t c = upperChar(name[i]);
-    out[i] = c;
-    h = hashStep(h, c);
+  // no copy of their own. ASCII is folded here; anything else by towupper, out of line.
+  if (scratch_.size() >= name.size()) {
+    wchar_t* out = scratch_.data();
+    size_t h = kHashSeed;
+    size_t i = 0;
+    for (; i < name.size(); ++i) {
+      wchar_t c = name[i];
+      if (static_cast<uint32_t>(c) >= 0x80) break;
+      if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
+      out[i] = c;
+      h = hashStep(h, c);
+    }
+    if (i == name.size()) return Key{std::wstring_view(out, name.size()), hashFinish(h)};
   }
-  return Key{std::wstring_view(out, name.size()), hashFinish(h)};
+  return foldAnyName(name, scratch_);
 }
 
 Symbol* SymbolTable::intern(const Key& key) {
   const std::wstring_view upper = key.upper;
   if (upper.size() == 1 && upper[0] == L'T') return symbolT();
+  if (!slots_.empty()) {
+    const Slot& slot = slots_[slotOf(upper, key.hash)];
+    if (slot.number != 0) return owned_[slot.number - 1].get();
+  }
+  return add(key);
+}
+
+Symbol* SymbolTable::add(const Key& key) {
+  const std::wstring_view upper = key.upper;
   if ((owned_.size() + 1) * 2 > slots_.size()) grow();
   Slot& slot = slots_[slotOf(upper, key.hash)];
-  if (slot.number != 0) return owned_[slot.number - 1].get();
   auto symbol = std::make_unique<Symbol>();
   symbol->name = upper;
   owned_.push_back(std::move(symbol));

@@ -52,6 +52,8 @@ class SymbolTable {
   };
   // The index of the slot that holds the upper-case name, or of the empty slot where it would go.
   size_t slotOf(std::wstring_view upper, size_t hash) const;
+  // A symbol for a name not in the table, made room for.
+  [[gnu::noinline]] Symbol* add(const Key& key);
   void grow();
 
   std::vector<std::unique_ptr<Symbol>> owned_;
