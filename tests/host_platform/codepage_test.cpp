@@ -111,7 +111,7 @@ TEST(TextDecoding, EveryLengthOfUtf8AndABadSequenceAtTheEnd) {
 // Runs of ASCII are decoded several bytes at a time: every length of run, before, between and
 // after multi-byte characters, and a bad byte right after a run, decode as byte by byte.
 TEST(TextDecoding, RunsOfAsciiOfEveryLengthAroundOtherCharacters) {
-  for (size_t run = 0; run <= 17; ++run) {
+  for (size_t run = 0; run <= 40; ++run) {
     const std::string ascii(run, 'q');
     const std::wstring wide(run, L'q');
     const std::string utf8 = ascii + "\xE4\xB8\xAD" + ascii + "\xC3\xA9" + ascii;  // 中, é
