@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include <pwd.h>
 #include <sys/utsname.h>
@@ -37,8 +38,18 @@ struct SystemVariables::Impl {
   }
 
   Entry* find(std::wstring_view name) {
-    auto it = table.find(key(name));
-    return it == table.end() ? nullptr : &it->second;
+    // Names are short: the key is made in the frame, without an allocation.
+    wchar_t buffer[32];
+    if (name.size() > std::size(buffer)) {
+      auto it = index.find(std::wstring_view(key(name)));
+      return it == index.end() ? nullptr : it->second;
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+      const wchar_t c = name[i];
+      buffer[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    }
+    auto it = index.find(std::wstring_view(buffer, name.size()));
+    return it == index.end() ? nullptr : it->second;
   }
 
   std::optional<VarValue> read(std::wstring_view name) {
@@ -66,7 +77,9 @@ struct SystemVariables::Impl {
 
   const VariableSettings options;
   CdateClock clock;
-  std::map<std::wstring, Entry> table;
+  std::map<std::wstring, Entry> table;  // in the order of their names, as they are listed
+  // The same entries by name for lookups, filled once the table is.
+  std::unordered_map<std::wstring_view, Entry*> index;
 };
 
 namespace {
@@ -274,6 +287,7 @@ SystemVariables::SystemVariables(VariableSettings settings) : impl_(std::make_un
     std::wstring name = def.name;
     impl_->table.emplace(std::move(name), Impl::Entry{std::move(def), std::move(value), {}});
   }
+  for (auto& [name, entry] : impl_->table) impl_->index.emplace(name, &entry);
   if (options.clock) impl_->clock = CdateClock(*options.clock);
   Impl* impl = impl_.get();
   impl->find(L"cdate")->hooks.get = [impl] { return VarValue(impl->clock.read()); };

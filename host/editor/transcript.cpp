@@ -1,9 +1,26 @@
 // The transcript: lines in memory, written through to a file when one is open.
 #include "editor/transcript.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "platform/utf8.h"
 
 namespace zyn {
+
+namespace {
+
+void appendPoint(std::string& out, const std::array<double, 3>& p) {
+  char digits[64];
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, p[i]);
+    if (ec != std::errc()) out.push_back('?');
+    else out.append(digits, end);
+  }
+}
+
+}  // namespace
 
 bool Transcript::openFile(const std::string& path, std::string* error) {
   file_ = std::fopen(path.c_str(), "w");
@@ -17,27 +34,66 @@ Transcript::~Transcript() {
 }
 
 void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
-  std::string line;
-  line.reserve(prefix.size() + 1 + utf8Text.size());
-  line.append(prefix).append(" ").append(utf8Text);
-  add(std::move(line));
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ").append(utf8Text);
+  endLine(start, false);
 }
 
 void Transcript::record(std::string_view prefix, std::wstring_view text) {
-  std::string line;
-  line.reserve(prefix.size() + 1 + text.size());
-  line.append(prefix).append(" ");
-  appendUtf8(line, text);
-  add(std::move(line));
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ");
+  // Prompts and answers are mostly ASCII: those characters are copied as they are.
+  const size_t at = recent_.size();
+  recent_.resize(at + text.size());
+  size_t ascii = 0;
+  for (; ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80; ++ascii)
+    recent_[at + ascii] = static_cast<char>(text[ascii]);
+  if (ascii < text.size()) {
+    recent_.resize(at + ascii);
+    appendUtf8(recent_, text.substr(ascii));
+  }
+  endLine(start, false);
 }
 
-void Transcript::add(std::string line) {
-  if (file_ != nullptr) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+void Transcript::recordPoint(std::string_view prefix, double x, double y, double z) {
+  const size_t start = recent_.size();
+  recent_.append(prefix).append(" ");
+  recentPoints_.push_back({x, y, z});
+  endLine(start, true);
+}
+
+void Transcript::endLine(size_t start, bool point) {
+  recentLines_.push_back({recent_.size(), point});
+  if (file_ == nullptr) return;
+  std::string line(recent_, start);
+  if (point) appendPoint(line, recentPoints_.back());
+  writeThrough(line);
+}
+
+void Transcript::writeThrough(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+const std::vector<std::string>& Transcript::lines() const {
+  size_t start = 0, point = 0;
+  for (const RecentLine& line : recentLines_) {
+    lines_.emplace_back(recent_, start, line.end - start);
+    start = line.end;
+    if (line.point) appendPoint(lines_.back(), recentPoints_[point++]);
   }
-  lines_.push_back(std::move(line));
+  recent_.clear();
+  recentPoints_.clear();
+  recentLines_.clear();
+  return lines_;
+}
+
+void Transcript::clear() {
+  recent_.clear();
+  recentPoints_.clear();
+  recentLines_.clear();
+  lines_.clear();
 }
 
 }  // namespace zyn

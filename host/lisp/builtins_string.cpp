@@ -1,5 +1,6 @@
 // String built-ins: strcat strlen substr itoa rtos. Positions and lengths count UTF-16 code
 // units, as strings are held on the platform the LISP programs were written for.
+#include <iterator>
 #include <string>
 
 #include "acutads.h"
@@ -49,7 +50,17 @@ Value substrOf(Args& args) {
 
 Value itoaOf(Args& args) {
   args.expect(1);
-  return makeString(std::to_wstring(args.integer(0)));
+  // The digits by hand: std::to_wstring goes through swprintf.
+  const int32_t n = args.integer(0);
+  int64_t rest = n < 0 ? -int64_t(n) : int64_t(n);
+  wchar_t digits[12];
+  wchar_t* first = std::end(digits);
+  do {
+    *--first = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (n < 0) *--first = L'-';
+  return makeString(std::wstring(first, std::end(digits)));
 }
 
 // (rtos number [mode [precision]]): without a mode or precision, lunits and luprec decide.

@@ -1,6 +1,7 @@
 // The reader: numbers, strings with AutoLISP's escapes, symbols, quote, comments, dotted pairs.
 #include "lisp/reader.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,9 +15,21 @@ namespace zyn::lisp {
 
 namespace {
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v'; }
+// What each ASCII character is to the reader; every other character is part of a token.
+enum : uint8_t { kBlank = 1, kEndsToken = 2 };
+constexpr std::array<uint8_t, 128> kCharClasses = [] {
+  std::array<uint8_t, 128> classes{};
+  for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) classes[static_cast<size_t>(c)] = kBlank | kEndsToken;
+  for (char c : {'(', ')', '\'', '"', ';'}) classes[static_cast<size_t>(c)] = kEndsToken;
+  return classes;
+}();
 
-bool endsToken(wchar_t c) { return isBlank(c) || c == L'(' || c == L')' || c == L'\'' || c == L'"' || c == L';'; }
+inline bool hasClass(wchar_t c, uint8_t which) {
+  const auto code = static_cast<uint32_t>(c);
+  return code < kCharClasses.size() && (kCharClasses[code] & which) != 0;
+}
+inline bool isBlank(wchar_t c) { return hasClass(c, kBlank); }
+inline bool endsToken(wchar_t c) { return hasClass(c, kEndsToken); }
 
 // What a read error's location says is at its line.
 namespace notes {
@@ -53,6 +66,16 @@ bool looksLikeReal(std::wstring_view t) {
 }  // namespace
 
 bool parseNumber(std::wstring_view token, Value& out) {
+  if (token.size() <= 9 && !token.empty()) {
+    // Up to nine digits, the most common number of a program, always fit in 32 bits.
+    int32_t n = 0;
+    size_t i = 0;
+    while (i < token.size() && isDigit(token[i])) n = n * 10 + (token[i++] - L'0');
+    if (i == token.size()) {
+      out = Value::integer(n);
+      return true;
+    }
+  }
   if (!looksLikeReal(token)) return false;
   bool integral = token.find_first_of(L".eE") == std::wstring_view::npos;
   if (integral) {
@@ -106,11 +129,22 @@ void Reader::failUnclosedList() const {
   fail(messages::kMalformedList, openLists_.back(), notes::kUnclosedList);
 }
 
-bool Reader::skipBlanks() {
+// Most tokens follow a paren or a single space: those are passed inline, the rest out of line.
+inline bool Reader::skipBlanks() {
+  if (pos_ < src_.size() && src_[pos_] == L' ') ++pos_;
+  if (pos_ < src_.size()) {
+    const wchar_t c = src_[pos_];
+    if (!isBlank(c) && c != L';') return true;
+  }
+  return skipBlanksAndComments();
+}
+
+bool Reader::skipBlanksAndComments() {
   while (pos_ < src_.size()) {
     wchar_t c = src_[pos_];
     if (isBlank(c)) {
       ++pos_;
+      while (pos_ < src_.size() && isBlank(src_[pos_])) ++pos_;
       continue;
     }
     if (c != L';') return true;
@@ -128,6 +162,9 @@ bool Reader::skipBlanks() {
 
 bool Reader::next(Value& out) {
   openLists_.clear();
+  // Levels of this expression count on from the walks already open on this thread.
+  depth_ = nestingInUse();
+  stackFloor_ = stackFloor();
   if (!skipBlanks()) return false;
   if (src_[pos_] == L')') fail(messages::kExtraParen, pos_++, notes::kExtraParen);
   out = readExpression();
@@ -137,7 +174,13 @@ bool Reader::next(Value& out) {
 // Called with the next character not a blank: its callers have dealt with the end of the
 // source and with a closing paren.
 Value Reader::readExpression() {
-  NestingGuard nesting;
+  // The limits of NestingGuard, counted here: the walk is the hottest of all.
+  if (++depth_ > NestingGuard::kMaxNesting || reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackFloor_)
+    raise(std::wstring(messages::kStackLimit));
+  struct Level {
+    int& depth;
+    ~Level() { --depth; }
+  } level{depth_};
   wchar_t c = src_[pos_];
   if (c == L'(') {
     openLists_.push_back(pos_++);
@@ -190,7 +233,11 @@ Value Reader::readList() {
 
 Value Reader::readString() {
   size_t quoteAt = pos_ - 1;
-  std::wstring text;
+  // Up to the closing quote or the first escape, the text is the source's own.
+  size_t plainEnd = pos_;
+  while (plainEnd < src_.size() && src_[plainEnd] != L'"' && src_[plainEnd] != L'\\') ++plainEnd;
+  std::wstring text(src_.substr(pos_, plainEnd - pos_));
+  pos_ = plainEnd;
   while (pos_ < src_.size()) {
     wchar_t c = src_[pos_++];
     if (c == L'"') return makeString(std::move(text));
@@ -224,10 +271,15 @@ Value Reader::readAtom() {
   size_t start = pos_;
   while (pos_ < src_.size() && !endsToken(src_[pos_])) ++pos_;
   std::wstring_view token = src_.substr(start, pos_ - start);
-  Value number;
-  if (parseNumber(token, number)) return number;
-  if (token.size() == 3 && upperName(token) == L"NIL") return Value();
-  return Value::symbol(symbols_.intern(token));
+  // Only a sign, a digit or a dot can begin a number.
+  const wchar_t first = token[0];
+  if (isDigit(first) || first == L'-' || first == L'+' || first == L'.') {
+    Value number;
+    if (parseNumber(token, number)) return number;
+  }
+  const SymbolTable::Key key = symbols_.keyOf(token);
+  if (key.upper == std::wstring_view(L"NIL", 3)) return Value();
+  return Value::symbol(symbols_.intern(key));
 }
 
 }  // namespace zyn::lisp

@@ -1,6 +1,7 @@
 // The reader: LISP text to values, one top-level expression at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class Reader {
 
  private:
   bool skipBlanks();  // false at the end of the source
+  bool skipBlanksAndComments();  // the same, past any run of blanks and comments
   Value readExpression();
   Value readList();
   Value readString();
@@ -43,6 +45,8 @@ class Reader {
   std::wstring sourceName_;
   size_t pos_ = 0;
   std::vector<size_t> openLists_;  // where each list still being read begins, outermost first
+  int depth_ = 0;                  // levels of nesting open, with the thread's other walks
+  std::uintptr_t stackFloor_ = 0;  // the frame address where the stack-limit error comes
 };
 
 // A token read as a number: integers in 32 bits (larger ones become reals, as AutoLISP reads

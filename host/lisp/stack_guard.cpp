@@ -23,8 +23,11 @@ constexpr std::uintptr_t kReserve = 1024 * 1024;
 constexpr std::uintptr_t kReserve = 256 * 1024;
 #endif
 
+// The library is loaded with the program, so its thread-locals are reached without a lookup.
+#define ZYN_FAST_THREAD_LOCAL thread_local __attribute__((tls_model("initial-exec")))
+
 std::uintptr_t stackLow() {
-  static thread_local std::uintptr_t low = [] {
+  static ZYN_FAST_THREAD_LOCAL std::uintptr_t low = [] {
     pthread_attr_t attr;
     void* addr = nullptr;
     size_t size = 0;
@@ -132,7 +135,7 @@ class LargeStackRunner {
   bool done_ = false;
 };
 
-thread_local int nesting = 0;
+ZYN_FAST_THREAD_LOCAL int nesting = 0;
 
 }  // namespace
 
@@ -154,10 +157,13 @@ void runOnLargeStack(const std::function<void()>& work) {
   runner->run(work);
 }
 
+std::uintptr_t stackFloor(bool relaxed) { return stackLow() + (relaxed ? kReserve / 2 : kReserve); }
+
+int nestingInUse() { return nesting; }
+
 bool stackNearlyExhausted(bool relaxed) {
   auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  std::uintptr_t reserve = relaxed ? kReserve / 2 : kReserve;
-  return here < stackLow() + reserve;
+  return here < stackFloor(relaxed);
 }
 
 void checkStack(bool relaxed) {

@@ -1,6 +1,7 @@
 // Keeps deep recursion (runaway LISP, deeply nested data) from reaching the end of the stack.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace zyn::lisp {
@@ -12,6 +13,13 @@ bool stackNearlyExhausted(bool relaxed = false);
 
 // Raises the stack-limit error when stackNearlyExhausted().
 void checkStack(bool relaxed = false);
+
+// The frame address below which stackNearlyExhausted(relaxed) holds on the current thread: a
+// recursive walk that keeps its own count compares its frame with it instead of asking again.
+std::uintptr_t stackFloor(bool relaxed = false);
+
+// The levels of NestingGuard open on the current thread.
+int nestingInUse();
 
 // Bounds a recursive walk over data (printing, reading, comparing, converting): past
 // kMaxNesting levels, or near the end of the stack, it raises the stack-limit error.

@@ -1,7 +1,7 @@
 // The symbol table and the two symbols shared by every interpreter.
 #include "lisp/symbols.h"
 
-#include <functional>
+#include <cstdint>
 
 #include "lisp/letter_case.h"
 
@@ -27,14 +27,49 @@ Symbol* symbolNoValue() {
 Value t() { return Value::symbol(symbolT()); }
 Value noValue() { return Value::symbol(symbolNoValue()); }
 
+namespace {
+
+// FNV-1a over the characters, with the high half folded into the low bits that index the table.
+constexpr size_t kHashSeed = 0xcbf29ce484222325ULL;
+inline size_t hashStep(size_t h, wchar_t c) { return (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL; }
+inline size_t hashFinish(size_t h) { return h ^ (h >> 32); }
+
+size_t hashOfUpper(std::wstring_view upper) {
+  size_t h = kHashSeed;
+  for (wchar_t c : upper) h = hashStep(h, c);
+  return hashFinish(h);
+}
+
+bool sameName(const std::wstring& name, std::wstring_view upper) {
+  if (name.size() != upper.size()) return false;
+  const wchar_t* a = name.data();
+  for (size_t i = 0; i < upper.size(); ++i)
+    if (a[i] != upper[i]) return false;
+  return true;
+}
+
+// keyOf for any name: one longer than the storage so far, or one with other than ASCII letters.
+[[gnu::noinline]] SymbolTable::Key foldAnyName(std::wstring_view name, std::wstring& scratch) {
+  if (scratch.size() < name.size()) scratch.resize(name.size());
+  wchar_t* out = scratch.data();
+  size_t h = kHashSeed;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const wchar_t c = upperChar(name[i]);
+    out[i] = c;
+    h = hashStep(h, c);
+  }
+  return SymbolTable::Key{std::wstring_view(out, name.size()), hashFinish(h)};
+}
+
+}  // namespace
+
 size_t SymbolTable::slotOf(std::wstring_view upper, size_t hash) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  const auto tag = static_cast<uint32_t>(hash);
+  for (size_t i = tag & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (!slot.symbol) return i;
-    const std::wstring& name = slot.symbol->name;
-    if (slot.hash == hash && name.size() == upper.size() && std::wmemcmp(name.data(), upper.data(), upper.size()) == 0)
-      return i;
+    if (slot.number == 0) return i;
+    if (slot.hash == tag && sameName(owned_[slot.number - 1]->name, upper)) return i;
   }
 }
 
@@ -43,34 +78,59 @@ void SymbolTable::grow() {
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (!s.symbol) continue;
+    if (s.number == 0) continue;
     size_t i = s.hash & mask;
-    while (slots_[i].symbol) i = (i + 1) & mask;
+    while (slots_[i].number != 0) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }
 
-Symbol* SymbolTable::intern(std::wstring_view name) {
-  // The upper-case name is made in storage kept for the purpose: most names are found.
-  std::wstring& upper = scratch_;
-  upperInto(name, upper);
+SymbolTable::Key SymbolTable::keyOf(std::wstring_view name) {
+  // Into storage kept for the purpose, which only ever grows: most names are found, and need
+  // no copy of their own. ASCII is folded here; anything else by towupper, out of line.
+  if (scratch_.size() >= name.size()) {
+    wchar_t* out = scratch_.data();
+    size_t h = kHashSeed;
+    size_t i = 0;
+    for (; i < name.size(); ++i) {
+      wchar_t c = name[i];
+      if (static_cast<uint32_t>(c) >= 0x80) break;
+      if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
+      out[i] = c;
+      h = hashStep(h, c);
+    }
+    if (i == name.size()) return Key{std::wstring_view(out, name.size()), hashFinish(h)};
+  }
+  return foldAnyName(name, scratch_);
+}
+
+Symbol* SymbolTable::intern(const Key& key) {
+  const std::wstring_view upper = key.upper;
   if (upper.size() == 1 && upper[0] == L'T') return symbolT();
+  if (!slots_.empty()) {
+    const Slot& slot = slots_[slotOf(upper, key.hash)];
+    if (slot.number != 0) return owned_[slot.number - 1].get();
+  }
+  return add(key);
+}
+
+Symbol* SymbolTable::add(const Key& key) {
+  const std::wstring_view upper = key.upper;
   if ((owned_.size() + 1) * 2 > slots_.size()) grow();
-  const size_t hash = std::hash<std::wstring_view>()(upper);
-  Slot& slot = slots_[slotOf(upper, hash)];
-  if (slot.symbol) return slot.symbol;
+  Slot& slot = slots_[slotOf(upper, key.hash)];
   auto symbol = std::make_unique<Symbol>();
   symbol->name = upper;
-  slot = Slot{hash, symbol.get()};
   owned_.push_back(std::move(symbol));
-  return slot.symbol;
+  slot = Slot{static_cast<uint32_t>(key.hash), static_cast<uint32_t>(owned_.size())};
+  return owned_.back().get();
 }
 
 Symbol* SymbolTable::find(std::wstring_view name) const {
   std::wstring upper = upperName(name);
   if (upper.size() == 1 && upper[0] == L'T') return symbolT();
   if (slots_.empty()) return nullptr;
-  return slots_[slotOf(upper, std::hash<std::wstring_view>()(upper))].symbol;
+  const Slot& slot = slots_[slotOf(upper, hashOfUpper(upper))];
+  return slot.number == 0 ? nullptr : owned_[slot.number - 1].get();
 }
 
 }  // namespace zyn::lisp

@@ -175,32 +175,15 @@ void Cons::operator delete(void* cell) noexcept {
 #endif
 }
 
-Value cons(Value car, Value cdr) { return Value::object(new Cons(std::move(car), std::move(cdr))); }
-
 Value makeEname(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Ename, w0, w1)); }
 
 Value makePickset(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Pickset, w0, w1)); }
-
-void ListBuilder::add(Value v) {
-  Value cell = cons(std::move(v), Value());
-  Cons* c = cell.as<Cons>();
-  if (last_)
-    last_->cdr = std::move(cell);
-  else
-    head_ = std::move(cell);
-  last_ = c;
-}
 
 void ListBuilder::setTail(Value tail) {
   if (last_)
     last_->cdr = std::move(tail);
   else
     head_ = std::move(tail);
-}
-
-Value ListBuilder::take() {
-  last_ = nullptr;
-  return std::move(head_);
 }
 
 }  // namespace zyn::lisp

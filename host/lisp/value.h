@@ -101,7 +101,7 @@ class Value {
   bool isNumber() const { return type_ == Type::Int || type_ == Type::Real; }
   bool isList() const { return type_ == Type::List || type_ == Type::Nil; }
   bool isCons() const { return type_ == Type::List; }
-  bool isHeap() const { return type_ > Type::Subr || type_ == Type::Str || type_ == Type::List; }
+  bool isHeap() const { return ((1u << static_cast<unsigned>(type_)) & kHeapTypes) != 0; }
 
   int32_t asInt() const { return u_.integer; }
   double asReal() const { return u_.real; }
@@ -126,6 +126,11 @@ class Value {
   bool sameAs(const Value& other) const;
 
  private:
+  // Strings, lists and every type after Subr live on the heap.
+  static constexpr unsigned kHeapTypes =
+      (1u << static_cast<unsigned>(Type::Str)) | (1u << static_cast<unsigned>(Type::List)) |
+      (~0u << (static_cast<unsigned>(Type::Subr) + 1));
+
   explicit Value(Type t) : type_(t) {}
   void retain() {
     if (isHeap()) ++u_.object->refs;
@@ -209,7 +214,7 @@ struct OpaqueObject : Object {
 
 // Constructors of heap values.
 Value makeString(std::wstring text);
-Value cons(Value car, Value cdr);
+inline Value cons(Value car, Value cdr) { return Value::object(new Cons(std::move(car), std::move(cdr))); }
 Value makeEname(int64_t w0, int64_t w1);
 Value makePickset(int64_t w0, int64_t w1);
 
@@ -217,18 +222,31 @@ Value makePickset(int64_t w0, int64_t w1);
 inline const Value& car(const Value& v) { return v.as<Cons>()->car; }
 inline const Value& cdr(const Value& v) { return v.as<Cons>()->cdr; }
 
-// Builds a proper list front to back without reversing.
+// Builds a proper list front to back without reversing. Adding is inline: the reader and the
+// list built-ins add every element through it.
 class ListBuilder {
  public:
   void add(Value v);
   // Makes the list improper: (a b . tail).
   void setTail(Value tail);
-  Value take();
+  Value take() {
+    last_ = nullptr;
+    return std::move(head_);
+  }
   bool empty() const { return head_.isNil(); }
 
  private:
   Value head_;
   Cons* last_ = nullptr;
 };
+
+inline void ListBuilder::add(Value v) {
+  auto* cell = new Cons(std::move(v), Value());
+  if (last_)
+    last_->cdr = Value::object(cell);
+  else
+    head_ = Value::object(cell);
+  last_ = cell;
+}
 
 }  // namespace zyn::lisp

@@ -1,6 +1,13 @@
 // UTF-8 <-> wide text (wchar_t holds a whole code point on this platform).
 #include "platform/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zyn {
 
 std::string toUtf8(std::wstring_view wide) {
@@ -98,17 +105,44 @@ std::wstring fromUtf8(std::string_view utf8) {
 
 bool decodeValidUtf8(std::string_view utf8, std::wstring& out) {
   out.assign(utf8.size(), L'\0');
+  wchar_t* const wide = out.data();
   size_t n = 0;
   for (size_t i = 0; i < utf8.size();) {
+    // Source text is mostly ASCII: sixteen bytes at a time while none has its top bit set.
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    while (i + 16 <= utf8.size()) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8.data() + i));
+      if (_mm_movemask_epi8(sixteen) != 0) break;
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i low = _mm_unpacklo_epi8(sixteen, zero), high = _mm_unpackhi_epi8(sixteen, zero);
+      auto* to = reinterpret_cast<__m128i*>(wide + n);
+      _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+      _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+      _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+      _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+      i += 16;
+      n += 16;
+    }
+#endif
+    while (i + 8 <= utf8.size()) {
+      uint64_t eight;
+      std::memcpy(&eight, utf8.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080ULL) != 0) break;
+      for (size_t k = 0; k < 8; ++k) wide[n + k] = static_cast<wchar_t>(static_cast<unsigned char>(utf8[i + k]));
+      i += 8;
+      n += 8;
+    }
+    if (i >= utf8.size()) break;
     const auto byte = static_cast<unsigned char>(utf8[i]);
     if (byte < 0x80) {
-      out[n++] = static_cast<wchar_t>(byte);
+      wide[n++] = static_cast<wchar_t>(byte);
       ++i;
       continue;
     }
     const long cp = decodeOne(utf8, i);
     if (cp < 0) return false;
-    out[n++] = static_cast<wchar_t>(cp);
+    wide[n++] = static_cast<wchar_t>(cp);
   }
   out.resize(n);
   return true;

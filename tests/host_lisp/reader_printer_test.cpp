@@ -26,6 +26,11 @@ TEST(Reader, AtomsAndLists) {
       {"-2147483649", "-2.14748e+009", "one below it is a real"},
       {"007", "7", "leading zeros add nothing"},
       {"-00000000000000000000000012", "-12", "however many there are: the number is still small"},
+      {"999999999", "999999999", "nine digits"},
+      {"000000000", "0", "nine zeros are zero"},
+      {"1000000000", "1000000000", "ten digits, still within 32 bits"},
+      {"4294967296", "4.29497e+009", "ten digits beyond 32 bits make a real"},
+      {"(type 123456789)", "INT", "nine digits are always an integer"},
       {"(type 00000000000000000000000012)", "INT", "and so still an integer"},
       {"1234567890123456789012", "1.23457e+021", "a number of many digits is a real"},
       {"1.5", "1.5", "a real with a fraction"},
@@ -38,6 +43,9 @@ TEST(Reader, AtomsAndLists) {
       {"'a.b", "A.B", "a point inside a token does not split it"},
       {"nil", "nil", "nil reads as the empty list"},
       {"'NiL", "nil", "in any letter case"},
+      {"'nils", "NILS", "a longer name that begins with nil is a symbol"},
+      {"'ni", "NI", "and so is a shorter one"},
+      {"(eq 'Setq 'SETQ)", "T", "one symbol whatever the letter case"},
       {"t", "T", "T is itself"},
       {"'(1 2 (3 4) \"x\")", "(1 2 (3 4) \"x\")", "nested lists"},
       {"'()", "nil", "the empty list is nil"},
@@ -81,6 +89,9 @@ TEST(Reader, StringEscapes) {
       {R"((strlen "\1010"))", "2", "at most three digits belong to an octal escape"},
       {R"((= "\q" "q"))", "T", "an unknown escape stands for the character itself"},
       {"(strlen \"line one\nline two\")", "17", "a string may span lines"},
+      {R"((strlen "ab\ncd"))", "5", "an escape after plain text: two, one and two characters"},
+      {R"((= "ab\101" "abA"))", "T", "the text before an escape is kept"},
+      {R"((strlen ""))", "0", "the empty string"},
   });
 }
 
@@ -92,6 +103,31 @@ TEST(Reader, CommentsAreSkipped) {
       {"(+ 1 2) ; trailing", "3", "a comment after the last expression"},
       {"\"a;b\"", "\"a;b\"", "a semicolon inside a string is text"},
   });
+}
+
+TEST(Reader, EveryBlankSeparatesTokens) {
+  LispHost lisp;
+  zyn::lisptest::expectCases(lisp, {
+      {"(+\t1\t2)", "3", "tabs"},
+      {"(+\r\n1\r\n2)", "3", "carriage returns and line feeds"},
+      {"(+\f1\v2)", "3", "form feeds and vertical tabs"},
+      {"(+ 1   \t\n  2)", "3", "a run of mixed blanks is one separator"},
+      {"(list 'a'b)", "(A B)", "a quote ends the token before it"},
+      {"(list \"a\"\"b\")", "(\"a\" \"b\")", "so does a string's quote"},
+      {"(+ 1;x\n2)", "3", "and a comment's semicolon"},
+  });
+}
+
+// Data nested in the source is read by recursion, bounded as every recursive walk is.
+TEST(Reader, DeeplyNestedDataIsReadUpToTheNestingLimit) {
+  LispHost lisp;
+  auto nested = [](int levels) {
+    return "(length '" + std::string(size_t(levels), '(') + std::string(size_t(levels), ')') + ")";
+  };
+  EXPECT_EQ(lisp.eval(nested(10000)), "1") << "ten thousand levels are read";
+  EXPECT_EQ(lisp.eval(nested(150000)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
+      << "past a hundred thousand levels the reader stops";
+  EXPECT_EQ(lisp.eval(nested(3)), "1") << "and reads on afterwards";
 }
 
 TEST(Reader, MalformedInputGivesAutoLispsMessages) {

@@ -108,6 +108,20 @@ TEST(TextDecoding, EveryLengthOfUtf8AndABadSequenceAtTheEnd) {
   EXPECT_EQ(out, "\xEF\xBF\xBD\xEF\xBF\xBD") << "a surrogate and a value past U+10FFFF are written as U+FFFD";
 }
 
+// Runs of ASCII are decoded several bytes at a time: every length of run, before, between and
+// after multi-byte characters, and a bad byte right after a run, decode as byte by byte.
+TEST(TextDecoding, RunsOfAsciiOfEveryLengthAroundOtherCharacters) {
+  for (size_t run = 0; run <= 40; ++run) {
+    const std::string ascii(run, 'q');
+    const std::wstring wide(run, L'q');
+    const std::string utf8 = ascii + "\xE4\xB8\xAD" + ascii + "\xC3\xA9" + ascii;  // 中, é
+    std::wstring out;
+    ASSERT_TRUE(decodeValidUtf8(utf8, out)) << run;
+    EXPECT_EQ(out, wide + L"\u4e2d" + wide + L"\u00e9" + wide) << "a run of " << run;
+    EXPECT_FALSE(decodeValidUtf8(ascii + ascii + "\xFF" + ascii, out)) << "a bad byte after " << 2 * run << " ASCII";
+  }
+}
+
 TEST(TextDecoding, ReadsFilesAndReportsMissingOnes) {
   TempDir dir;
   auto file = dir.write("src.lsp", "(setq a \"" + kZhongWenGbk + "\")");

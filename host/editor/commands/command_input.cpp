@@ -14,6 +14,7 @@ namespace zyn::editor {
 
 namespace {
 
+// The shortest digits that read back as the number (the transcript writes a point's the same way).
 std::wstring numberText(double v) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);

@@ -151,10 +151,11 @@ void CommandProcessor::cancel(bool announce) {
 int CommandProcessor::start(const CommandDefinition& def, bool) {
   auto running = std::make_unique<Running>(editor_, def.name);
   // As the host's cmdecho does: a command a program runs shows nothing of its own when it is 0.
-  resbuf echo{};
-  if (feeding_ == Source::Program && editor_.sysvars().get(L"cmdecho", &echo) == RTNORM &&
-      echo.restype == RTSHORT && echo.resval.rint == 0)
-    running->cx.setEchoOff(true);
+  if (feeding_ == Source::Program) {
+    const std::optional<VarValue> echo = editor_.sysvars().value(L"cmdecho");
+    const short* on = echo ? std::get_if<short>(&*echo) : nullptr;
+    if (on && *on == 0) running->cx.setEchoOff(true);
+  }
   running->task = def.fn(running->cx);
   running->recorded = def.name != L"U" && def.name != L"UNDO";
   if (running->recorded) editor_.undo().beginCommand(def.name);
@@ -214,7 +215,12 @@ int CommandProcessor::feed(const Token& token, Source source) {
   ++tokensTaken_;
   feeding_ = source;
   recordPrompt();
-  editor_.transcript().record("cmd:", std::wstring_view(tokenText(token)));
+  if (token.kind == Token::Text)
+    editor_.transcript().record("cmd:", std::wstring_view(token.text));
+  else if (token.kind == Token::Point)
+    editor_.transcript().recordPoint("cmd:", token.point.x, token.point.y, token.point.z);
+  else
+    editor_.transcript().record("cmd:", std::wstring_view(tokenText(token)));
   editor_.database();
 
   // A word that begins with ' starts a transparent command inside the waiting one.

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "acutads.h"
 #include "db/entity_names.h"
 #include "editor/colours.h"
+#include "editor/sysvars.h"
 
 namespace zyn::editor {
 
@@ -16,21 +18,37 @@ Point3 ucsNormal(Editor& editor) { return editor.ucsFrame().z; }
 
 Point3 ocsPoint(Editor& editor, const Point3& world) { return ocsFrame(ucsNormal(editor)).fromWorld(world); }
 
+namespace {
+
+// A text variable's value, as Editor::textVariable gives it, moved out of the one copy read.
+std::wstring textVariableOf(Editor& ed, std::wstring_view name) {
+  std::optional<VarValue> v = ed.sysvars().value(name);
+  if (!v) return {};
+  if (std::wstring* s = std::get_if<std::wstring>(&*v)) return std::move(*s);
+  return {};
+}
+
+}  // namespace
+
 db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
   Editor& ed = cx.editor();
   db::Groups list;
-  list.push_back(groups.front());
-  list.emplace_back(8, ed.textVariable(L"clayer"));
-  const std::wstring colour = ed.textVariable(L"cecolor");
-  if (std::optional<int> n = colourNumber(colour); n && *n != 256) list.emplace_back(62, int32_t(*n));
-  const std::wstring linetype = ed.textVariable(L"celtype");
-  if (!db::sameSymbolName(linetype, L"BYLAYER")) list.emplace_back(6, linetype);
-  list.insert(list.end(), groups.begin() + 1, groups.end());
+  list.reserve(groups.size() + 4);
+  list.push_back(std::move(groups.front()));
+  list.emplace_back(8, textVariableOf(ed, L"clayer"));
+  // BYLAYER, as both variables mostly hold, adds no group: it is known without parsing.
+  const std::wstring colour = textVariableOf(ed, L"cecolor");
+  if (colour != L"BYLAYER") {
+    if (std::optional<int> n = colourNumber(colour); n && *n != 256) list.emplace_back(62, int32_t(*n));
+  }
+  std::wstring linetype = textVariableOf(ed, L"celtype");
+  if (linetype != L"BYLAYER" && !db::sameSymbolName(linetype, L"BYLAYER")) list.emplace_back(6, std::move(linetype));
+  list.insert(list.end(), std::make_move_iterator(groups.begin() + 1), std::make_move_iterator(groups.end()));
   const Point3 normal = ucsNormal(ed);
   if (planar && !(normal == Point3{0, 0, 1})) list.emplace_back(210, normal);
   db::EntityResult r = db::entmake(ed.database(), list);
   if (!r.ok()) {
-    cx.message(L"The drawing refused the new " + std::get<std::wstring>(groups.front().value) + L": " + r.message);
+    cx.message(L"The drawing refused the new " + std::get<std::wstring>(list.front().value) + L": " + r.message);
     return {};
   }
   return r.id;
