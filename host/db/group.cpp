@@ -58,7 +58,7 @@ Group* findGroup(Groups& groups, int code) {
 bool valueFitsCode(int code, const Value& value) {
   switch (groupKind(code)) {
     case GroupKind::String:
-    case GroupKind::OwnHandle: return std::holds_alternative<std::wstring>(value);
+    case GroupKind::OwnHandle: return std::holds_alternative<Text>(value);
     case GroupKind::Real: return std::holds_alternative<double>(value);
     case GroupKind::Int16:
     case GroupKind::Int32:
