@@ -59,72 +59,122 @@ bool DxfPairReader::fail(std::string message) {
   return false;
 }
 
-// One line as dxflib's getStrippedLine takes it (up to a NUL, without its line break, and
-// without the spaces and tabs around it when strip is set), read into a buffer kept between lines.
-bool DxfPairReader::getStrippedLine(std::string& text, bool strip) {
-  if (in_.eof()) {
-    text.clear();
-    return false;
-  }
-  if (lineBuffer_.empty()) lineBuffer_.resize(kMaxLine + 1);
-  char* line = lineBuffer_.data();
-  line[0] = '\0';
-  in_.getline(line, kMaxLine);
-  size_t end = std::strlen(line), begin = 0;
-  auto strippedAtEnd = [&](char c) { return c == '\n' || c == '\r' || (strip && (c == ' ' || c == '\t')); };
-  while (end > 0 && strippedAtEnd(line[end - 1])) --end;
-  if (strip)
-    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
-  text.assign(line + begin, end - begin);
-  return true;
+void DxfPairReader::setCodec(DxfTextCodec codec) {
+  codec_ = std::move(codec);
+  shared_.clear();
 }
 
-bool DxfPairReader::readLine(std::string& text, bool strip) {
-  if (!getStrippedLine(text, strip)) return false;
-  if (in_.fail()) {
-    if (!in_.eof()) return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
-    if (text.empty()) return false;  // nothing more: the stream ended on a line break
+// Moves what is left of the block to its front and reads more behind it; false when nothing
+// more came.
+bool DxfPairReader::fill() {
+  constexpr size_t kBlock = 1 << 18;
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
   }
+  if (block_.size() < end_ + kBlock) block_.resize(end_ + kBlock);
+  in_.read(block_.data() + end_, std::streamsize(block_.size() - end_));
+  const size_t got = size_t(in_.gcount());
+  end_ += got;
+  if (got == 0 || !in_) atEnd_ = true;
+  return got > 0;
+}
+
+// The next line without its line break; the last line counts when it is not empty. A line may
+// have up to kDxfMaxLineBytes bytes before its line feed.
+bool DxfPairReader::nextRawLine(std::string_view& line) {
+  size_t searched = 0;
+  for (;;) {
+    const char* from = block_.data() + begin_ + searched;
+    const size_t available = end_ - begin_;
+    const size_t limit = std::min(available, kDxfMaxLineBytes + 1);
+    if (const void* lf = std::memchr(from, '\n', limit - searched)) {
+      const size_t length = size_t(static_cast<const char*>(lf) - (block_.data() + begin_));
+      line = std::string_view(block_.data() + begin_, length);
+      begin_ += length + 1;
+      return true;
+    }
+    if (available > kDxfMaxLineBytes)
+      return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
+    searched = available;
+    if (!fill()) {
+      if (begin_ == end_) return false;
+      line = std::string_view(block_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+  }
+}
+
+// One line as dxflib's getStrippedLine takes it: up to a NUL, without its line break, and
+// without the spaces and tabs around it when strip is set.
+bool DxfPairReader::readLine(std::string_view& text, bool strip) {
+  std::string_view line;
+  if (!nextRawLine(line)) return false;
   ++line_;
+  if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+    line = line.substr(0, size_t(static_cast<const char*>(nul) - line.data()));
+  auto strippedAtEnd = [&](char c) { return c == '\r' || c == '\n' || (strip && (c == ' ' || c == '\t')); };
+  while (!line.empty() && strippedAtEnd(line.back())) line.remove_suffix(1);
+  if (strip)
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  text = line;
   return true;
 }
 
-bool DxfPairReader::readPair(int& code, std::string& value) {
+bool DxfPairReader::readPair(int& code, std::string_view& value) {
   if (!pending_.empty()) {
     code = pending_.front().first;
-    value = std::move(pending_.front().second);
+    taken_ = std::move(pending_.front().second);
     pending_.pop_front();
+    value = taken_;
     return true;
   }
   return readFreshPair(code, value);
 }
 
-bool DxfPairReader::readFreshPair(int& code, std::string& value) {
-  std::string& codeText = codeText_;
-  if (!readLine(codeText, true)) return false;
-  std::string_view digits = trim(codeText);
+bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
+  std::string_view digits;
+  if (!readLine(digits, true)) return false;
   int parsed = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || parsed < -5 || parsed > 1071)
-    return fail("\"" + codeText.substr(0, 40) + "\" is not a group code");
+    return fail("\"" + std::string(digits.substr(0, 40)) + "\" is not a group code");
   if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
   code = parsed;
   return true;
 }
 
-bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
+// The text of a string group; values that recur are decoded once and shared.
+db::Text DxfPairReader::text(int code, std::string_view bytes) {
+  constexpr size_t kLongestShared = 48, kMostShared = 8192;
+  const bool recurs = code != 1 && !(code >= 300 && code <= 319) && bytes.size() <= kLongestShared;
+  if (!recurs) return db::Text(codec_.decode(bytes));
+  if (auto it = shared_.find(bytes); it != shared_.end()) return it->second;
+  db::Text t(codec_.decode(bytes));
+  if (shared_.size() < kMostShared) shared_.emplace(std::string(bytes), t);
+  return t;
+}
+
+namespace {
+std::string quoted(std::string_view value) { return "\"" + std::string(value.substr(0, 40)) + "\""; }
+}  // namespace
+
+bool DxfPairReader::toGroup(int code, std::string_view value, Group& group) {
   group.code = code;
   group.is2d = false;
   switch (db::groupKind(code)) {
     case GroupKind::String:
-      group.value = codec.decode(value);
+      group.value = text(code, value);
       return true;
     case GroupKind::OwnHandle:
-      group.value = std::wstring(value.begin(), value.end());
+      group.value = db::Text(std::wstring(value.begin(), value.end()));
       return true;
     case GroupKind::Real: {
       double d;
-      if (!parseReal(value, d)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
+      if (!parseReal(value, d)) return fail(quoted(value) + " is not a number");
       group.value = d;
       return true;
     }
@@ -133,7 +183,7 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
     case GroupKind::Bool:
     case GroupKind::Int64: {
       int64_t i;
-      if (!parseInteger(value, i)) return fail("\"" + value.substr(0, 40) + "\" is not an integer");
+      if (!parseInteger(value, i)) return fail(quoted(value) + " is not an integer");
       if (db::groupKind(code) == GroupKind::Int64) {
         group.value = i;
         return true;
@@ -147,7 +197,7 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
     }
     case GroupKind::Handle: {
       uint64_t h;
-      if (!parseHex(value, h)) return fail("\"" + value.substr(0, 40) + "\" is not a handle");
+      if (!parseHex(value, h)) return fail(quoted(value) + " is not a handle");
       group.value = db::HandleRef{h};
       return true;
     }
@@ -166,9 +216,9 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
   for (size_t i = 0; i < kLookAhead; ++i) {
     if (i == pending_.size()) {
       int c;
-      std::string v;
+      std::string_view v;
       if (!readFreshPair(c, v)) return false;
-      pending_.emplace_back(c, std::move(v));
+      pending_.emplace_back(c, std::string(v));
     }
     if (pending_[i].first == 0) return false;
     if (pending_[i].first == code) {
@@ -182,30 +232,32 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
 
 // A point from its x and the y and z that follow it; when the y does not follow at once, the
 // object's pairs are searched for it, as old files order coordinates by axis.
-bool DxfPairReader::readPoint(int code, const std::string& value, Group& group) {
+bool DxfPairReader::readPoint(int code, std::string_view value, Group& group) {
   db::Point3 p;
-  if (!parseReal(value, p.x)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
+  if (!parseReal(value, p.x)) return fail(quoted(value) + " is not a number");
   const int yCode = code + 10, zCode = code + 20;
   group.is2d = true;
   int c;
-  std::string& v = pointValue_;
+  std::string_view v;
   if (!readPair(c, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
   if (c == yCode) {
-    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    if (!parseReal(v, p.y)) return fail(quoted(v) + " is not a number");
     if (readPair(c, v)) {
       if (c == zCode) {
-        if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+        if (!parseReal(v, p.z)) return fail(quoted(v) + " is not a number");
         group.is2d = false;
       } else {
-        putBack(c, std::move(v));
+        putBack(c, v);
       }
     }
   } else {
-    putBack(c, std::move(v));
-    if (!gatherCoordinate(yCode, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
-    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
-    if (gatherCoordinate(zCode, v)) {
-      if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    putBack(c, v);
+    std::string gathered;
+    if (!gatherCoordinate(yCode, gathered))
+      return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
+    if (!parseReal(gathered, p.y)) return fail(quoted(gathered) + " is not a number");
+    if (gatherCoordinate(zCode, gathered)) {
+      if (!parseReal(gathered, p.z)) return fail(quoted(gathered) + " is not a number");
       group.is2d = false;
     }
   }
@@ -221,8 +273,9 @@ bool DxfPairReader::next(Group& group) {
     return true;
   }
   int code;
-  if (!readPair(code, value_)) return false;
-  return toGroup(code, value_, group);
+  std::string_view value;
+  if (!readPair(code, value)) return false;
+  return toGroup(code, value, group);
 }
 
 void DxfPairReader::unread(Group group) {

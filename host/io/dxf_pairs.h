@@ -5,6 +5,8 @@
 #include <deque>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ class FileReplacement;
 namespace zyn::io {
 
 // Reads pairs and assembles typed groups: a point from its x, y and z codes, numbers checked.
+// The file is read in large blocks and its lines are taken from the block where they stand.
 class DxfPairReader {
  public:
   explicit DxfPairReader(std::istream& in) : in_(in) {}
@@ -30,30 +33,45 @@ class DxfPairReader {
   void unread(db::Group group);
   const std::string& error() const { return error_; }
   long line() const { return line_; }
-  DxfTextCodec codec;
+  // The codec changes when the header names the file's code page: texts read so far are no
+  // guide to the ones that follow.
+  void setCodec(DxfTextCodec codec);
+  const DxfTextCodec& codec() const { return codec_; }
 
  private:
-  bool readPair(int& code, std::string& value);
-  bool readFreshPair(int& code, std::string& value);  // from the file, past what is pending
-  bool readLine(std::string& text, bool strip);
-  bool getStrippedLine(std::string& text, bool strip);
+  // A value line stays valid until the next line is read.
+  bool readPair(int& code, std::string_view& value);
+  bool readFreshPair(int& code, std::string_view& value);  // from the file, past what is pending
+  bool readLine(std::string_view& text, bool strip);
+  bool nextRawLine(std::string_view& line);
+  bool fill();
   bool fail(std::string message);
-  bool toGroup(int code, const std::string& value, db::Group& group);
-  bool readPoint(int code, const std::string& value, db::Group& group);
+  bool toGroup(int code, std::string_view value, db::Group& group);
+  bool readPoint(int code, std::string_view value, db::Group& group);
   bool gatherCoordinate(int code, std::string& value);
-  void putBack(int code, std::string value) { pending_.emplace_front(code, std::move(value)); }
+  void putBack(int code, std::string_view value) { pending_.emplace_front(code, std::string(value)); }
+  db::Text text(int code, std::string_view bytes);
 
   std::istream& in_;
+  DxfTextCodec codec_;
   long line_ = 0;
   std::string error_;
+  // The block being read: bytes [begin_, end_) are not taken yet.
+  std::vector<char> block_;
+  size_t begin_ = 0, end_ = 0;
+  bool atEnd_ = false;
   // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
   // coordinates come out of order (old files put 10, 11, 20, 21).
   std::deque<std::pair<int, std::string>> pending_;
+  std::string taken_;  // the value of the pending pair taken last
   bool hasUnread_ = false;
   db::Group unread_;
-  // The lines of the pair being read, kept between pairs so that their room is reused.
-  std::string codeText_, value_, pointValue_;
-  std::vector<char> lineBuffer_;
+  // Texts that recur (layer names, subclass markers, type names) are made once and shared.
+  struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, db::Text, BytesHash, std::equal_to<>> shared_;
 };
 
 // Writes pairs into a buffer that goes to the file in large pieces.

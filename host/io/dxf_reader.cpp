@@ -47,7 +47,11 @@ class DxfReader {
   DxfReader(std::istream& in, db::Database& db) : pairs_(in), db_(db) {}
   bool run();
   // Text of a file without $DWGCODEPAGE is read in the system code page.
-  void setSystemCodepage(const std::string& codepage) { pairs_.codec.iconvName = codepage; }
+  void setSystemCodepage(const std::string& codepage) {
+    DxfTextCodec codec;
+    codec.iconvName = codepage;
+    pairs_.setCodec(codec);
+  }
   std::string error;
 
  private:
@@ -153,14 +157,16 @@ bool DxfReader::readHeader() {
     groups.push_back(std::move(g));
   }
   store();
+  DxfTextCodec codec = pairs_.codec();
   if (const Groups* version = db_.headerVariable(L"$ACADVER"))
-    if (!version->empty() && version->front().str()) pairs_.codec.utf8 = *version->front().str() >= L"AC1021";
+    if (!version->empty() && version->front().str()) codec.utf8 = *version->front().str() >= L"AC1021";
   if (const Groups* cp = db_.headerVariable(L"$DWGCODEPAGE"))
     if (!cp->empty() && cp->front().str()) {
       db_.codepage = *cp->front().str();
       std::string iconvName = iconvNameOfDwgCodepage(db_.codepage);
-      if (!iconvName.empty()) pairs_.codec.iconvName = iconvName;
+      if (!iconvName.empty()) codec.iconvName = iconvName;
     }
+  pairs_.setCodec(codec);
   if (const Groups* seed = db_.headerVariable(L"$HANDSEED"))
     if (!seed->empty() && seed->front().str()) db_.raiseHandseed(db::parseHandle(*seed->front().str()));
   return true;
