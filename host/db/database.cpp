@@ -37,8 +37,10 @@ const Group* findOwnGroup(const Groups& body, int code) {
   return nullptr;
 }
 
+const Object::Parts Object::kNoParts;
+
 const XdataApp* Object::findXdata(std::wstring_view app) const {
-  for (const XdataApp& x : xdata_)
+  for (const XdataApp& x : xdata())
     if (sameSymbolName(x.app, app)) return &x;
   return nullptr;
 }
@@ -77,7 +79,7 @@ std::wstring Object::text(int code, std::wstring_view fallback) const {
 
 double Object::angle(int code, double fallback) const {
   const double a = real(code, fallback);
-  return isRaw() && isDegreesInFile(type_, code) ? a * 3.14159265358979323846 / 180 : a;
+  return isRaw() && isDegreesInFile(type_.view(), code) ? a * 3.14159265358979323846 / 180 : a;
 }
 
 void Object::set(int code, Value value) {
@@ -137,7 +139,7 @@ ObjectId Database::idOf(uint64_t handle) const {
   return objects_[it->second]->id();
 }
 
-Object* Database::create(std::wstring type, ObjectId owner, uint64_t handle) {
+Object* Database::create(Text type, ObjectId owner, uint64_t handle) {
   if (handle == 0) {
     while (handseed_ == 0 || byHandle_.count(handseed_)) ++handseed_;  // 0 is no handle
     handle = handseed_++;

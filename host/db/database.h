@@ -58,7 +58,7 @@ class Database {
   ObjectId idOf(uint64_t handle) const;
   Object* byHandle(uint64_t handle) const { return get(idOf(handle)); }
   // A new object; handle 0 takes the next free handle. Null when the handle is taken.
-  Object* create(std::wstring type, ObjectId owner, uint64_t handle = 0);
+  Object* create(Text type, ObjectId owner, uint64_t handle = 0);
   // Makes room for this many more objects (a file being read says about how many it holds).
   void reserveObjects(size_t count);
   size_t objectSlots() const { return objects_.size(); }

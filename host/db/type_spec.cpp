@@ -58,7 +58,14 @@ struct Filler {
     if (f.flags & kMarker) {
       const wchar_t* name = f.text;
       if (!name && spec.dynamicMarker) name = spec.dynamicMarker(input);
-      body.emplace_back(100, std::wstring(name ? name : L""));
+      // The marker as given shares its text (a file's markers are one text each).
+      const std::wstring_view marker = name ? name : L"";
+      for (const Group& g : input)
+        if (g.code == 100 && g.str() && *g.str() == marker) {
+          body.emplace_back(100, g.value);
+          return true;
+        }
+      body.emplace_back(100, Text(marker));
       return true;
     }
     if (given) {

@@ -20,7 +20,7 @@ using db::ObjectId;
 namespace {
 
 struct ReadObject {
-  std::wstring type;
+  db::Text type;
   uint64_t handle = 0;
   uint64_t owner = 0;
   bool hasOwner = false;
@@ -74,7 +74,7 @@ class DxfReader {
   bool readEntities(Object* blockRecord, const wchar_t* endType);
   bool readObjects();
   bool keepSection(const std::wstring& name);
-  bool readObject(const std::wstring& type, ReadObject& out);
+  bool readObject(const db::Text& type, ReadObject& out);
   Object* makeObject(ReadObject& r, bool entity);
   void finish();
 
@@ -189,7 +189,7 @@ bool DxfReader::readClasses() {
 }
 
 // The groups of one object up to the next group 0, which is given back to the stream.
-bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
+bool DxfReader::readObject(const db::Text& type, ReadObject& out) {
   out = ReadObject{};
   out.type = type;
   bool before100 = true;
@@ -257,9 +257,9 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
   Object* o = r.handle ? db_.create(r.type, {}, r.handle) : nullptr;
   if (!o) o = db_.create(r.type, {});  // no handle, or one that is taken: a new one
   o->setEntity(entity);
-  o->reactors() = std::move(r.reactors);
+  if (!r.reactors.empty()) o->reactors() = std::move(r.reactors);
   o->setExtensionDictionary(r.xdict);
-  o->xdata() = std::move(r.xdata);
+  if (!r.xdata.empty()) o->xdata() = std::move(r.xdata);
   const db::TypeSpec* spec = o->typeSpec();
   bool kept = false;
   if (spec && spec->entity == entity) {
@@ -313,7 +313,7 @@ bool DxfReader::readTables() {
       if (*g.str() == L"ENDTAB") break;
       if (*g.str() == L"ENDSEC") return fail("line " + std::to_string(pairs_.line()) + ": a table without ENDTAB");
       ReadObject record;
-      if (!readObject(*g.str(), record)) return false;
+      if (!readObject(std::get<db::Text>(g.value), record)) return false;
       if (!table) continue;  // a table this host does not know: its records are dropped
       record.hasOwner = false;
       Object* o = makeObject(record, false);
@@ -379,13 +379,13 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
   Object* parent = nullptr;
   for (;;) {
     if (!expectZero(g)) return false;
-    const std::wstring type = *g.str();
+    const db::Text type = std::get<db::Text>(g.value);
     if (type == endType) {
       if (blockRecord) pairs_.unread(std::move(g));
       return true;
     }
     if (type == L"ENDSEC" || type == L"ENDBLK" || type == L"EOF")
-      return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.begin(), type.end()));
+      return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.str().begin(), type.str().end()));
     ReadObject r;
     if (!readObject(type, r)) return false;
     uint64_t ownerHandle = r.hasOwner ? r.owner : 0;
@@ -415,7 +415,7 @@ bool DxfReader::readObjects() {
   if (!expectZero(g)) return false;
   while (*g.str() != L"ENDSEC") {
     ReadObject r;
-    if (!readObject(*g.str(), r)) return false;
+    if (!readObject(std::get<db::Text>(g.value), r)) return false;
     Object* o = makeObject(r, false);
     if (!sawObjects_ && o->type() == L"DICTIONARY") db_.setNamedObjects(o->id());
     sawObjects_ = true;
