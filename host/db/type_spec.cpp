@@ -2,6 +2,8 @@
 #include "db/type_spec.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace zyn::db {
 
@@ -100,8 +102,29 @@ bool normalise(const TypeSpec& spec, const Groups& input, Groups& body, std::wst
   Filler filler{spec, body, error};
   bool sawUnknown = false;
 
+  // Where each code of a file's range occurs first in the input, and whether it occurs again.
+  constexpr int kLowest = -5, kHighest = 1071;
+  struct Occurrence {
+    int32_t first = -1;
+    bool again = false;
+  };
+  std::array<Occurrence, kHighest - kLowest + 1> occurs;
+  auto inRange = [](int code) { return code >= kLowest && code <= kHighest; };
+  for (size_t i = 0; i < input.size(); ++i) {
+    const int code = input[i].code;
+    if (!inRange(code)) continue;
+    Occurrence& o = occurs[size_t(code - kLowest)];
+    if (o.first < 0) o.first = int32_t(i);
+    else o.again = true;
+  }
+
   // The single fields: the first occurrence counts; a second one could not be kept.
   auto single = [&](int code) -> const Group* {
+    if (inRange(code)) {
+      const Occurrence& o = occurs[size_t(code - kLowest)];
+      if (o.again) sawUnknown = true;
+      return o.first < 0 ? nullptr : &input[size_t(o.first)];
+    }
     const Group* first = nullptr;
     for (const Group& g : input) {
       if (g.code != code) continue;
@@ -110,9 +133,12 @@ bool normalise(const TypeSpec& spec, const Groups& input, Groups& body, std::wst
     }
     return first;
   };
-  for (const Group& g : input)
-    if (g.code != 100 && !spec.hasCode(g.code) && !(spec.entity && isDerivedEntityCode(g.code)))
-      sawUnknown = true;
+  for (size_t i = 0; i < input.size(); ++i) {
+    const int code = input[i].code;
+    const bool seenBefore = inRange(code) && occurs[size_t(code - kLowest)].first != int32_t(i);
+    if (seenBefore) continue;  // a code is looked up once
+    if (code != 100 && !spec.hasCode(code) && !(spec.entity && isDerivedEntityCode(code))) sawUnknown = true;
+  }
 
   auto putList = [&](const std::vector<FieldSpec>& fields) {
     for (const FieldSpec& f : fields) {

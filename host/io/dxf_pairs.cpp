@@ -62,6 +62,7 @@ bool DxfPairReader::fail(std::string message) {
 void DxfPairReader::setCodec(DxfTextCodec codec) {
   codec_ = std::move(codec);
   shared_.clear();
+  recent_.clear();
 }
 
 // Moves what is left of the block to its front and reads more behind it; false when nothing
@@ -79,6 +80,7 @@ bool DxfPairReader::fill() {
   const size_t got = size_t(in_.gcount());
   end_ += got;
   if (got == 0 || !in_) atEnd_ = true;
+  blockHasNul_ = std::memchr(block_.data() + begin_, '\0', end_ - begin_) != nullptr;
   return got > 0;
 }
 
@@ -114,7 +116,7 @@ bool DxfPairReader::readLine(std::string_view& text, bool strip) {
   std::string_view line;
   if (!nextRawLine(line)) return false;
   ++line_;
-  if (const void* nul = std::memchr(line.data(), '\0', line.size()))
+  if (const void* nul = blockHasNul_ ? std::memchr(line.data(), '\0', line.size()) : nullptr)
     line = line.substr(0, size_t(static_cast<const char*>(nul) - line.data()));
   auto strippedAtEnd = [&](char c) { return c == '\r' || c == '\n' || (strip && (c == ' ' || c == '\t')); };
   while (!line.empty() && strippedAtEnd(line.back())) line.remove_suffix(1);
@@ -152,9 +154,21 @@ db::Text DxfPairReader::text(int code, std::string_view bytes) {
   constexpr size_t kLongestShared = 48, kMostShared = 8192;
   const bool recurs = code != 1 && !(code >= 300 && code <= 319) && bytes.size() <= kLongestShared;
   if (!recurs) return db::Text(codec_.decode(bytes));
-  if (auto it = shared_.find(bytes); it != shared_.end()) return it->second;
-  db::Text t(codec_.decode(bytes));
-  if (shared_.size() < kMostShared) shared_.emplace(std::string(bytes), t);
+  constexpr size_t kRecent = 256;
+  if (recent_.empty()) recent_.resize(kRecent);
+  size_t key = bytes.size() * 31 + size_t(code) * 17;
+  if (!bytes.empty()) key += size_t((unsigned char)bytes.front()) * 7 + (unsigned char)bytes.back() + (unsigned char)bytes[bytes.size() / 2] * 13;
+  Recent& recent = recent_[key % kRecent];
+  if (!recent.text.empty() && recent.bytes == bytes) return recent.text;
+  db::Text t;
+  if (auto it = shared_.find(bytes); it != shared_.end()) {
+    t = it->second;
+  } else {
+    t = db::Text(codec_.decode(bytes));
+    if (shared_.size() < kMostShared) shared_.emplace(std::string(bytes), t);
+  }
+  recent.bytes.assign(bytes);
+  recent.text = t;
   return t;
 }
 

@@ -72,6 +72,13 @@ class DxfPairReader {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, db::Text, BytesHash, std::equal_to<>> shared_;
+  // The texts met last, by a cheap hash of their bytes, in front of the map.
+  struct Recent {
+    std::string bytes;
+    db::Text text;
+  };
+  std::vector<Recent> recent_;
+  bool blockHasNul_ = false;
 };
 
 // Writes pairs into a buffer that goes to the file in large pieces.

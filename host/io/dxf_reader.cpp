@@ -83,6 +83,9 @@ class DxfReader {
   std::vector<std::pair<Object*, uint64_t>> owners_;
   std::vector<DeferredEntity> entities_;
   std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
+  // Kept between objects so that their room is reused.
+  ReadObject read_;
+  Groups normalised_;
   bool sawObjects_ = false;
   int sections_ = 0;
 };
@@ -190,8 +193,13 @@ bool DxfReader::readClasses() {
 
 // The groups of one object up to the next group 0, which is given back to the stream.
 bool DxfReader::readObject(const db::Text& type, ReadObject& out) {
-  out = ReadObject{};
+  // The lists keep their room from the object read before.
   out.type = type;
+  out.handle = out.owner = out.xdict = 0;
+  out.hasOwner = false;
+  out.reactors.clear();
+  out.body.clear();
+  out.xdata.clear();
   bool before100 = true;
   bool handleSeen = false;
   const bool dimStyle = type == L"DIMSTYLE";
@@ -263,20 +271,20 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
   const db::TypeSpec* spec = o->typeSpec();
   bool kept = false;
   if (spec && spec->entity == entity) {
-    Groups body;
     bool unknown = false;
     // The file's degrees become the radians entity lists use, in a copy: the raw body keeps them.
     Groups inRadians;
-    const bool hasDegrees = std::any_of(r.body.begin(), r.body.end(), [&](const Group& g) {
-      return g.value.index() != 0 && db::isDegreesInFile(o->type(), g.code);
-    });
+    const bool hasDegrees = db::hasDegreesInFile(o->type()) &&
+                            std::any_of(r.body.begin(), r.body.end(), [&](const Group& g) {
+                              return g.value.index() != 0 && db::isDegreesInFile(o->type(), g.code);
+                            });
     if (hasDegrees) {
       inRadians = r.body;
       db::anglesToRadians(o->type(), inRadians);
     }
-    if (db::normalise(*spec, hasDegrees ? inRadians : r.body, body, nullptr, &unknown) && !unknown) {
-      body.shrink_to_fit();  // a drawing's bodies are most of its memory: no room left over
-      o->body() = std::move(body);
+    if (db::normalise(*spec, hasDegrees ? inRadians : r.body, normalised_, nullptr, &unknown) && !unknown) {
+      // A drawing's bodies are most of its memory: each takes just the room it needs.
+      o->body().assign(std::make_move_iterator(normalised_.begin()), std::make_move_iterator(normalised_.end()));
       kept = true;
     }
   }
@@ -386,7 +394,7 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
     }
     if (type == L"ENDSEC" || type == L"ENDBLK" || type == L"EOF")
       return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.str().begin(), type.str().end()));
-    ReadObject r;
+    ReadObject& r = read_;
     if (!readObject(type, r)) return false;
     uint64_t ownerHandle = r.hasOwner ? r.owner : 0;
     const Group* space = db::findGroup(r.body, 67);
@@ -414,7 +422,7 @@ bool DxfReader::readObjects() {
   Group g;
   if (!expectZero(g)) return false;
   while (*g.str() != L"ENDSEC") {
-    ReadObject r;
+    ReadObject& r = read_;
     if (!readObject(std::get<db::Text>(g.value), r)) return false;
     Object* o = makeObject(r, false);
     if (!sawObjects_ && o->type() == L"DICTIONARY") db_.setNamedObjects(o->id());
