@@ -2,7 +2,6 @@
 #include "db/type_spec.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 namespace zyn::db {
@@ -102,44 +101,44 @@ bool normalise(const TypeSpec& spec, const Groups& input, Groups& body, std::wst
   Filler filler{spec, body, error};
   bool sawUnknown = false;
 
-  // Where each code of a file's range occurs first in the input, and whether it occurs again.
-  constexpr int kLowest = -5, kHighest = 1071;
+  // Where each code occurs first in the input and whether it occurs again: a small table
+  // hashed by code, each code looked up once.
   struct Occurrence {
-    int32_t first = -1;
-    bool again = false;
+    int code;
+    int32_t first;  // -1: a free slot
+    bool again;
   };
-  std::array<Occurrence, kHighest - kLowest + 1> occurs;
-  auto inRange = [](int code) { return code >= kLowest && code <= kHighest; };
+  constexpr size_t kOnStack = 128;
+  Occurrence onStack[kOnStack];
+  std::vector<Occurrence> onHeap;
+  size_t slots = 16;
+  while (slots < input.size() * 2) slots <<= 1;
+  Occurrence* table = onStack;
+  if (slots > kOnStack) onHeap.resize(slots), table = onHeap.data();
+  for (size_t i = 0; i < slots; ++i) table[i].first = -1;
+  auto slotOf = [&](int code) -> Occurrence& {
+    size_t at = (uint32_t(code) * 2654435761u) & (slots - 1);
+    while (table[at].first >= 0 && table[at].code != code) at = (at + 1) & (slots - 1);
+    return table[at];
+  };
   for (size_t i = 0; i < input.size(); ++i) {
+    Occurrence& o = slotOf(input[i].code);
+    if (o.first >= 0) {
+      o.again = true;
+      continue;
+    }
+    o = {input[i].code, int32_t(i), false};
     const int code = input[i].code;
-    if (!inRange(code)) continue;
-    Occurrence& o = occurs[size_t(code - kLowest)];
-    if (o.first < 0) o.first = int32_t(i);
-    else o.again = true;
+    if (code != 100 && !spec.hasCode(code) && !(spec.entity && isDerivedEntityCode(code))) sawUnknown = true;
   }
 
   // The single fields: the first occurrence counts; a second one could not be kept.
   auto single = [&](int code) -> const Group* {
-    if (inRange(code)) {
-      const Occurrence& o = occurs[size_t(code - kLowest)];
-      if (o.again) sawUnknown = true;
-      return o.first < 0 ? nullptr : &input[size_t(o.first)];
-    }
-    const Group* first = nullptr;
-    for (const Group& g : input) {
-      if (g.code != code) continue;
-      if (first) { sawUnknown = true; break; }
-      first = &g;
-    }
-    return first;
+    const Occurrence& o = slotOf(code);
+    if (o.first < 0) return nullptr;
+    if (o.again) sawUnknown = true;
+    return &input[size_t(o.first)];
   };
-  for (size_t i = 0; i < input.size(); ++i) {
-    const int code = input[i].code;
-    const bool seenBefore = inRange(code) && occurs[size_t(code - kLowest)].first != int32_t(i);
-    if (seenBefore) continue;  // a code is looked up once
-    if (code != 100 && !spec.hasCode(code) && !(spec.entity && isDerivedEntityCode(code))) sawUnknown = true;
-  }
-
   auto putList = [&](const std::vector<FieldSpec>& fields) {
     for (const FieldSpec& f : fields) {
       if (f.code == spec.countCode && spec.countCode != 0 && !(f.flags & kMarker)) {
