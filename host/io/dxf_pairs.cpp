@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "db/entity_data.h"
+#include "io/dxf_numbers.h"
 #include "platform/replacement.h"
 
 namespace zyn::io {
@@ -299,52 +300,57 @@ void DxfPairReader::unread(Group group) {
 
 // --- writing ---------------------------------------------------------------------------------
 
+namespace {
+constexpr size_t kFlushAt = 1 << 20;
+}  // namespace
+
 DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(file) {
-  buffer_.reserve(1 << 20);
+  buffer_.resize(kFlushAt + kMaxLine + 64);
 }
 
-void DxfPairWriter::code(int gc) const {
+char* DxfPairWriter::room(size_t n) const {
+  if (used_ + n > buffer_.size() || used_ >= kFlushAt) {
+    flush();
+    if (n > buffer_.size()) buffer_.resize(n);
+  }
+  return buffer_.data() + used_;
+}
+
+// The group code right-aligned in three columns, and its line break.
+char* DxfPairWriter::code(char* out, int gc) {
+  if (gc >= 0 && gc < 1000) {
+    out[0] = gc >= 100 ? char('0' + gc / 100) : ' ';
+    out[1] = gc >= 10 ? char('0' + gc / 10 % 10) : ' ';
+    out[2] = char('0' + gc % 10);
+    out[3] = '\n';
+    return out + 4;
+  }
   char text[16];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, gc);
-  (void)ec;
-  size_t n = size_t(end - text);
-  if (n < 3) buffer_.append(3 - n, ' ');
-  buffer_.append(text, n);
-  buffer_ += '\n';
-}
-
-void DxfPairWriter::maybeFlush() const {
-  if (buffer_.size() >= (1 << 20)) flush();
+  const size_t n = size_t(std::to_chars(text, text + sizeof text, gc).ptr - text);
+  for (size_t i = n; i < 3; ++i) *out++ = ' ';
+  std::memcpy(out, text, n);
+  out[n] = '\n';
+  return out + n + 1;
 }
 
 bool DxfPairWriter::flush() const {
-  if (failed_) return false;
-  if (!buffer_.empty() && !file_.write(buffer_.data(), buffer_.size())) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && used_ > 0 && !file_.write(buffer_.data(), used_)) failed_ = true;
+  used_ = 0;
   return !failed_;
 }
 
 void DxfPairWriter::dxfReal(int gc, double value) const {
-  code(gc);
-  if (!std::isfinite(value)) value = 0;
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;
-  std::string_view s(text, size_t(end - text));
-  buffer_ += s;
-  if (s.find_first_of(".e") == std::string_view::npos) buffer_ += ".0";
-  buffer_ += '\n';
-  maybeFlush();
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeReal(out, value);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::dxfInt(int gc, int value) const {
-  code(gc);
-  char text[16];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;
-  buffer_.append(text, size_t(end - text));
-  buffer_ += '\n';
-  maybeFlush();
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeInteger(out, value);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::dxfHex(int gc, int value) const { handle(gc, uint64_t(unsigned(value))); }
@@ -360,19 +366,41 @@ void DxfPairWriter::dxfString(int gc, const std::string& value) const {
     failed_ = true;
     return;
   }
-  code(gc);
+  char* out = code(room(16 + value.size() + 1), gc);
   // Texts come here with their control characters written as ^ pairs; a line break that is
   // still there (an own handle, a class name) would end the pair early.
-  for (char c : value) buffer_ += (c == '\n' || c == '\r') ? ' ' : c;
-  buffer_ += '\n';
-  maybeFlush();
+  for (char c : value) *out++ = (c == '\n' || c == '\r') ? ' ' : c;
+  *out++ = '\n';
+  done(out);
 }
 
-void DxfPairWriter::text(int gc, std::wstring_view text) const { dxfString(gc, codec.encode(text)); }
+void DxfPairWriter::text(int gc, std::wstring_view text) const {
+  // Printable ASCII without carets is written as it is; anything else goes through the codec.
+  if (text.size() <= kDxfMaxLineBytes) {
+    char* start = code(room(16 + text.size() + 1), gc);
+    char* out = start;
+    bool plain = true;
+    for (wchar_t c : text) {
+      if (c < 32 || c >= 0x7F || c == L'^') {
+        plain = false;
+        break;
+      }
+      *out++ = char(c);
+    }
+    if (plain) {
+      *out++ = '\n';
+      done(out);
+      return;
+    }
+  }
+  dxfString(gc, codec.encode(text));
+}
 
 void DxfPairWriter::handle(int gc, uint64_t h) const {
-  std::wstring text = db::handleText(h);
-  dxfString(gc, std::string(text.begin(), text.end()));
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeHandle(out, h);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::group(const Group& g) const {
@@ -386,7 +414,13 @@ void DxfPairWriter::group(const Group& g) const {
     case GroupKind::Int16:
     case GroupKind::Int32:
     case GroupKind::Bool: dxfInt(g.code, int(g.integer())); return;
-    case GroupKind::Int64: dxfString(g.code, std::to_string(g.integer())); return;
+    case GroupKind::Int64: {
+      char* out = code(room(16 + kNumberRoom), g.code);
+      out = writeInteger(out, g.integer());
+      *out++ = '\n';
+      done(out);
+      return;
+    }
     case GroupKind::Handle: handle(g.code, g.handle()); return;
     case GroupKind::Point: {
       db::Point3 p = g.point() ? *g.point() : db::Point3{};

@@ -104,10 +104,13 @@ class DxfPairWriter : public DL_Writer {
   DxfTextCodec codec;
 
  private:
-  void code(int gc) const;
-  void maybeFlush() const;
+  // Room for n more bytes at the end of the buffer; the pair written there is taken by done().
+  char* room(size_t n) const;
+  void done(char* end) const { used_ = size_t(end - buffer_.data()); }
+  static char* code(char* out, int gc);
   platform::FileReplacement& file_;
-  mutable std::string buffer_;
+  mutable std::vector<char> buffer_;
+  mutable size_t used_ = 0;
   mutable bool failed_ = false;
   mutable std::string problem_;
 };

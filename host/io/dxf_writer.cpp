@@ -2,6 +2,7 @@
 // records and handles, through the atomic replacement of the target.
 #include <algorithm>
 #include <cwctype>
+#include <numbers>
 #include <set>
 
 #include "db/dxf_angles.h"
@@ -171,12 +172,13 @@ void DxfWriter::object(const Object& o, bool paper) {
   bool flagPaper = paper && !db::findGroup(o.body(), 67);
   // Kept groups are written as they were read; others are copied when their angles go back to
   // degrees or R12 changes them.
-  const bool toDegrees = !o.isRaw() && std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
-    return db::isDegreesInFile(o.type(), g.code);
-  });
+  const bool toDegrees = !o.isRaw() && db::hasDegreesInFile(o.type()) &&
+                         std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
+                           return db::isDegreesInFile(o.type(), g.code);
+                         });
   db::Groups body;
-  if (toDegrees || r12_) body = o.body();
-  if (toDegrees) db::anglesToDegrees(o.type(), body);
+  if (r12_) body = o.body();
+  if (toDegrees && r12_) db::anglesToDegrees(o.type(), body);
   if (r12_) {
     body = r12Body(body);
     if (o.type() == L"BLOCK")
@@ -187,8 +189,11 @@ void DxfWriter::object(const Object& o, bool paper) {
       }
     if (flagPaper) out_.dxfInt(67, 1), flagPaper = false;  // R12 has no subclass to put it after
   }
-  for (const Group& g : toDegrees || r12_ ? body : o.body()) {
-    out_.group(g);
+  for (const Group& g : r12_ ? body : o.body()) {
+    if (toDegrees && !r12_ && db::isDegreesInFile(o.type(), g.code) && std::holds_alternative<double>(g.value))
+      out_.dxfReal(g.code, std::get<double>(g.value) * (180.0 / std::numbers::pi));  // as anglesToDegrees does
+    else
+      out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out_.dxfInt(67, 1);
       flagPaper = false;
