@@ -138,12 +138,28 @@ bool DxfPairReader::readPair(int& code, std::string_view& value) {
   return readFreshPair(code, value);
 }
 
+namespace {
+// The group code of a stripped line of one to four digits, or -1000.
+int plainCode(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return -1000;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1000;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
 bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
   std::string_view digits;
   if (!readLine(digits, true)) return false;
-  int parsed = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || parsed < -5 || parsed > 1071)
+  int parsed = plainCode(digits);
+  if (parsed == -1000) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) parsed = -1000;
+  }
+  if (parsed < -5 || parsed > 1071)
     return fail("\"" + std::string(digits.substr(0, 40)) + "\" is not a group code");
   if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
   code = parsed;
