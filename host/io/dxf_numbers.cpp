@@ -54,8 +54,9 @@ bool writeFewDecimals(char*& out, double value) {
   constexpr double kScale[] = {1, 10, 100, 1000};
   for (int k = 1; k <= 3; ++k) {
     const double scaled = magnitude * kScale[k];
-    if (scaled >= 1e15 || scaled != std::floor(scaled)) continue;
+    if (scaled >= 1e15) return false;
     const uint64_t m = uint64_t(scaled);
+    if (double(m) != scaled) continue;  // not whole yet
     if (m % 10 == 0 || double(m) / kScale[k] != magnitude) return false;
     char digits[24];
     int count = decimalDigits(m, digits);
@@ -84,7 +85,7 @@ char* writeReal(char* out, double value) {
   if (!std::isfinite(value)) value = 0;
   const bool negativeZero = value == 0 && std::signbit(value);
   if (!negativeZero && std::fabs(value) < 1e15) {
-    if (value == std::floor(value)) {
+    if (value == double(int64_t(value))) {
       if (writeWhole(out, value)) return out;
     } else if (writeFewDecimals(out, value)) {
       return out;
