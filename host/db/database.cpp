@@ -148,13 +148,24 @@ Object* Database::create(Text type, ObjectId owner, uint64_t handle) {
   }
   if (handle >= handseed_ && handle != UINT64_MAX) handseed_ = handle + 1;
   ObjectId id{(serial_ << kSlotBits) | (objects_.size() + 1)};
-  auto object = std::make_unique<Object>(id, handle, std::move(type));
+  const TypeSpec* spec = typeSpecOf(type);
+  auto object = std::make_unique<Object>(id, handle, std::move(type), spec);
   object->setOwner(owner);
   if (object->typeSpec()) object->setEntity(object->typeSpec()->entity);
   byHandle_.emplace(handle, uint32_t(objects_.size()));
   objects_.push_back(std::move(object));
   if (changeObserver) changeObserver->created(*objects_.back());
   return objects_.back().get();
+}
+
+const TypeSpec* Database::typeSpecOf(const Text& type) {
+  constexpr size_t kRecent = 16;
+  for (const auto& [name, spec] : recentSpecs_)
+    if (name == type) return spec;
+  const TypeSpec* spec = findTypeSpec(type.view());
+  if (recentSpecs_.size() < kRecent) recentSpecs_.emplace_back(type, spec);
+  else recentSpecs_[nextRecentSpec_++ % kRecent] = {type, spec};
+  return spec;
 }
 
 Acad::ErrorStatus Database::open(Object*& out, ObjectId id, OpenMode mode, bool openErased) {

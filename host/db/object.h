@@ -34,6 +34,9 @@ class Object {
  public:
   Object(ObjectId id, uint64_t handle, Text type)
       : id_(id), handle_(handle), type_(std::move(type)), spec_(findTypeSpec(type_.view())) {}
+  // The same with the type's table already looked up.
+  Object(ObjectId id, uint64_t handle, Text type, const TypeSpec* spec)
+      : id_(id), handle_(handle), type_(std::move(type)), spec_(spec) {}
 
   ObjectId id() const { return id_; }
   uint64_t handle() const { return handle_; }
