@@ -9,7 +9,7 @@ namespace zyn::db {
 Value FieldSpec::defaultValue() const {
   switch (groupKind(code)) {
     case GroupKind::String:
-    case GroupKind::OwnHandle: return std::wstring(text ? text : L"");
+    case GroupKind::OwnHandle: return shared.empty() ? Text(text) : shared;
     case GroupKind::Real: return number;
     case GroupKind::Int16:
     case GroupKind::Int32:
@@ -57,6 +57,10 @@ struct Filler {
 
   bool put(const FieldSpec& f, const Group* given, const Groups& input) {
     if (f.flags & kMarker) {
+      if (!f.shared.empty()) {
+        body.emplace_back(100, f.shared);
+        return true;
+      }
       const wchar_t* name = f.text;
       if (!name && spec.dynamicMarker) name = spec.dynamicMarker(input);
       // The marker as given shares its text (a file's markers are one text each).
