@@ -151,7 +151,31 @@ int plainCode(std::string_view digits) {
 }
 }  // namespace
 
+// A code line as most files write it ("  10", spaces and up to four digits, LF or CR LF), taken
+// from the block at once; false (nothing taken) for any other line.
+bool DxfPairReader::takePlainCodeLine(int& code) {
+  const char* const start = block_.data() + begin_;
+  const char* const end = block_.data() + end_;
+  if (blockHasNul_ || end - start < 8) return false;
+  const char* p = start;
+  while (p < end && *p == ' ') ++p;
+  const char* const digits = p;
+  int n = 0;
+  while (p < end && p - digits < 4 && *p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
+  if (p == digits || n > 1071) return false;
+  if (p < end && *p == '\r') ++p;
+  if (p == end || *p != '\n') return false;
+  begin_ += size_t(p + 1 - start);
+  ++line_;
+  code = n;
+  return true;
+}
+
 bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
+  if (takePlainCodeLine(code)) {
+    if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
+    return true;
+  }
   std::string_view digits;
   if (!readLine(digits, true)) return false;
   int parsed = plainCode(digits);

@@ -42,6 +42,7 @@ class DxfPairReader {
   // A value line stays valid until the next line is read.
   bool readPair(int& code, std::string_view& value);
   bool readFreshPair(int& code, std::string_view& value);  // from the file, past what is pending
+  bool takePlainCodeLine(int& code);
   bool readLine(std::string_view& text, bool strip);
   bool nextRawLine(std::string_view& line);
   bool fill();
