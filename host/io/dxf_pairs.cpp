@@ -3,6 +3,7 @@
 
 #include <dl_dxf.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -358,11 +359,15 @@ char* DxfPairWriter::room(size_t n) const {
 
 // The group code right-aligned in three columns, and its line break.
 char* DxfPairWriter::code(char* out, int gc) {
+  using CodeLine = std::array<char, 4>;
+  static const auto kLines = [] {
+    std::array<CodeLine, 1000> lines{};
+    for (int c = 0; c < 1000; ++c)
+      lines[size_t(c)] = {c >= 100 ? char('0' + c / 100) : ' ', c >= 10 ? char('0' + c / 10 % 10) : ' ', char('0' + c % 10), '\n'};
+    return lines;
+  }();
   if (gc >= 0 && gc < 1000) {
-    out[0] = gc >= 100 ? char('0' + gc / 100) : ' ';
-    out[1] = gc >= 10 ? char('0' + gc / 10 % 10) : ' ';
-    out[2] = char('0' + gc % 10);
-    out[3] = '\n';
+    std::memcpy(out, kLines[size_t(gc)].data(), 4);
     return out + 4;
   }
   char text[16];
