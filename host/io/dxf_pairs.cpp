@@ -94,7 +94,8 @@ bool DxfPairReader::nextRawLine(std::string_view& line) {
     const char* from = block_.data() + begin_ + searched;
     const size_t available = end_ - begin_;
     const size_t limit = std::min(available, kDxfMaxLineBytes + 1);
-    if (const void* lf = std::memchr(from, '\n', limit - searched)) {
+    const void* lf = limit > searched ? std::memchr(from, '\n', limit - searched) : nullptr;
+    if (lf) {
       const size_t length = size_t(static_cast<const char*>(lf) - (block_.data() + begin_));
       line = std::string_view(block_.data() + begin_, length);
       begin_ += length + 1;
