@@ -37,8 +37,10 @@ const Group* findOwnGroup(const Groups& body, int code) {
   return nullptr;
 }
 
+const Object::Parts Object::kNoParts;
+
 const XdataApp* Object::findXdata(std::wstring_view app) const {
-  for (const XdataApp& x : xdata_)
+  for (const XdataApp& x : xdata())
     if (sameSymbolName(x.app, app)) return &x;
   return nullptr;
 }
@@ -77,7 +79,7 @@ std::wstring Object::text(int code, std::wstring_view fallback) const {
 
 double Object::angle(int code, double fallback) const {
   const double a = real(code, fallback);
-  return isRaw() && isDegreesInFile(type_, code) ? a * 3.14159265358979323846 / 180 : a;
+  return isRaw() && isDegreesInFile(type_.view(), code) ? a * 3.14159265358979323846 / 180 : a;
 }
 
 void Object::set(int code, Value value) {
@@ -137,7 +139,7 @@ ObjectId Database::idOf(uint64_t handle) const {
   return objects_[it->second]->id();
 }
 
-Object* Database::create(std::wstring type, ObjectId owner, uint64_t handle) {
+Object* Database::create(Text type, ObjectId owner, uint64_t handle) {
   if (handle == 0) {
     while (handseed_ == 0 || byHandle_.count(handseed_)) ++handseed_;  // 0 is no handle
     handle = handseed_++;
@@ -146,13 +148,24 @@ Object* Database::create(std::wstring type, ObjectId owner, uint64_t handle) {
   }
   if (handle >= handseed_ && handle != UINT64_MAX) handseed_ = handle + 1;
   ObjectId id{(serial_ << kSlotBits) | (objects_.size() + 1)};
-  auto object = std::make_unique<Object>(id, handle, std::move(type));
+  const TypeSpec* spec = typeSpecOf(type);
+  auto object = std::make_unique<Object>(id, handle, std::move(type), spec);
   object->setOwner(owner);
   if (object->typeSpec()) object->setEntity(object->typeSpec()->entity);
   byHandle_.emplace(handle, uint32_t(objects_.size()));
   objects_.push_back(std::move(object));
   if (changeObserver) changeObserver->created(*objects_.back());
   return objects_.back().get();
+}
+
+const TypeSpec* Database::typeSpecOf(const Text& type) {
+  constexpr size_t kRecent = 16;
+  for (const auto& [name, spec] : recentSpecs_)
+    if (name == type) return spec;
+  const TypeSpec* spec = findTypeSpec(type.view());
+  if (recentSpecs_.size() < kRecent) recentSpecs_.emplace_back(type, spec);
+  else recentSpecs_[nextRecentSpec_++ % kRecent] = {type, spec};
+  return spec;
 }
 
 Acad::ErrorStatus Database::open(Object*& out, ObjectId id, OpenMode mode, bool openErased) {

@@ -58,7 +58,7 @@ class Database {
   ObjectId idOf(uint64_t handle) const;
   Object* byHandle(uint64_t handle) const { return get(idOf(handle)); }
   // A new object; handle 0 takes the next free handle. Null when the handle is taken.
-  Object* create(std::wstring type, ObjectId owner, uint64_t handle = 0);
+  Object* create(Text type, ObjectId owner, uint64_t handle = 0);
   // Makes room for this many more objects (a file being read says about how many it holds).
   void reserveObjects(size_t count);
   size_t objectSlots() const { return objects_.size(); }
@@ -142,7 +142,12 @@ class Database {
   ObjectId makeLayout(const std::wstring& name, ObjectId blockRecord, int tabOrder);
   ObjectId addBlockRecord(const std::wstring& name, const Groups& blockGroups, std::wstring* error);
 
+  const TypeSpec* typeSpecOf(const Text& type);
+
   uint64_t serial_;
+  // The tables of the types made last: a file makes its objects of a few types.
+  std::vector<std::pair<Text, const TypeSpec*>> recentSpecs_;
+  size_t nextRecentSpec_ = 0;
   std::vector<std::unique_ptr<Object>> objects_;
   std::unordered_map<uint64_t, uint32_t> byHandle_;
   uint64_t handseed_ = 1;

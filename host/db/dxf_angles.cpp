@@ -35,6 +35,12 @@ bool isDegreesInFile(std::wstring_view type, int code) {
   return false;
 }
 
+bool hasDegreesInFile(std::wstring_view type) {
+  for (const auto& a : kAngles)
+    if (a.type == type) return true;
+  return false;
+}
+
 void anglesToRadians(std::wstring_view type, Groups& groups) { convert(type, groups, std::numbers::pi / 180.0); }
 
 void anglesToDegrees(std::wstring_view type, Groups& groups) { convert(type, groups, 180.0 / std::numbers::pi); }

@@ -119,7 +119,7 @@ bool splitList(const Database& db, const Groups& list, Split& out, EntityResult&
       out.paper = std::get<int32_t>(v) != 0;
       continue;
     }
-    if (auto* text = std::get_if<std::wstring>(&v); text && utf16Length(*text) > kMaxTextUnits)
+    if (auto* text = textOf(v); text && utf16Length(*text) > kMaxTextUnits)
       return error = refuse(L"a text of group " + std::to_wstring(g.code) + L" is longer than 2049 characters"), false;
     out.fields.emplace_back(g.code, std::move(v), g.is2d);
   }
@@ -139,10 +139,10 @@ bool splitList(const Database& db, const Groups& list, Split& out, EntityResult&
     Value v = g.value;
     if (out.xdata.empty() || g.code < 1000 || g.code > 1071 || !coerceToCode(g.code, v))
       return error = badGroup(int(i), L"bad extended data"), false;
-    if (auto* text = std::get_if<std::wstring>(&v); text && utf16Length(*text) > kMaxTextUnits)
+    if (auto* text = textOf(v); text && utf16Length(*text) > kMaxTextUnits)
       return error = refuse(L"a text of group " + std::to_wstring(g.code) + L" is longer than 2049 characters"), false;
     if (g.code == 1002) {
-      const std::wstring& brace = std::get<std::wstring>(v);
+      const std::wstring& brace = std::get<Text>(v).str();
       if (brace == L"{") ++depth;
       else if (brace == L"}" && depth > 0) --depth;
       else return error = badGroup(int(i), L"bad extended data"), false;

@@ -7,7 +7,7 @@ namespace zyn::db::fields {
 
 constexpr Point3 kZAxis{0, 0, 1};
 
-inline FieldSpec marker(const wchar_t* name) { return FieldSpec{100, kMarker, 0, name, {}}; }
+inline FieldSpec marker(const wchar_t* name) { return FieldSpec{100, kMarker, 0, name, {}, nullptr, Text(name)}; }
 // A subclass marker whose class name follows from the given groups (TypeSpec::dynamicMarker).
 inline FieldSpec dynamicMarker() { return FieldSpec{100, kMarker, 0, nullptr, {}}; }
 inline FieldSpec req(int code, const wchar_t* name = nullptr) { return FieldSpec{code, kRequired, 0, nullptr, {}, name}; }
@@ -16,7 +16,7 @@ inline FieldSpec num(int code, double value, const wchar_t* name = nullptr) {
   return FieldSpec{code, kAlways, value, nullptr, {}, name};
 }
 inline FieldSpec text(int code, const wchar_t* value, const wchar_t* name = nullptr) {
-  return FieldSpec{code, kAlways, 0, value, {}, name};
+  return FieldSpec{code, kAlways, 0, value, {}, name, Text(value)};
 }
 inline FieldSpec point(int code, Point3 value = {}, const wchar_t* name = nullptr) {
   return FieldSpec{code, kAlways, 0, nullptr, value, name};

@@ -1,11 +1,15 @@
 // The value kind of each DXF group code as the database keeps it, and small helpers on groups.
 #include "db/group.h"
 
+#include <array>
+
 #include "core/group_codes.h"
 
 namespace zyn::db {
 
-GroupKind groupKind(int code) {
+namespace {
+
+GroupKind kindOfCode(int code) {
   switch (groupCodeKind(code)) {
     case GroupCodeKind::String:
     case GroupCodeKind::Binary: return GroupKind::String;  // a binary chunk is kept as its hexadecimal text
@@ -20,6 +24,21 @@ GroupKind groupKind(int code) {
     case GroupCodeKind::None: break;
   }
   return GroupKind::Invalid;
+}
+
+constexpr int kLowestCode = -5, kHighestCode = 1071;
+
+}  // namespace
+
+// Every group of a drawing asks this: the codes of a file's range are looked up in a table.
+GroupKind groupKind(int code) {
+  static const auto kinds = [] {
+    std::array<GroupKind, kHighestCode - kLowestCode + 1> table{};
+    for (int c = kLowestCode; c <= kHighestCode; ++c) table[size_t(c - kLowestCode)] = kindOfCode(c);
+    return table;
+  }();
+  if (code < kLowestCode || code > kHighestCode) return kindOfCode(code);
+  return kinds[size_t(code - kLowestCode)];
 }
 
 bool isPointCode(int code) { return groupKind(code) == GroupKind::Point; }
@@ -58,7 +77,7 @@ Group* findGroup(Groups& groups, int code) {
 bool valueFitsCode(int code, const Value& value) {
   switch (groupKind(code)) {
     case GroupKind::String:
-    case GroupKind::OwnHandle: return std::holds_alternative<std::wstring>(value);
+    case GroupKind::OwnHandle: return std::holds_alternative<Text>(value);
     case GroupKind::Real: return std::holds_alternative<double>(value);
     case GroupKind::Int16:
     case GroupKind::Int32:

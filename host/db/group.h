@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "db/text.h"
+
 namespace zyn::db {
 
 struct Point3 {
@@ -40,23 +42,35 @@ GroupKind groupKind(int code);
 // are decided per type, so this only says whether a z code exists at all).
 bool isPointCode(int code);
 
-using Value = std::variant<std::monostate, std::wstring, double, int32_t, int64_t, Point3, HandleRef>;
+// Text is held as a shared immutable string: a drawing repeats the same layer names and
+// subclass markers in most of its objects.
+using Value = std::variant<std::monostate, Text, double, int32_t, int64_t, Point3, HandleRef>;
+
+// The text of a value, or null when it holds another kind.
+inline const std::wstring* textOf(const Value& value) {
+  const Text* t = std::get_if<Text>(&value);
+  return t ? &t->str() : nullptr;
+}
 
 struct Group {
-  int code = 0;
-  Value value;
+  // The value first: code and is2d sit in the room its kind index leaves, so that a group takes
+  // 32 bytes (a drawing's bodies are most of its memory).
+  [[no_unique_address]] Value value;
   bool is2d = false;  // a point written and listed without z
+  int code = 0;
 
   Group() = default;
-  Group(int c, Value v, bool twoD = false) : code(c), value(std::move(v)), is2d(twoD) {}
+  Group(int c, Value v, bool twoD = false) : value(std::move(v)), is2d(twoD), code(c) {}
 
-  const std::wstring* str() const { return std::get_if<std::wstring>(&value); }
+  const std::wstring* str() const { return textOf(value); }
   const Point3* point() const { return std::get_if<Point3>(&value); }
   double real() const;     // a Real, or an integer as a real; 0 otherwise
   int64_t integer() const; // an integer kind, or a real truncated; 0 otherwise
   uint64_t handle() const; // a HandleRef's handle; 0 otherwise
   friend bool operator==(const Group&, const Group&) = default;
 };
+
+static_assert(sizeof(Value) == 32 && sizeof(Point3) == 24);
 
 using Groups = std::vector<Group>;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,15 @@ const Group* findOwnGroup(const Groups& body, int code);
 
 class Object {
  public:
-  Object(ObjectId id, uint64_t handle, std::wstring type)
-      : id_(id), handle_(handle), type_(std::move(type)), spec_(findTypeSpec(type_)) {}
+  Object(ObjectId id, uint64_t handle, Text type)
+      : id_(id), handle_(handle), type_(std::move(type)), spec_(findTypeSpec(type_.view())) {}
+  // The same with the type's table already looked up.
+  Object(ObjectId id, uint64_t handle, Text type, const TypeSpec* spec)
+      : id_(id), handle_(handle), type_(std::move(type)), spec_(spec) {}
 
   ObjectId id() const { return id_; }
   uint64_t handle() const { return handle_; }
-  const std::wstring& type() const { return type_; }
+  const std::wstring& type() const { return type_.str(); }
   // The table of the type, or null when the object is kept as the group list it came with.
   const TypeSpec* spec() const { return raw_ ? nullptr : spec_; }
   const TypeSpec* typeSpec() const { return spec_; }
@@ -55,20 +59,22 @@ class Object {
   Groups& body() { return body_; }
   const Groups& body() const { return body_; }
 
-  std::vector<XdataApp>& xdata() { return xdata_; }
-  const std::vector<XdataApp>& xdata() const { return xdata_; }
+  // Most objects have no extended data, reactors or children: the lists are made when first
+  // asked for through a non-const object.
+  std::vector<XdataApp>& xdata() { return parts().xdata; }
+  const std::vector<XdataApp>& xdata() const { return parts_ ? parts_->xdata : kNoParts.xdata; }
   const XdataApp* findXdata(std::wstring_view app) const;
 
   // Handles of the reactors (102 {ACAD_REACTORS) and of the extension dictionary.
-  std::vector<uint64_t>& reactors() { return reactors_; }
-  const std::vector<uint64_t>& reactors() const { return reactors_; }
+  std::vector<uint64_t>& reactors() { return parts().reactors; }
+  const std::vector<uint64_t>& reactors() const { return parts_ ? parts_->reactors : kNoParts.reactors; }
   uint64_t extensionDictionary() const { return extDict_; }
   void setExtensionDictionary(uint64_t handle) { extDict_ = handle; }
 
   // What the object holds: a table its records, a block record its entities, a POLYLINE its
   // vertices and an INSERT its attributes (each with its SEQEND last), a dictionary nothing here.
-  std::vector<ObjectId>& children() { return children_; }
-  const std::vector<ObjectId>& children() const { return children_; }
+  std::vector<ObjectId>& children() { return parts().children; }
+  const std::vector<ObjectId>& children() const { return parts_ ? parts_->children : kNoParts.children; }
   // A block record's BLOCK and ENDBLK entities.
   ObjectId blockBegin, blockEnd;
   // Position in the database's walk order of main entities, or -1.
@@ -97,20 +103,29 @@ class Object {
 
  private:
   friend class Database;
+  struct Parts {
+    std::vector<XdataApp> xdata;
+    std::vector<uint64_t> reactors;
+    std::vector<ObjectId> children;
+  };
+  static const Parts kNoParts;
+  Parts& parts() {
+    if (!parts_) parts_ = std::make_unique<Parts>();
+    return *parts_;
+  }
+
   ObjectId id_;
   uint64_t handle_;
-  std::wstring type_;
+  Text type_;
   const TypeSpec* spec_;
+  ObjectId owner_;
+  Groups body_;
+  std::unique_ptr<Parts> parts_;
+  uint64_t extDict_ = 0;
+  int readers_ = 0;
   bool raw_ = false;
   bool entity_ = false;
-  ObjectId owner_;
   bool erased_ = false;
-  Groups body_;
-  std::vector<XdataApp> xdata_;
-  std::vector<uint64_t> reactors_;
-  uint64_t extDict_ = 0;
-  std::vector<ObjectId> children_;
-  int readers_ = 0;
   bool writer_ = false;
 };
 

@@ -2,13 +2,14 @@
 #include "db/type_spec.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zyn::db {
 
 Value FieldSpec::defaultValue() const {
   switch (groupKind(code)) {
     case GroupKind::String:
-    case GroupKind::OwnHandle: return std::wstring(text ? text : L"");
+    case GroupKind::OwnHandle: return shared.empty() ? Text(text) : shared;
     case GroupKind::Real: return number;
     case GroupKind::Int16:
     case GroupKind::Int32:
@@ -56,9 +57,20 @@ struct Filler {
 
   bool put(const FieldSpec& f, const Group* given, const Groups& input) {
     if (f.flags & kMarker) {
+      if (!f.shared.empty()) {
+        body.emplace_back(100, f.shared);
+        return true;
+      }
       const wchar_t* name = f.text;
       if (!name && spec.dynamicMarker) name = spec.dynamicMarker(input);
-      body.emplace_back(100, std::wstring(name ? name : L""));
+      // The marker as given shares its text (a file's markers are one text each).
+      const std::wstring_view marker = name ? name : L"";
+      for (const Group& g : input)
+        if (g.code == 100 && g.str() && *g.str() == marker) {
+          body.emplace_back(100, g.value);
+          return true;
+        }
+      body.emplace_back(100, Text(marker));
       return true;
     }
     if (given) {
@@ -93,20 +105,44 @@ bool normalise(const TypeSpec& spec, const Groups& input, Groups& body, std::wst
   Filler filler{spec, body, error};
   bool sawUnknown = false;
 
+  // Where each code occurs first in the input and whether it occurs again: a small table
+  // hashed by code, each code looked up once.
+  struct Occurrence {
+    int code;
+    int32_t first;  // -1: a free slot
+    bool again;
+  };
+  constexpr size_t kOnStack = 128;
+  Occurrence onStack[kOnStack];
+  std::vector<Occurrence> onHeap;
+  size_t slots = 16;
+  while (slots < input.size() * 2) slots <<= 1;
+  Occurrence* table = onStack;
+  if (slots > kOnStack) onHeap.resize(slots), table = onHeap.data();
+  for (size_t i = 0; i < slots; ++i) table[i].first = -1;
+  auto slotOf = [&](int code) -> Occurrence& {
+    size_t at = (uint32_t(code) * 2654435761u) & (slots - 1);
+    while (table[at].first >= 0 && table[at].code != code) at = (at + 1) & (slots - 1);
+    return table[at];
+  };
+  for (size_t i = 0; i < input.size(); ++i) {
+    Occurrence& o = slotOf(input[i].code);
+    if (o.first >= 0) {
+      o.again = true;
+      continue;
+    }
+    o = {input[i].code, int32_t(i), false};
+    const int code = input[i].code;
+    if (code != 100 && !spec.hasCode(code) && !(spec.entity && isDerivedEntityCode(code))) sawUnknown = true;
+  }
+
   // The single fields: the first occurrence counts; a second one could not be kept.
   auto single = [&](int code) -> const Group* {
-    const Group* first = nullptr;
-    for (const Group& g : input) {
-      if (g.code != code) continue;
-      if (first) { sawUnknown = true; break; }
-      first = &g;
-    }
-    return first;
+    const Occurrence& o = slotOf(code);
+    if (o.first < 0) return nullptr;
+    if (o.again) sawUnknown = true;
+    return &input[size_t(o.first)];
   };
-  for (const Group& g : input)
-    if (g.code != 100 && !spec.hasCode(g.code) && !(spec.entity && isDerivedEntityCode(g.code)))
-      sawUnknown = true;
-
   auto putList = [&](const std::vector<FieldSpec>& fields) {
     for (const FieldSpec& f : fields) {
       if (f.code == spec.countCode && spec.countCode != 0 && !(f.flags & kMarker)) {

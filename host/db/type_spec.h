@@ -27,6 +27,7 @@ struct FieldSpec {
   const wchar_t* text = nullptr;   // default of a string field, or the marker's class name
   Point3 point{};                  // default of a point field
   const wchar_t* name = nullptr;   // what the field is, for messages ("start", "radius")
+  Text shared{};                   // text made once: the marker's class name, or the default text
 
   Value defaultValue() const;
 };

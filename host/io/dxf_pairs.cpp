@@ -3,11 +3,13 @@
 
 #include <dl_dxf.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "db/entity_data.h"
+#include "io/dxf_numbers.h"
 #include "platform/replacement.h"
 
 namespace zyn::io {
@@ -59,73 +61,178 @@ bool DxfPairReader::fail(std::string message) {
   return false;
 }
 
-// One line as dxflib's getStrippedLine takes it (up to a NUL, without its line break, and
-// without the spaces and tabs around it when strip is set), read into a buffer kept between lines.
-bool DxfPairReader::getStrippedLine(std::string& text, bool strip) {
-  if (in_.eof()) {
-    text.clear();
-    return false;
-  }
-  if (lineBuffer_.empty()) lineBuffer_.resize(kMaxLine + 1);
-  char* line = lineBuffer_.data();
-  line[0] = '\0';
-  in_.getline(line, kMaxLine);
-  size_t end = std::strlen(line), begin = 0;
-  auto strippedAtEnd = [&](char c) { return c == '\n' || c == '\r' || (strip && (c == ' ' || c == '\t')); };
-  while (end > 0 && strippedAtEnd(line[end - 1])) --end;
-  if (strip)
-    while (begin < end && (line[begin] == ' ' || line[begin] == '\t')) ++begin;
-  text.assign(line + begin, end - begin);
-  return true;
+void DxfPairReader::setCodec(DxfTextCodec codec) {
+  codec_ = std::move(codec);
+  shared_.clear();
+  recent_.clear();
 }
 
-bool DxfPairReader::readLine(std::string& text, bool strip) {
-  if (!getStrippedLine(text, strip)) return false;
-  if (in_.fail()) {
-    if (!in_.eof()) return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
-    if (text.empty()) return false;  // nothing more: the stream ended on a line break
+// Moves what is left of the block to its front and reads more behind it; false when nothing
+// more came.
+bool DxfPairReader::fill() {
+  constexpr size_t kBlock = 1 << 18;
+  if (atEnd_) return false;
+  if (begin_ > 0) {
+    std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
   }
+  if (block_.size() < end_ + kBlock) block_.resize(end_ + kBlock);
+  in_.read(block_.data() + end_, std::streamsize(block_.size() - end_));
+  const size_t got = size_t(in_.gcount());
+  end_ += got;
+  if (got == 0 || !in_) atEnd_ = true;
+  blockHasNul_ = std::memchr(block_.data() + begin_, '\0', end_ - begin_) != nullptr;
+  return got > 0;
+}
+
+// The next line without its line break; the last line counts when it is not empty. A line may
+// have up to kDxfMaxLineBytes bytes before its line feed.
+bool DxfPairReader::nextRawLine(std::string_view& line) {
+  size_t searched = 0;
+  for (;;) {
+    const char* from = block_.data() + begin_ + searched;
+    const size_t available = end_ - begin_;
+    const size_t limit = std::min(available, kDxfMaxLineBytes + 1);
+    const void* lf = limit > searched ? std::memchr(from, '\n', limit - searched) : nullptr;
+    if (lf) {
+      const size_t length = size_t(static_cast<const char*>(lf) - (block_.data() + begin_));
+      line = std::string_view(block_.data() + begin_, length);
+      begin_ += length + 1;
+      return true;
+    }
+    if (available > kDxfMaxLineBytes)
+      return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
+    searched = available;
+    if (!fill()) {
+      if (begin_ == end_) return false;
+      line = std::string_view(block_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      return true;
+    }
+  }
+}
+
+// One line as dxflib's getStrippedLine takes it: up to a NUL, without its line break, and
+// without the spaces and tabs around it when strip is set.
+bool DxfPairReader::readLine(std::string_view& text, bool strip) {
+  std::string_view line;
+  if (!nextRawLine(line)) return false;
   ++line_;
+  if (const void* nul = blockHasNul_ ? std::memchr(line.data(), '\0', line.size()) : nullptr)
+    line = line.substr(0, size_t(static_cast<const char*>(nul) - line.data()));
+  auto strippedAtEnd = [&](char c) { return c == '\r' || c == '\n' || (strip && (c == ' ' || c == '\t')); };
+  while (!line.empty() && strippedAtEnd(line.back())) line.remove_suffix(1);
+  if (strip)
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  text = line;
   return true;
 }
 
-bool DxfPairReader::readPair(int& code, std::string& value) {
+bool DxfPairReader::readPair(int& code, std::string_view& value) {
   if (!pending_.empty()) {
     code = pending_.front().first;
-    value = std::move(pending_.front().second);
+    taken_ = std::move(pending_.front().second);
     pending_.pop_front();
+    value = taken_;
     return true;
   }
   return readFreshPair(code, value);
 }
 
-bool DxfPairReader::readFreshPair(int& code, std::string& value) {
-  std::string& codeText = codeText_;
-  if (!readLine(codeText, true)) return false;
-  std::string_view digits = trim(codeText);
-  int parsed = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || parsed < -5 || parsed > 1071)
-    return fail("\"" + codeText.substr(0, 40) + "\" is not a group code");
+namespace {
+// The group code of a stripped line of one to four digits, or -1000.
+int plainCode(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return -1000;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1000;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
+// A code line as most files write it ("  10", spaces and up to four digits, LF or CR LF), taken
+// from the block at once; false (nothing taken) for any other line.
+bool DxfPairReader::takePlainCodeLine(int& code) {
+  const char* const start = block_.data() + begin_;
+  const char* const end = block_.data() + end_;
+  if (blockHasNul_ || end - start < 8) return false;
+  const char* p = start;
+  while (p < end && *p == ' ') ++p;
+  const char* const digits = p;
+  int n = 0;
+  while (p < end && p - digits < 4 && *p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
+  if (p == digits || n > 1071) return false;
+  if (p < end && *p == '\r') ++p;
+  if (p == end || *p != '\n') return false;
+  begin_ += size_t(p + 1 - start);
+  ++line_;
+  code = n;
+  return true;
+}
+
+bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
+  if (takePlainCodeLine(code)) {
+    if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
+    return true;
+  }
+  std::string_view digits;
+  if (!readLine(digits, true)) return false;
+  int parsed = plainCode(digits);
+  if (parsed == -1000) {
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) parsed = -1000;
+  }
+  if (parsed < -5 || parsed > 1071)
+    return fail("\"" + std::string(digits.substr(0, 40)) + "\" is not a group code");
   if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
   code = parsed;
   return true;
 }
 
-bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
+// The text of a string group; values that recur are decoded once and shared.
+db::Text DxfPairReader::text(int code, std::string_view bytes) {
+  constexpr size_t kLongestShared = 48, kMostShared = 8192;
+  const bool recurs = code != 1 && !(code >= 300 && code <= 319) && bytes.size() <= kLongestShared;
+  if (!recurs) return db::Text(codec_.decode(bytes));
+  constexpr size_t kRecent = 256;
+  if (recent_.empty()) recent_.resize(kRecent);
+  size_t key = bytes.size() * 31 + size_t(code) * 17;
+  if (!bytes.empty()) key += size_t((unsigned char)bytes.front()) * 7 + (unsigned char)bytes.back() + (unsigned char)bytes[bytes.size() / 2] * 13;
+  Recent& recent = recent_[key % kRecent];
+  if (!recent.text.empty() && recent.bytes == bytes) return recent.text;
+  db::Text t;
+  if (auto it = shared_.find(bytes); it != shared_.end()) {
+    t = it->second;
+  } else {
+    t = db::Text(codec_.decode(bytes));
+    if (shared_.size() < kMostShared) shared_.emplace(std::string(bytes), t);
+  }
+  recent.bytes.assign(bytes);
+  recent.text = t;
+  return t;
+}
+
+namespace {
+std::string quoted(std::string_view value) { return "\"" + std::string(value.substr(0, 40)) + "\""; }
+}  // namespace
+
+bool DxfPairReader::toGroup(int code, std::string_view value, Group& group) {
   referenceText_.clear();
   group.code = code;
   group.is2d = false;
   switch (db::groupKind(code)) {
     case GroupKind::String:
-      group.value = codec.decode(value);
+      group.value = text(code, value);
       return true;
     case GroupKind::OwnHandle:
-      group.value = std::wstring(value.begin(), value.end());
+      group.value = db::Text(std::wstring(value.begin(), value.end()));
       return true;
     case GroupKind::Real: {
       double d;
-      if (!parseReal(value, d)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
+      if (!parseReal(value, d)) return fail(quoted(value) + " is not a number");
       group.value = d;
       return true;
     }
@@ -134,7 +241,7 @@ bool DxfPairReader::toGroup(int code, const std::string& value, Group& group) {
     case GroupKind::Bool:
     case GroupKind::Int64: {
       int64_t i;
-      if (!parseInteger(value, i)) return fail("\"" + value.substr(0, 40) + "\" is not an integer");
+      if (!parseInteger(value, i)) return fail(quoted(value) + " is not an integer");
       if (db::groupKind(code) == GroupKind::Int64) {
         group.value = i;
         return true;
@@ -172,9 +279,9 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
   for (size_t i = 0; i < kLookAhead; ++i) {
     if (i == pending_.size()) {
       int c;
-      std::string v;
+      std::string_view v;
       if (!readFreshPair(c, v)) return false;
-      pending_.emplace_back(c, std::move(v));
+      pending_.emplace_back(c, std::string(v));
     }
     if (pending_[i].first == 0) return false;
     if (pending_[i].first == code) {
@@ -188,30 +295,32 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
 
 // A point from its x and the y and z that follow it; when the y does not follow at once, the
 // object's pairs are searched for it, as old files order coordinates by axis.
-bool DxfPairReader::readPoint(int code, const std::string& value, Group& group) {
+bool DxfPairReader::readPoint(int code, std::string_view value, Group& group) {
   db::Point3 p;
-  if (!parseReal(value, p.x)) return fail("\"" + value.substr(0, 40) + "\" is not a number");
+  if (!parseReal(value, p.x)) return fail(quoted(value) + " is not a number");
   const int yCode = code + 10, zCode = code + 20;
   group.is2d = true;
   int c;
-  std::string& v = pointValue_;
+  std::string_view v;
   if (!readPair(c, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
   if (c == yCode) {
-    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    if (!parseReal(v, p.y)) return fail(quoted(v) + " is not a number");
     if (readPair(c, v)) {
       if (c == zCode) {
-        if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+        if (!parseReal(v, p.z)) return fail(quoted(v) + " is not a number");
         group.is2d = false;
       } else {
-        putBack(c, std::move(v));
+        putBack(c, v);
       }
     }
   } else {
-    putBack(c, std::move(v));
-    if (!gatherCoordinate(yCode, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
-    if (!parseReal(v, p.y)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
-    if (gatherCoordinate(zCode, v)) {
-      if (!parseReal(v, p.z)) return fail("\"" + v.substr(0, 40) + "\" is not a number");
+    putBack(c, v);
+    std::string gathered;
+    if (!gatherCoordinate(yCode, gathered))
+      return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
+    if (!parseReal(gathered, p.y)) return fail(quoted(gathered) + " is not a number");
+    if (gatherCoordinate(zCode, gathered)) {
+      if (!parseReal(gathered, p.z)) return fail(quoted(gathered) + " is not a number");
       group.is2d = false;
     }
   }
@@ -228,8 +337,9 @@ bool DxfPairReader::next(Group& group) {
     return true;
   }
   int code;
-  if (!readPair(code, value_)) return false;
-  return toGroup(code, value_, group);
+  std::string_view value;
+  if (!readPair(code, value)) return false;
+  return toGroup(code, value, group);
 }
 
 void DxfPairReader::unread(Group group) {
@@ -239,52 +349,61 @@ void DxfPairReader::unread(Group group) {
 
 // --- writing ---------------------------------------------------------------------------------
 
+namespace {
+constexpr size_t kFlushAt = 1 << 20;
+}  // namespace
+
 DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(file) {
-  buffer_.reserve(1 << 20);
+  buffer_.resize(kFlushAt + kMaxLine + 64);
 }
 
-void DxfPairWriter::code(int gc) const {
+char* DxfPairWriter::room(size_t n) const {
+  if (used_ + n > buffer_.size() || used_ >= kFlushAt) {
+    flush();
+    if (n > buffer_.size()) buffer_.resize(n);
+  }
+  return buffer_.data() + used_;
+}
+
+// The group code right-aligned in three columns, and its line break.
+char* DxfPairWriter::code(char* out, int gc) {
+  using CodeLine = std::array<char, 4>;
+  static const auto kLines = [] {
+    std::array<CodeLine, 1000> lines{};
+    for (int c = 0; c < 1000; ++c)
+      lines[size_t(c)] = {c >= 100 ? char('0' + c / 100) : ' ', c >= 10 ? char('0' + c / 10 % 10) : ' ', char('0' + c % 10), '\n'};
+    return lines;
+  }();
+  if (gc >= 0 && gc < 1000) {
+    std::memcpy(out, kLines[size_t(gc)].data(), 4);
+    return out + 4;
+  }
   char text[16];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, gc);
-  (void)ec;
-  size_t n = size_t(end - text);
-  if (n < 3) buffer_.append(3 - n, ' ');
-  buffer_.append(text, n);
-  buffer_ += '\n';
-}
-
-void DxfPairWriter::maybeFlush() const {
-  if (buffer_.size() >= (1 << 20)) flush();
+  const size_t n = size_t(std::to_chars(text, text + sizeof text, gc).ptr - text);
+  for (size_t i = n; i < 3; ++i) *out++ = ' ';
+  std::memcpy(out, text, n);
+  out[n] = '\n';
+  return out + n + 1;
 }
 
 bool DxfPairWriter::flush() const {
-  if (failed_) return false;
-  if (!buffer_.empty() && !file_.write(buffer_.data(), buffer_.size())) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && used_ > 0 && !file_.write(buffer_.data(), used_)) failed_ = true;
+  used_ = 0;
   return !failed_;
 }
 
 void DxfPairWriter::dxfReal(int gc, double value) const {
-  code(gc);
-  if (!std::isfinite(value)) value = 0;
-  char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;
-  std::string_view s(text, size_t(end - text));
-  buffer_ += s;
-  if (s.find_first_of(".e") == std::string_view::npos) buffer_ += ".0";
-  buffer_ += '\n';
-  maybeFlush();
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeReal(out, value);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::dxfInt(int gc, int value) const {
-  code(gc);
-  char text[16];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  (void)ec;
-  buffer_.append(text, size_t(end - text));
-  buffer_ += '\n';
-  maybeFlush();
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeInteger(out, value);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::dxfHex(int gc, int value) const { handle(gc, uint64_t(unsigned(value))); }
@@ -300,19 +419,41 @@ void DxfPairWriter::dxfString(int gc, const std::string& value) const {
     failed_ = true;
     return;
   }
-  code(gc);
+  char* out = code(room(16 + value.size() + 1), gc);
   // Texts come here with their control characters written as ^ pairs; a line break that is
   // still there (an own handle, a class name) would end the pair early.
-  for (char c : value) buffer_ += (c == '\n' || c == '\r') ? ' ' : c;
-  buffer_ += '\n';
-  maybeFlush();
+  for (char c : value) *out++ = (c == '\n' || c == '\r') ? ' ' : c;
+  *out++ = '\n';
+  done(out);
 }
 
-void DxfPairWriter::text(int gc, std::wstring_view text) const { dxfString(gc, codec.encode(text)); }
+void DxfPairWriter::text(int gc, std::wstring_view text) const {
+  // Printable ASCII without carets is written as it is; anything else goes through the codec.
+  if (text.size() <= kDxfMaxLineBytes) {
+    char* start = code(room(16 + text.size() + 1), gc);
+    char* out = start;
+    bool plain = true;
+    for (wchar_t c : text) {
+      if (c < 32 || c >= 0x7F || c == L'^') {
+        plain = false;
+        break;
+      }
+      *out++ = char(c);
+    }
+    if (plain) {
+      *out++ = '\n';
+      done(out);
+      return;
+    }
+  }
+  dxfString(gc, codec.encode(text));
+}
 
 void DxfPairWriter::handle(int gc, uint64_t h) const {
-  std::wstring text = db::handleText(h);
-  dxfString(gc, std::string(text.begin(), text.end()));
+  char* out = code(room(16 + kNumberRoom), gc);
+  out = writeHandle(out, h);
+  *out++ = '\n';
+  done(out);
 }
 
 void DxfPairWriter::group(const Group& g) const {
@@ -326,7 +467,13 @@ void DxfPairWriter::group(const Group& g) const {
     case GroupKind::Int16:
     case GroupKind::Int32:
     case GroupKind::Bool: dxfInt(g.code, int(g.integer())); return;
-    case GroupKind::Int64: dxfString(g.code, std::to_string(g.integer())); return;
+    case GroupKind::Int64: {
+      char* out = code(room(16 + kNumberRoom), g.code);
+      out = writeInteger(out, g.integer());
+      *out++ = '\n';
+      done(out);
+      return;
+    }
     case GroupKind::Handle: handle(g.code, g.handle()); return;
     case GroupKind::Point: {
       db::Point3 p = g.point() ? *g.point() : db::Point3{};

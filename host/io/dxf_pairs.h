@@ -5,6 +5,8 @@
 #include <deque>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ class FileReplacement;
 namespace zyn::io {
 
 // Reads pairs and assembles typed groups: a point from its x, y and z codes, numbers checked.
+// The file is read in large blocks and its lines are taken from the block where they stand.
 class DxfPairReader {
  public:
   explicit DxfPairReader(std::istream& in) : in_(in) {}
@@ -33,31 +36,54 @@ class DxfPairReader {
   // The text of the last group read when it is a reference that holds no handle (some writers
   // put a record's name there), as the file has it; empty otherwise.
   const std::string& referenceText() const { return referenceText_; }
-  DxfTextCodec codec;
+  // The codec changes when the header names the file's code page: texts read so far are no
+  // guide to the ones that follow.
+  void setCodec(DxfTextCodec codec);
+  const DxfTextCodec& codec() const { return codec_; }
 
  private:
-  bool readPair(int& code, std::string& value);
-  bool readFreshPair(int& code, std::string& value);  // from the file, past what is pending
-  bool readLine(std::string& text, bool strip);
-  bool getStrippedLine(std::string& text, bool strip);
+  // A value line stays valid until the next line is read.
+  bool readPair(int& code, std::string_view& value);
+  bool readFreshPair(int& code, std::string_view& value);  // from the file, past what is pending
+  bool takePlainCodeLine(int& code);
+  bool readLine(std::string_view& text, bool strip);
+  bool nextRawLine(std::string_view& line);
+  bool fill();
   bool fail(std::string message);
-  bool toGroup(int code, const std::string& value, db::Group& group);
-  bool readPoint(int code, const std::string& value, db::Group& group);
+  bool toGroup(int code, std::string_view value, db::Group& group);
+  bool readPoint(int code, std::string_view value, db::Group& group);
   bool gatherCoordinate(int code, std::string& value);
-  void putBack(int code, std::string value) { pending_.emplace_front(code, std::move(value)); }
+  void putBack(int code, std::string_view value) { pending_.emplace_front(code, std::string(value)); }
+  db::Text text(int code, std::string_view bytes);
 
   std::istream& in_;
+  DxfTextCodec codec_;
   long line_ = 0;
   std::string error_;
   std::string referenceText_;
+  // The block being read: bytes [begin_, end_) are not taken yet.
+  std::vector<char> block_;
+  size_t begin_ = 0, end_ = 0;
+  bool atEnd_ = false;
   // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
   // coordinates come out of order (old files put 10, 11, 20, 21).
   std::deque<std::pair<int, std::string>> pending_;
+  std::string taken_;  // the value of the pending pair taken last
   bool hasUnread_ = false;
   db::Group unread_;
-  // The lines of the pair being read, kept between pairs so that their room is reused.
-  std::string codeText_, value_, pointValue_;
-  std::vector<char> lineBuffer_;
+  // Texts that recur (layer names, subclass markers, type names) are made once and shared.
+  struct BytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, db::Text, BytesHash, std::equal_to<>> shared_;
+  // The texts met last, by a cheap hash of their bytes, in front of the map.
+  struct Recent {
+    std::string bytes;
+    db::Text text;
+  };
+  std::vector<Recent> recent_;
+  bool blockHasNul_ = false;
 };
 
 // Writes pairs into a buffer that goes to the file in large pieces.
@@ -83,10 +109,13 @@ class DxfPairWriter : public DL_Writer {
   DxfTextCodec codec;
 
  private:
-  void code(int gc) const;
-  void maybeFlush() const;
+  // Room for n more bytes at the end of the buffer; the pair written there is taken by done().
+  char* room(size_t n) const;
+  void done(char* end) const { used_ = size_t(end - buffer_.data()); }
+  static char* code(char* out, int gc);
   platform::FileReplacement& file_;
-  mutable std::string buffer_;
+  mutable std::vector<char> buffer_;
+  mutable size_t used_ = 0;
   mutable bool failed_ = false;
   mutable std::string problem_;
 };

@@ -20,7 +20,7 @@ using db::ObjectId;
 namespace {
 
 struct ReadObject {
-  std::wstring type;
+  db::Text type;
   uint64_t handle = 0;
   uint64_t owner = 0;
   bool hasOwner = false;
@@ -48,7 +48,11 @@ class DxfReader {
   DxfReader(std::istream& in, db::Database& db) : pairs_(in), db_(db) {}
   bool run();
   // Text of a file without $DWGCODEPAGE is read in the system code page.
-  void setSystemCodepage(const std::string& codepage) { pairs_.codec.iconvName = codepage; }
+  void setSystemCodepage(const std::string& codepage) {
+    DxfTextCodec codec;
+    codec.iconvName = codepage;
+    pairs_.setCodec(codec);
+  }
   std::string error;
 
  private:
@@ -71,7 +75,7 @@ class DxfReader {
   bool readEntities(Object* blockRecord, const wchar_t* endType);
   bool readObjects();
   bool keepSection(const std::wstring& name);
-  bool readObject(const std::wstring& type, ReadObject& out);
+  bool readObject(const db::Text& type, ReadObject& out);
   Object* makeObject(ReadObject& r, bool entity);
   void finish();
 
@@ -82,6 +86,9 @@ class DxfReader {
   std::vector<std::pair<Object*, std::wstring>> stylesByName_;
   std::vector<DeferredEntity> entities_;
   std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
+  // Kept between objects so that their room is reused.
+  ReadObject read_;
+  Groups normalised_;
   bool sawObjects_ = false;
   int sections_ = 0;
 };
@@ -156,14 +163,16 @@ bool DxfReader::readHeader() {
     groups.push_back(std::move(g));
   }
   store();
+  DxfTextCodec codec = pairs_.codec();
   if (const Groups* version = db_.headerVariable(L"$ACADVER"))
-    if (!version->empty() && version->front().str()) pairs_.codec.utf8 = *version->front().str() >= L"AC1021";
+    if (!version->empty() && version->front().str()) codec.utf8 = *version->front().str() >= L"AC1021";
   if (const Groups* cp = db_.headerVariable(L"$DWGCODEPAGE"))
     if (!cp->empty() && cp->front().str()) {
       db_.codepage = *cp->front().str();
       std::string iconvName = iconvNameOfDwgCodepage(db_.codepage);
-      if (!iconvName.empty()) pairs_.codec.iconvName = iconvName;
+      if (!iconvName.empty()) codec.iconvName = iconvName;
     }
+  pairs_.setCodec(codec);
   if (const Groups* seed = db_.headerVariable(L"$HANDSEED"))
     if (!seed->empty() && seed->front().str()) db_.raiseHandseed(db::parseHandle(*seed->front().str()));
   return true;
@@ -186,9 +195,14 @@ bool DxfReader::readClasses() {
 }
 
 // The groups of one object up to the next group 0, which is given back to the stream.
-bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
-  out = ReadObject{};
+bool DxfReader::readObject(const db::Text& type, ReadObject& out) {
+  // The lists keep their room from the object read before.
   out.type = type;
+  out.handle = out.owner = out.xdict = 0;
+  out.hasOwner = false;
+  out.reactors.clear();
+  out.body.clear();
+  out.xdata.clear();
   bool before100 = true;
   bool handleSeen = false;
   const bool dimStyle = type == L"DIMSTYLE";
@@ -196,7 +210,7 @@ bool DxfReader::readObject(const std::wstring& type, ReadObject& out) {
   for (;;) {
     if (!next(g)) return false;
     if (dimStyle && g.code == 340 && !pairs_.referenceText().empty())
-      out.textStyleName = pairs_.codec.decode(pairs_.referenceText());
+      out.textStyleName = pairs_.codec().decode(pairs_.referenceText());
     if (g.code == 0) {
       if (!g.str()) return fail("line " + std::to_string(pairs_.line()) + ": bad group 0");
       pairs_.unread(std::move(g));
@@ -256,26 +270,26 @@ Object* DxfReader::makeObject(ReadObject& r, bool entity) {
   Object* o = r.handle ? db_.create(r.type, {}, r.handle) : nullptr;
   if (!o) o = db_.create(r.type, {});  // no handle, or one that is taken: a new one
   o->setEntity(entity);
-  o->reactors() = std::move(r.reactors);
+  if (!r.reactors.empty()) o->reactors() = std::move(r.reactors);
   o->setExtensionDictionary(r.xdict);
-  o->xdata() = std::move(r.xdata);
+  if (!r.xdata.empty()) o->xdata() = std::move(r.xdata);
   const db::TypeSpec* spec = o->typeSpec();
   bool kept = false;
   if (spec && spec->entity == entity) {
-    Groups body;
     bool unknown = false;
     // The file's degrees become the radians entity lists use, in a copy: the raw body keeps them.
     Groups inRadians;
-    const bool hasDegrees = std::any_of(r.body.begin(), r.body.end(), [&](const Group& g) {
-      return g.value.index() != 0 && db::isDegreesInFile(o->type(), g.code);
-    });
+    const bool hasDegrees = db::hasDegreesInFile(o->type()) &&
+                            std::any_of(r.body.begin(), r.body.end(), [&](const Group& g) {
+                              return g.value.index() != 0 && db::isDegreesInFile(o->type(), g.code);
+                            });
     if (hasDegrees) {
       inRadians = r.body;
       db::anglesToRadians(o->type(), inRadians);
     }
-    if (db::normalise(*spec, hasDegrees ? inRadians : r.body, body, nullptr, &unknown) && !unknown) {
-      body.shrink_to_fit();  // a drawing's bodies are most of its memory: no room left over
-      o->body() = std::move(body);
+    if (db::normalise(*spec, hasDegrees ? inRadians : r.body, normalised_, nullptr, &unknown) && !unknown) {
+      // A drawing's bodies are most of its memory: each takes just the room it needs.
+      o->body().assign(std::make_move_iterator(normalised_.begin()), std::make_move_iterator(normalised_.end()));
       kept = true;
     }
   }
@@ -312,7 +326,7 @@ bool DxfReader::readTables() {
       if (*g.str() == L"ENDTAB") break;
       if (*g.str() == L"ENDSEC") return fail("line " + std::to_string(pairs_.line()) + ": a table without ENDTAB");
       ReadObject record;
-      if (!readObject(*g.str(), record)) return false;
+      if (!readObject(std::get<db::Text>(g.value), record)) return false;
       if (!table) continue;  // a table this host does not know: its records are dropped
       record.hasOwner = false;
       Object* o = makeObject(record, false);
@@ -379,14 +393,14 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
   Object* parent = nullptr;
   for (;;) {
     if (!expectZero(g)) return false;
-    const std::wstring type = *g.str();
+    const db::Text type = std::get<db::Text>(g.value);
     if (type == endType) {
       if (blockRecord) pairs_.unread(std::move(g));
       return true;
     }
     if (type == L"ENDSEC" || type == L"ENDBLK" || type == L"EOF")
-      return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.begin(), type.end()));
-    ReadObject r;
+      return fail("line " + std::to_string(pairs_.line()) + ": unexpected " + std::string(type.str().begin(), type.str().end()));
+    ReadObject& r = read_;
     if (!readObject(type, r)) return false;
     uint64_t ownerHandle = r.hasOwner ? r.owner : 0;
     const Group* space = db::findGroup(r.body, 67);
@@ -414,8 +428,8 @@ bool DxfReader::readObjects() {
   Group g;
   if (!expectZero(g)) return false;
   while (*g.str() != L"ENDSEC") {
-    ReadObject r;
-    if (!readObject(*g.str(), r)) return false;
+    ReadObject& r = read_;
+    if (!readObject(std::get<db::Text>(g.value), r)) return false;
     Object* o = makeObject(r, false);
     if (!sawObjects_ && o->type() == L"DICTIONARY") db_.setNamedObjects(o->id());
     sawObjects_ = true;

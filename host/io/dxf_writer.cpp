@@ -2,6 +2,7 @@
 // records and handles, through the atomic replacement of the target.
 #include <algorithm>
 #include <cwctype>
+#include <numbers>
 #include <set>
 
 #include "db/dxf_angles.h"
@@ -183,13 +184,16 @@ void DxfWriter::object(const Object& o, bool paper) {
   bool flagPaper = paper && !db::findGroup(o.body(), 67);
   // Kept groups are written as they were read; others are copied when their angles go back to
   // degrees or R12 changes them.
-  const bool toDegrees = !o.isRaw() && std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
-    return db::isDegreesInFile(o.type(), g.code);
-  });
+  const bool toDegrees = !o.isRaw() && db::hasDegreesInFile(o.type()) &&
+                         std::any_of(o.body().begin(), o.body().end(), [&](const Group& g) {
+                           return db::isDegreesInFile(o.type(), g.code);
+                         });
   const bool completed = version_ == DxfVersion::R2018 && completedInR2018(o.type());
+  // A copy only where R12 or R2018 change the groups; angles are otherwise turned as written.
+  const bool copied = r12_ || completed;
   db::Groups body;
-  if (toDegrees || r12_ || completed) body = o.body();
-  if (toDegrees) db::anglesToDegrees(o.type(), body);
+  if (copied) body = o.body();
+  if (toDegrees && copied) db::anglesToDegrees(o.type(), body);
   if (completed) completeForR2018(o.type(), body);
   if (r12_) {
     body = r12Body(body);
@@ -201,8 +205,11 @@ void DxfWriter::object(const Object& o, bool paper) {
       }
     if (flagPaper) out_.dxfInt(67, 1), flagPaper = false;  // R12 has no subclass to put it after
   }
-  for (const Group& g : toDegrees || r12_ || completed ? body : o.body()) {
-    out_.group(g);
+  for (const Group& g : copied ? body : o.body()) {
+    if (toDegrees && !copied && db::isDegreesInFile(o.type(), g.code) && std::holds_alternative<double>(g.value))
+      out_.dxfReal(g.code, std::get<double>(g.value) * (180.0 / std::numbers::pi));  // as anglesToDegrees does
+    else
+      out_.group(g);
     if (flagPaper && g.code == 100 && g.str() && *g.str() == L"AcDbEntity") {
       out_.dxfInt(67, 1);
       flagPaper = false;

@@ -48,7 +48,7 @@ db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
   if (planar && !(normal == Point3{0, 0, 1})) list.emplace_back(210, normal);
   db::EntityResult r = db::entmake(ed.database(), list);
   if (!r.ok()) {
-    cx.message(L"The drawing refused the new " + std::get<std::wstring>(list.front().value) + L": " + r.message);
+    cx.message(L"The drawing refused the new " + *list.front().str() + L": " + r.message);
     return {};
   }
   return r.id;

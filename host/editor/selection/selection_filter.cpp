@@ -215,7 +215,7 @@ std::optional<db::Group> implicitGroup(int code) {
 }  // namespace
 
 bool SelectionFilter::Node::testGroup(const db::Group& g) const {
-  if (const std::wstring* want = std::get_if<std::wstring>(&value)) {
+  if (const std::wstring* want = db::textOf(value)) {
     std::wstring have;
     if (const std::wstring* s = g.str()) have = *s;
     else if (std::holds_alternative<db::HandleRef>(g.value)) have = db::handleText(g.handle());
