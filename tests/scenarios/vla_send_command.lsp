@@ -21,4 +21,11 @@
 ; An error ends the typed expression, shown on the error stream; what was typed after goes on.
 (vla-sendcommand doc "(car 1) (setq after 1) ")       ; 1: the value of the setq, shown
 (progn (princ after) (terpri))                        ; 1
+; A line end written as CR LF enters once: the circle takes its centre and radius, no Enter
+; between them.
+(vla-sendcommand doc "_.CIRCLE\r\n30,0\r\n4\r\n")
+(progn (princ (vla-get-radius (vla-item ms 2))) (terpri))  ; 4.0
+; A comment inside a typed expression is skipped: its parenthesis closes nothing.
+(vla-sendcommand doc "(setq commented (+ 2 ; a ) in a comment\n 3)) ")  ; 5: shown
+(progn (princ commented) (terpri))                    ; 5
 (princ)
