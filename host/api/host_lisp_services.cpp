@@ -8,6 +8,7 @@
 #include "api/host.h"
 #include "api/input_services.h"
 #include "api/point_input.h"
+#include "api/typed_input.h"
 
 namespace zyn {
 
@@ -24,6 +25,11 @@ void HostLispServices::invokeExternal(LoadedModule& module) { host_.send(module,
 void HostLispServices::runSentInput() {
   Host::CurrentScope scope(host_);
   host_.documents().runPending();
+}
+
+void HostLispServices::typeInput(std::wstring_view text) {
+  Host::CurrentScope scope(host_);
+  api::runTypedInput(host_, text, api::LastWord::LeftUnentered);
 }
 
 CommandLine& HostLispServices::commandLine() { return host_.commandLine(); }

@@ -16,6 +16,7 @@ class HostLispServices final : public lisp::HostServices {
   bool unloadModule(LoadedModule& module) override;
   void invokeExternal(LoadedModule& module) override;
   void runSentInput() override;
+  void typeInput(std::wstring_view text) override;
 
   CommandLine& commandLine() override;
   void alert(std::wstring_view text) override;

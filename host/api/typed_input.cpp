@@ -42,7 +42,7 @@ size_t skipSeparator(std::wstring_view text, size_t i) {
 
 }  // namespace
 
-void runTypedInput(Host& host, std::wstring_view text) {
+void runTypedInput(Host& host, std::wstring_view text, LastWord last) {
   editor::CommandProcessor& commands = host.editor().commands();
   size_t i = 0;
   while (i < text.size()) {
@@ -54,6 +54,7 @@ void runTypedInput(Host& host, std::wstring_view text) {
     }
     size_t end = i;
     while (end < text.size() && !endsAnswer(text[end])) ++end;
+    if (end == text.size() && last == LastWord::LeftUnentered) break;
     std::wstring word(text.substr(i, end - i));
     // Enter at the idle prompt would repeat the last command, which the host does not keep.
     if (!word.empty()) commands.feed(editor::Token::word(word), editor::CommandProcessor::Source::Person);

@@ -13,6 +13,9 @@ namespace zyn::api {
 // starts a command; a LISP expression, from its opening parenthesis to the one that closes it,
 // is evaluated with its value shown. A command still waiting at the end takes the person's
 // answers, as at the command line.
-void runTypedInput(Host& host, std::wstring_view text);
+// A last word that no space or line end follows: a module's string enters it (Entered); the
+// text a document's SendCommand types leaves it unentered, as typing without Enter does.
+enum class LastWord { Entered, LeftUnentered };
+void runTypedInput(Host& host, std::wstring_view text, LastWord last = LastWord::Entered);
 
 }  // namespace zyn::api

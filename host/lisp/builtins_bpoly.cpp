@@ -6,21 +6,12 @@
 #include "editor/selection/selection_get.h"
 #include "editor/selection/selection_sets.h"
 #include "lisp/builtin.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
 
 namespace {
-
-bool pointOf(const Value& v, double c[3]) {
-  c[0] = c[1] = c[2] = 0;
-  int n = 0;
-  for (const Value* p = &v; p->isCons(); p = &cdr(*p)) {
-    if (n == 3 || !car(*p).isNumber()) return false;
-    c[n++] = car(*p).asNumber();
-  }
-  return n >= 2;
-}
 
 // The entities to look among: the set's, or every one a graphical selection could choose.
 std::vector<db::ObjectId> candidates(Args& args) {
@@ -48,8 +39,8 @@ Value pair(int code, Value v) { return cons(Value::integer(code), v); }
 Value bpolyOf(Args& args) {
   args.expect(1, 3);
   double p[3], d[3] = {1, 0, 0};
-  if (!pointOf(args[0], p)) raiseBadType(L"2D/3D point:", args[0]);
-  if (args.has(2) && !args[2].isNil() && !pointOf(args[2], d)) raiseBadType(L"2D/3D point:", args[2]);
+  if (!pointCoordinates(args[0], p)) raiseBadType(L"2D/3D point:", args[0]);
+  if (args.has(2) && !args[2].isNil() && !pointCoordinates(args[2], d)) raiseBadType(L"2D/3D point:", args[2]);
   editor::Editor& ed = args.interp().editor;
   std::vector<db::CurvePiece> pieces;
   for (db::ObjectId id : candidates(args))

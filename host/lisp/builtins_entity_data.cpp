@@ -313,6 +313,16 @@ Value pointList(double x, double y, double z) {
   return b.take();
 }
 
+bool pointCoordinates(const Value& v, double c[3]) {
+  c[0] = c[1] = c[2] = 0;
+  int n = 0;
+  for (const Value* p = &v; p->isCons(); p = &cdr(*p)) {
+    if (n == 3 || !car(*p).isNumber()) return false;
+    c[n++] = car(*p).asNumber();
+  }
+  return n >= 2;
+}
+
 ZYN_LISP_BUILTIN(L"entget", entgetFn);
 ZYN_LISP_BUILTIN(L"entmakex", entmakexFn);
 ZYN_LISP_BUILTIN(L"entmod", entmodFn);

@@ -4,6 +4,7 @@
 #include "db/entity_names.h"
 #include "editor/selection/selection_sets.h"
 #include "lisp/builtin.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
@@ -133,13 +134,8 @@ Value ssgetfirstOf(Args& args) {
 }
 
 bool pointOf(const Value& v, editor::Point3& out) {
-  double c[3] = {0, 0, 0};
-  int n = 0;
-  for (Value rest = v; rest.isCons(); rest = cdr(rest)) {
-    if (n == 3 || !car(rest).isNumber()) return false;
-    c[n++] = car(rest).asNumber();
-  }
-  if (n < 2) return false;
+  double c[3];
+  if (!pointCoordinates(v, c)) return false;
   out = {c[0], c[1], c[2]};
   return true;
 }

@@ -6,6 +6,7 @@
 #include "editor/editor.h"
 #include "editor/sysvars.h"
 #include "lisp/builtin.h"
+#include "lisp/entity_lists.h"
 #include "lisp/interpreter_impl.h"
 
 namespace zyn::lisp {
@@ -21,14 +22,8 @@ const Value* groupOf(const Value& data, int code) {
 }
 
 bool pointOf(const Value* v, VarPoint& out) {
-  if (!v) return false;
-  double c[3] = {0, 0, 0};
-  int n = 0;
-  for (const Value* p = v; p->isCons(); p = &cdr(*p)) {
-    if (n == 3 || !car(*p).isNumber()) return false;
-    c[n++] = car(*p).asNumber();
-  }
-  if (n < 2) return false;
+  double c[3];
+  if (!v || !pointCoordinates(*v, c)) return false;
   out = {c[0], c[1], c[2]};
   return true;
 }

@@ -13,5 +13,8 @@ db::ObjectId idOfEname(const Value& name);
 Value entityListOf(const db::Database& d, db::ObjectId id);
 // A LISP point list (x y z).
 Value pointList(double x, double y, double z);
+// The coordinates of a LISP point, a list of two or three numbers (z 0 when it has two);
+// false for anything else.
+bool pointCoordinates(const Value& v, double c[3]);
 
 }  // namespace zyn::lisp

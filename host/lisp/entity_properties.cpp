@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lisp/entity_lists.h"
 #include "lisp/letter_case.h"
 
 namespace zyn::lisp {
@@ -40,24 +41,6 @@ Value withGroup(const Value& data, int code, const Value& rest) {
   }
   if (!replaced) out.add(cons(Value::integer(code), rest));
   return out.take();
-}
-
-bool pointOf(const Value& v, double c[3]) {
-  c[0] = c[1] = c[2] = 0;
-  int n = 0;
-  for (const Value* p = &v; p->isCons(); p = &cdr(*p)) {
-    if (n == 3 || !car(*p).isNumber()) return false;
-    c[n++] = car(*p).asNumber();
-  }
-  return n >= 2;
-}
-
-Value point(double x, double y, double z) {
-  ListBuilder b;
-  b.add(Value::real(x));
-  b.add(Value::real(y));
-  b.add(Value::real(z));
-  return b.take();
 }
 
 double number(const Value& data, int code, double fallback) {
@@ -101,15 +84,15 @@ Value setDegrees(const Value& data, const Value& v, const EntityProperty& p) {
 
 Value getPoint(const Value& data, const EntityProperty& p) {
   double c[3];
-  if (!pointOf(groupValue(data, p.code), c)) {
-    if (p.code == 210) return point(0, 0, 1);
+  if (!pointCoordinates(groupValue(data, p.code), c)) {
+    if (p.code == 210) return pointList(0, 0, 1);
     return Value();
   }
-  return point(c[0], c[1], c[2]);
+  return pointList(c[0], c[1], c[2]);
 }
 Value setPoint(const Value& data, const Value& v, const EntityProperty& p) {
   double c[3];
-  return pointOf(v, c) ? withGroup(data, p.code, point(c[0], c[1], c[2])) : Value();
+  return pointCoordinates(v, c) ? withGroup(data, p.code, pointList(c[0], c[1], c[2])) : Value();
 }
 
 // A flag: bit 1 of group 70 (a closed polyline), read and written as 1 or 0.
@@ -160,17 +143,17 @@ Value setFlagBit(const Value& data, const Value& v, const EntityProperty& p) {
 
 Value lineLength(const Value& data, const EntityProperty&) {
   double a[3], b[3];
-  if (!pointOf(groupValue(data, 10), a) || !pointOf(groupValue(data, 11), b)) return Value();
+  if (!pointCoordinates(groupValue(data, 10), a) || !pointCoordinates(groupValue(data, 11), b)) return Value();
   return Value::real(std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2])));
 }
 Value lineDelta(const Value& data, const EntityProperty&) {
   double a[3], b[3];
-  if (!pointOf(groupValue(data, 10), a) || !pointOf(groupValue(data, 11), b)) return Value();
-  return point(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  if (!pointCoordinates(groupValue(data, 10), a) || !pointCoordinates(groupValue(data, 11), b)) return Value();
+  return pointList(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
 }
 Value lineAngle(const Value& data, const EntityProperty&) {
   double a[3], b[3];
-  if (!pointOf(groupValue(data, 10), a) || !pointOf(groupValue(data, 11), b)) return Value();
+  if (!pointCoordinates(groupValue(data, 10), a) || !pointCoordinates(groupValue(data, 11), b)) return Value();
   double angle = std::atan2(b[1] - a[1], b[0] - a[0]);
   if (angle < 0) angle += 2 * kPi;
   return Value::real(angle);

@@ -71,6 +71,9 @@ class HostServices {
   virtual void invokeExternal(LoadedModule& module) = 0;
   // Runs what the call sent to the command line as typed input, once the call has returned.
   virtual void runSentInput() = 0;
+  // Types the text at the command line now, as a person would: words end at spaces and line
+  // ends, LISP expressions are evaluated. A last word with nothing after it is left unentered.
+  virtual void typeInput(std::wstring_view text) = 0;
 
   // --- printing ---
   virtual CommandLine& commandLine() = 0;

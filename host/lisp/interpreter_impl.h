@@ -83,6 +83,7 @@ struct Interpreter::Impl {
   std::vector<Value> reactors;
   // Text the document's SendCommand queued, typed once the top-level expression returns.
   std::vector<std::wstring> sentCommands;
+  bool typingSentCommands = false;  // what is queued while a text is typed waits for its end
 };
 
 // A family of built-ins that takes calls of some unbound function names: accepts says which,

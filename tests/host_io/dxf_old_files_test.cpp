@@ -9,6 +9,7 @@
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
+#include "ezdxf_peer.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -62,7 +63,7 @@ TEST(DxfOldFiles, AnR12FileWithoutHandlesLoadsWithHandlesOfItsOwn) {
 
 TEST(DxfOldFiles, AnR12FileSavedInR2000AndR12ReadsBackInTheOtherProgram) {
   ASSERT_FALSE(std::string(ZYN_EZDXF_PYTHON).empty()) << "no Python that imports ezdxf (install python3-ezdxf)";
-  const std::string peer = std::string(ZYN_EZDXF_PYTHON) + " " + ZYN_SOURCE_DIR + "/tests/host_io/ezdxf_peer.py";
+  const std::string peer = iotest::ezdxfPeer();
   std::string error;
   const std::string in = fixture("r12_without_handles.dxf");
   auto d = readDxfFile(in, "GBK", &error);

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "db/database.h"
-#include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
+#include "ezdxf_peer.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -27,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const platform::PlatformSettings kNoFaults;
-
-std::string peer() {
-  return std::string(ZYN_EZDXF_PYTHON) + " " + std::string(ZYN_SOURCE_DIR) + "/tests/host_io/ezdxf_peer.py";
-}
 
 // Every .dxf below the folder, in name order.
 std::vector<std::string> dxfFilesBelow(const fs::path& folder) {
@@ -53,19 +49,6 @@ std::vector<std::string> tabFields(const std::string& line) {
 
 std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-// The entities of each layout by the layout's name, as entget's group 410 gives it.
-std::map<std::wstring, int> countsByLayout(const db::Database& d) {
-  std::map<std::wstring, int> counts;
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) {
-    const db::Object* o = d.get(id);
-    if (!d.isLayoutBlock(o->owner())) continue;  // a vertex or attribute, not an entity of its own
-    auto list = db::entget(d, id);
-    const db::Group* layout = list ? db::findGroup(*list, 410) : nullptr;
-    ++counts[layout && layout->str() ? *layout->str() : L"(none)"];
-  }
-  return counts;
-}
-
 std::string listed(const std::map<std::wstring, int>& counts) {
   std::string out;
   for (const auto& [name, count] : counts) out += std::string(name.begin(), name.end()) + "=" + std::to_string(count) + " ";
@@ -84,7 +67,7 @@ PeerReading readInPeer(const test::TempDir& dir, const std::vector<std::string>&
     for (const auto& file : files) f << file << "\n";
   }
   PeerReading reading;
-  EXPECT_EQ(std::system((peer() + " layouts-many " + list + " > " + out).c_str()), 0);
+  EXPECT_EQ(std::system((iotest::ezdxfPeer() + " layouts-many " + list + " > " + out).c_str()), 0);
   std::istringstream in(test::readFile(out));
   for (std::string line; std::getline(in, line);) {
     auto fields = tabFields(line);
@@ -129,7 +112,7 @@ void checkPackage(const Package& package) {
       continue;
     }
     auto peerCounts = peerReading.counts.find(file);
-    const auto ours = countsByLayout(*d);
+    const auto ours = iotest::countsByLayout(*d);
     EXPECT_TRUE(peerCounts != peerReading.counts.end() && ours == peerCounts->second)
         << file << ": the entities of each layout, ours " << listed(ours) << ", ezdxf's "
         << (peerCounts != peerReading.counts.end() ? listed(peerCounts->second) : "none");
@@ -157,7 +140,7 @@ void checkPackage(const Package& package) {
   pairList.close();
   ASSERT_GT(saved, 0);
   const std::string verdicts = (dir / "verdicts.txt").string();
-  ASSERT_EQ(std::system((peer() + " same-many " + pairs + " > " + verdicts).c_str()), 0);
+  ASSERT_EQ(std::system((iotest::ezdxfPeer() + " same-many " + pairs + " > " + verdicts).c_str()), 0);
   std::istringstream in(test::readFile(verdicts));
   int checked = 0;
   for (std::string line; std::getline(in, line);) {

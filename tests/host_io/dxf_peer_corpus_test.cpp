@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "db/database.h"
-#include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
+#include "ezdxf_peer.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -19,25 +19,11 @@ namespace {
 const platform::PlatformSettings kNoFaults;
 
 std::string python() { return ZYN_EZDXF_PYTHON; }
-std::string peer() { return python() + " " + std::string(ZYN_SOURCE_DIR) + "/tests/host_io/ezdxf_peer.py"; }
-
-// The entities of each layout by the layout's name, as entget's group 410 gives it.
-std::map<std::wstring, int> countsByLayout(const db::Database& d) {
-  std::map<std::wstring, int> counts;
-  for (db::ObjectId id = d.firstEntity(); !id.isNull(); id = d.nextEntity(id)) {
-    const db::Object* o = d.get(id);
-    if (!d.isLayoutBlock(o->owner())) continue;  // a vertex or attribute, not an entity of its own
-    auto list = db::entget(d, id);
-    const db::Group* layout = list ? db::findGroup(*list, 410) : nullptr;
-    ++counts[layout && layout->str() ? *layout->str() : L"(none)"];
-  }
-  return counts;
-}
 
 // ezdxf's "COUNT NAME" lines for the file.
 std::map<std::wstring, int> ezdxfCounts(const test::TempDir& dir, const std::string& file) {
   std::string listing = (dir / "layouts.txt").string();
-  EXPECT_EQ(std::system((peer() + " layouts " + file + " > " + listing).c_str()), 0);
+  EXPECT_EQ(std::system((iotest::ezdxfPeer() + " layouts " + file + " > " + listing).c_str()), 0);
   std::istringstream in(test::readFile(listing));
   std::map<std::wstring, int> counts;
   int count;
@@ -54,7 +40,7 @@ struct Save {
 TEST(DxfPeerCorpus, EveryVersionLoadsAndSavesWithNothingDropped) {
   ASSERT_FALSE(python().empty()) << "no Python that imports ezdxf (install python3-ezdxf)";
   test::TempDir dir;
-  ASSERT_EQ(std::system((peer() + " corpus " + dir.path().string()).c_str()), 0);
+  ASSERT_EQ(std::system((iotest::ezdxfPeer() + " corpus " + dir.path().string()).c_str()), 0);
   struct Version {
     const char* name;
     const char* savedAs;  // $ACADVER of the default save: R2007 and later stay at R2018
@@ -66,14 +52,14 @@ TEST(DxfPeerCorpus, EveryVersionLoadsAndSavesWithNothingDropped) {
     std::string error;
     auto d = readDxfFile(in, "GBK", &error);
     ASSERT_TRUE(d) << v.name << ": " << error;
-    EXPECT_EQ(countsByLayout(*d), ezdxfCounts(dir, in)) << v.name;
+    EXPECT_EQ(iotest::countsByLayout(*d), ezdxfCounts(dir, in)) << v.name;
     for (const Save& s : saves) {
       const std::string out = (dir / (std::string(v.name) + "-saved.dxf")).string();
       std::string warning;
       ASSERT_TRUE(writeDxfFile(*d, out, kNoFaults, s.version.value_or(defaultSaveVersion(*d)), &warning, &error))
           << v.name << " " << s.why << ": " << error;
       EXPECT_EQ(warning, "") << v.name << " " << s.why;  // these versions hold everything
-      EXPECT_EQ(std::system((peer() + " same " + in + " " + out).c_str()), 0) << v.name << " saved in " << s.why;
+      EXPECT_EQ(std::system((iotest::ezdxfPeer() + " same " + in + " " + out).c_str()), 0) << v.name << " saved in " << s.why;
       if (!s.version) {
         const std::string bytes = test::readFile(out);
         EXPECT_NE(bytes.find(std::string("$ACADVER\n  1\n") + v.savedAs), std::string::npos) << v.name;
@@ -85,7 +71,7 @@ TEST(DxfPeerCorpus, EveryVersionLoadsAndSavesWithNothingDropped) {
 TEST(DxfPeerCorpus, R12KeepsWhatR12HoldsAndNamesWhatItLeftOut) {
   ASSERT_FALSE(python().empty()) << "no Python that imports ezdxf (install python3-ezdxf)";
   test::TempDir dir;
-  ASSERT_EQ(std::system((peer() + " corpus " + dir.path().string()).c_str()), 0);
+  ASSERT_EQ(std::system((iotest::ezdxfPeer() + " corpus " + dir.path().string()).c_str()), 0);
   struct Case {
     const char* version;
     const char* warning;
@@ -107,7 +93,7 @@ TEST(DxfPeerCorpus, R12KeepsWhatR12HoldsAndNamesWhatItLeftOut) {
     EXPECT_NE(bytes.find("$ACADVER\n  1\nAC1009\n"), std::string::npos) << c.version;
     EXPECT_EQ(bytes.find("AcDbEntity"), std::string::npos) << c.version << ": R12 has no subclass markers";
     EXPECT_EQ(bytes.find("OBJECTS"), std::string::npos) << c.version << ": nor objects";
-    EXPECT_EQ(std::system((peer() + " same " + in + " " + out + " r12").c_str()), 0) << c.version;
+    EXPECT_EQ(std::system((iotest::ezdxfPeer() + " same " + in + " " + out + " r12").c_str()), 0) << c.version;
   }
 }
 

@@ -1,30 +1,12 @@
 // Extended data attached by xdin survives a drawing saved by zyn3 and loaded again.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "test_support.h"
+#include "program_run.h"
 
 namespace zyn::test {
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
-ProgramRun zyn3(const TempDir& dir, const std::string& args) {
-  const std::string command =
-      "cd '" + dir.path().string() + "' && '" ZYN3_PATH "' " + args + " < /dev/null > out.txt 2> err.txt";
-  const int rc = std::system(command.c_str());
-  ProgramRun run;
-  run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  run.out = readFile(dir / "out.txt");
-  return run;
-}
 
 TEST(XdataDrawingFile, SurvivesSaveAndLoad) {
   TempDir dir;
@@ -33,10 +15,10 @@ TEST(XdataDrawingFile, SurvivesSaveAndLoad) {
             "(prin1 (xdin (entlast) \"ZYNAPP\" 1.5 2 \"墙体\" '(1 2 3)))\n"
             "(command \"circle\" '(5 0) 1)\n"
             "(prin1 (xdin3 (entlast) \"ZYNAPP\" '(4 5 6)))\n");
-  ProgramRun made = zyn3(dir, "--save made.dxf run make.lsp");
+  ProgramRun made = runZyn3In(dir, "--save made.dxf run make.lsp");
   ASSERT_EQ(made.status, 0) << made.out;
   EXPECT_EQ(made.out, "TT\n");  // both attached
-  ProgramRun reread = zyn3(dir, "--drawing made.dxf eval \"(list (xdout (entnext) \\\"ZYNAPP\\\") (xdout (entlast) \\\"ZYNAPP\\\"))\"");
+  ProgramRun reread = runZyn3In(dir, "--drawing made.dxf eval \"(list (xdout (entnext) \\\"ZYNAPP\\\") (xdout (entlast) \\\"ZYNAPP\\\"))\"");
   ASSERT_EQ(reread.status, 0) << reread.out;
   // Each value comes back in its own type; the 1013 point as a 3D point.
   EXPECT_EQ(reread.out, "((1.5 2 \"墙体\" (1.0 2.0 3.0)) ((4.0 5.0 6.0)))\n");

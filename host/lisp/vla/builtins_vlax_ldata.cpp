@@ -122,23 +122,26 @@ Value decodeRecord(Interp& interp, const Value& data) {
   return decode(interp, r);
 }
 
+// The dictionary under the key in the parent dictionary; a new one added there when it has none
+// and create is true, else nil.
+Value childDictionary(Interp& interp, const Value& parent, const Value& key, bool create) {
+  Value found = callNamed(interp, L"dictsearch", {parent, key});
+  if (!found.isNil()) return groupOf(found, -1);
+  if (!create) return Value();
+  ListBuilder groups;
+  groups.add(group(0, makeString(L"DICTIONARY")));
+  groups.add(group(100, makeString(L"AcDbDictionary")));
+  Value made = callNamed(interp, L"entmakex", {groups.take()});
+  callNamed(interp, L"dictadd", {parent, key, made});
+  return made;
+}
+
 // The dictionary that holds the data of the first argument; null when it has none yet and
 // create is false.
 Value dataDictionary(Args& args, bool create) {
   Interp& interp = args.interp();
   const Value& owner = args[0];
-  if (owner.type() == Type::Str) {
-    Value nod = callNamed(interp, L"namedobjdict", {});
-    Value found = callNamed(interp, L"dictsearch", {nod, owner});
-    if (!found.isNil()) return groupOf(found, -1);
-    if (!create) return Value();
-    ListBuilder groups;
-    groups.add(group(0, makeString(L"DICTIONARY")));
-    groups.add(group(100, makeString(L"AcDbDictionary")));
-    Value made = callNamed(interp, L"entmakex", {groups.take()});
-    callNamed(interp, L"dictadd", {nod, owner, made});
-    return made;
-  }
+  if (owner.type() == Type::Str) return childDictionary(interp, callNamed(interp, L"namedobjdict", {}), owner, create);
   Value ename = owner;
   if (VlaObject* o = vlaObject(owner)) {
     if (o->kind != Kind::Entity || o->released) raiseBadType(L"VLA-OBJECT", owner);
@@ -154,16 +157,7 @@ Value dataDictionary(Args& args, bool create) {
     d.noteChanging(*object);
     xdict = d.extensionDictionary(*object, true);
   }
-  Value extension = enameOf(xdict);
-  Value found = callNamed(interp, L"dictsearch", {extension, makeString(kObjectDataDictionary)});
-  if (!found.isNil()) return groupOf(found, -1);
-  if (!create) return Value();
-  ListBuilder groups;
-  groups.add(group(0, makeString(L"DICTIONARY")));
-  groups.add(group(100, makeString(L"AcDbDictionary")));
-  Value made = callNamed(interp, L"entmakex", {groups.take()});
-  callNamed(interp, L"dictadd", {extension, makeString(kObjectDataDictionary), made});
-  return made;
+  return childDictionary(interp, enameOf(xdict), makeString(kObjectDataDictionary), create);
 }
 
 const std::wstring& keyArg(Args& args) { return args.string(1); }

@@ -6,8 +6,8 @@
 
 namespace zyn::lisp::vla {
 
-// Types the queued text, if any: a space or a line end ends each word (Enter), an expression
-// in parentheses at the start of a word is evaluated. Text queued meanwhile is typed after it.
+// Types the queued text, if any, as the person's typing at the command line (the host's typed
+// input); text queued meanwhile is typed after it.
 void typeSentCommands(Interpreter::Impl& interp);
 
 }  // namespace zyn::lisp::vla
