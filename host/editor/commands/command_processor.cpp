@@ -61,11 +61,42 @@ std::vector<std::wstring> splitKeywords(const wchar_t* list) {
 }
 
 CommandContext::Ask CommandContext::ask(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
-  Request r;
-  r.prompt = prompt;
-  r.accept = accept;
-  r.keywords = splitKeywords(keywords);
-  return Ask{*this, std::move(r)};
+  Ask a{*this, Request{}};
+  a.prompt = prompt ? prompt : L"";
+  a.keywords = keywords;
+  a.accept = accept;
+  return a;
+}
+
+namespace {
+
+// Writes the keywords of a space-separated list into `out`, keeping the storage of the words it
+// held before (a command asks the same question over and over).
+void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
+  size_t count = 0;
+  for (const wchar_t* p = list; p && *p;) {
+    if (*p == L' ') {
+      ++p;
+      continue;
+    }
+    const wchar_t* start = p;
+    while (*p && *p != L' ') ++p;
+    if (count < out.size()) out[count].assign(start, p);
+    else out.emplace_back(start, p);
+    ++count;
+  }
+  out.resize(count);
+}
+
+}  // namespace
+
+void CommandContext::wait(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
+  waiting_.prompt.assign(prompt);
+  waiting_.accept = accept;
+  splitKeywordsInto(keywords, waiting_.keywords);
+  waiting_.base = Point3{};
+  waiting_.positive = false;
+  waiting_.nonNegative = false;
 }
 
 CommandContext::Ask CommandContext::ask(const std::wstring& prompt, unsigned accept, const wchar_t* keywords) {
