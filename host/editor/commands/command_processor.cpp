@@ -26,6 +26,18 @@ std::wstring upper(std::wstring_view s) {
   return out;
 }
 
+// The name a command word asks for, in capitals, as feed reads it: a leading ' goes, then any
+// "_" and "." in front, then one "-". Written into `buffer`; "" when it does not fit.
+template <size_t N>
+std::wstring_view commandName(std::wstring_view word, wchar_t (&buffer)[N]) {
+  if (!word.empty() && word[0] == L'\'') word.remove_prefix(1);
+  while (!word.empty() && (word[0] == L'_' || word[0] == L'.')) word.remove_prefix(1);
+  if (!word.empty() && word[0] == L'-') word.remove_prefix(1);
+  if (word.size() > N) return {};
+  for (size_t i = 0; i < word.size(); ++i) buffer[i] = wchar_t(std::towupper(word[i]));
+  return {buffer, word.size()};
+}
+
 }  // namespace
 
 CommandRegistrar::CommandRegistrar(const wchar_t* name, CommandFn fn, bool transparent) {
@@ -281,6 +293,8 @@ int CommandProcessor::feed(const Token& token, Source source) {
       return RTERROR;
     }
     if (token.text.empty()) return RTNORM;  // Enter at the command prompt starts nothing
+    wchar_t buffer[32];
+    if (const CommandDefinition* def = findEditorCommand(commandName(token.text, buffer))) return start(*def, false);
     std::wstring name = upper(token.text);
     if (!name.empty() && name[0] == L'\'') name.erase(0, 1);
     // "_" asks for the global name, "." for the built-in command, "-" for the command-line form.
