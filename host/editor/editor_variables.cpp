@@ -50,7 +50,7 @@ int headerCode(const VarDefinition& def) {
 std::optional<VarValue> fromHeader(const VarDefinition& def, const db::Groups* groups) {
   if (!groups || groups->empty()) return std::nullopt;
   const db::Group& g = groups->front();
-  if (std::wstring(def.name) == L"cecolor") return VarValue(colourText(int(g.integer())));
+  if (std::wstring_view(def.name) == L"cecolor") return VarValue(colourText(int(g.integer())));
   switch (def.type) {
     case VarType::Short: return VarValue(short(g.integer()));
     case VarType::Long: return VarValue(int32_t(g.integer()));

@@ -38,17 +38,7 @@ struct SystemVariables::Impl {
   }
 
   Entry* find(std::wstring_view name) {
-    // Names are short: the key is made in the frame, without an allocation.
-    wchar_t buffer[32];
-    if (name.size() > std::size(buffer)) {
-      auto it = index.find(std::wstring_view(key(name)));
-      return it == index.end() ? nullptr : it->second;
-    }
-    for (size_t i = 0; i < name.size(); ++i) {
-      const wchar_t c = name[i];
-      buffer[i] = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-    }
-    auto it = index.find(std::wstring_view(buffer, name.size()));
+    auto it = index.find(name);
     return it == index.end() ? nullptr : it->second;
   }
 
@@ -78,8 +68,26 @@ struct SystemVariables::Impl {
   const VariableSettings options;
   CdateClock clock;
   std::map<std::wstring, Entry> table;  // in the order of their names, as they are listed
-  // The same entries by name for lookups, filled once the table is.
-  std::unordered_map<std::wstring_view, Entry*> index;
+  // The same entries by name for lookups, filled once the table is. Names are ASCII and compared
+  // without regard to case: the hash and the comparison fold capitals as they go, so a name is
+  // looked up as given, without a folded copy.
+  static wchar_t folded(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+  struct FoldedHash {
+    size_t operator()(std::wstring_view s) const noexcept {
+      uint64_t h = 14695981039346656037ull;  // FNV-1a
+      for (wchar_t c : s) h = (h ^ static_cast<uint32_t>(folded(c))) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  struct FoldedEqual {
+    bool operator()(std::wstring_view a, std::wstring_view b) const noexcept {
+      if (a.size() != b.size()) return false;
+      for (size_t i = 0; i < a.size(); ++i)
+        if (folded(a[i]) != folded(b[i])) return false;
+      return true;
+    }
+  };
+  std::unordered_map<std::wstring_view, Entry*, FoldedHash, FoldedEqual> index;
 };
 
 namespace {

@@ -45,9 +45,19 @@ void Transcript::record(std::string_view prefix, std::wstring_view text) {
   // Prompts and answers are mostly ASCII: those characters are copied as they are.
   const size_t at = recent_.size();
   recent_.resize(at + text.size());
+  char* out = recent_.data() + at;
   size_t ascii = 0;
+  // Eight characters at a time while all of them are ASCII (a loop the compiler makes wide),
+  // then one by one.
+  constexpr size_t kBlock = 8;
+  for (; ascii + kBlock <= text.size(); ascii += kBlock) {
+    uint32_t any = 0;
+    for (size_t k = 0; k < kBlock; ++k) any |= static_cast<uint32_t>(text[ascii + k]);
+    if (any >= 0x80) break;
+    for (size_t k = 0; k < kBlock; ++k) out[ascii + k] = static_cast<char>(text[ascii + k]);
+  }
   for (; ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80; ++ascii)
-    recent_[at + ascii] = static_cast<char>(text[ascii]);
+    out[ascii] = static_cast<char>(text[ascii]);
   if (ascii < text.size()) {
     recent_.resize(at + ascii);
     appendUtf8(recent_, text.substr(ascii));

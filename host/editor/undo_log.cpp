@@ -32,12 +32,20 @@ UndoStep& UndoLog::openStep() {
 
 bool TouchedIds::insert(uint64_t id) {
   if (!many_.empty()) return many_.insert(id).second;
+  const auto firstEnd = first_.begin() + firstCount_;
+  if (std::find(first_.begin(), firstEnd, id) != firstEnd) return false;
   if (std::find(few_.begin(), few_.end(), id) != few_.end()) return false;
-  if (few_.size() < kFew) {
+  if (firstCount_ < kInline) {
+    first_[firstCount_++] = id;
+    return true;
+  }
+  if (firstCount_ + few_.size() < kFew) {
     few_.push_back(id);
     return true;
   }
+  many_.insert(first_.begin(), firstEnd);
   many_.insert(few_.begin(), few_.end());
+  firstCount_ = 0;
   few_.clear();
   few_.shrink_to_fit();
   return many_.insert(id).second;

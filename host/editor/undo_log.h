@@ -4,6 +4,7 @@
 // step that the next command closes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,16 +39,19 @@ struct UndoEntry {
 };
 
 // The ids of the objects a step created or imaged. Most steps (one command drawing one line)
-// touch a few objects: those are kept in a short list, and a hash set is made only when the
-// list grows long.
+// touch a few objects: the first are kept in the step itself, the next in a short list, and a
+// hash set is made only when the list grows long.
 class TouchedIds {
  public:
   // False when the id was there already.
   bool insert(uint64_t id);
 
  private:
+  static constexpr size_t kInline = 4;
   static constexpr size_t kFew = 16;
-  std::vector<uint64_t> few_;
+  std::array<uint64_t, kInline> first_{};
+  size_t firstCount_ = 0;
+  std::vector<uint64_t> few_;          // those after the first, up to kFew in all
   std::unordered_set<uint64_t> many_;  // all of them once there are more than kFew
 };
 

@@ -51,6 +51,24 @@ TEST(CommandProcessor, EveryTokenGoesToTheTranscript) {
   EXPECT_EQ(h.lines("prompt:"), prompts);
 }
 
+// A command word may carry the marks the host reads in front of a name ("_" the global name,
+// "." the built-in command, "-" the command-line form, "'" transparently) and any case: each
+// still starts the line command, which then draws one line from its two points.
+TEST(CommandProcessor, MarkedAndMixedCaseWordsStartTheCommand) {
+  for (const char* word : {"line", "LiNe", "_line", "._line", "_.LINE", "-line", "_-line", "'line"}) {
+    test::EditorHost h;
+    h.eval1(std::string("(command \"") + word + "\" '(0 0) '(3 4) \"\")");
+    EXPECT_EQ(entityCount(h), "1") << word;
+    EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(3.0 4.0 0.0)") << word;
+  }
+  // A word longer than any name is no command, and the message names it in capitals.
+  test::EditorHost h;
+  const std::string longWord(40, 'l');
+  h.eval1("(command \"" + longWord + "\")");
+  EXPECT_NE(h.takeOutput().find("Unknown command \"" + std::string(40, 'L') + "\""), std::string::npos);
+  EXPECT_EQ(entityCount(h), "0");
+}
+
 TEST(CommandProcessor, ATransparentZoomRunsInsideLine) {
   test::EditorHost h;
   h.eval1("(command \"line\" '(0 0) \"'zoom\" \"2x\" '(4 0) \"\")");

@@ -26,6 +26,15 @@ TEST(Undo, TouchedIdsAreNewOnceHoweverManyThereAre) {
   EXPECT_TRUE(few.insert(7));
   EXPECT_FALSE(few.insert(7));
   EXPECT_TRUE(few.insert(8));
+  // The first few are kept in the step, the next in a list, the rest in a set: around each
+  // change of place every id is still found once, the first and the last alike.
+  for (uint64_t count : {3u, 4u, 5u, 15u, 16u, 17u}) {
+    TouchedIds ids;
+    for (uint64_t id = 1; id <= count; ++id) EXPECT_TRUE(ids.insert(id * 10)) << count << ": " << id;
+    for (uint64_t id = count; id >= 1; --id) EXPECT_FALSE(ids.insert(id * 10)) << count << ": " << id;
+    EXPECT_TRUE(ids.insert(5)) << count;  // one never given is new
+    EXPECT_FALSE(ids.insert(5)) << count;
+  }
 }
 
 TEST(Undo, AGroupIsOneStepAndNothingBeforeItGoes) {

@@ -26,6 +26,18 @@ std::wstring upper(std::wstring_view s) {
   return out;
 }
 
+// The name a command word asks for, in capitals, as feed reads it: a leading ' goes, then any
+// "_" and "." in front, then one "-". Written into `buffer`; "" when it does not fit.
+template <size_t N>
+std::wstring_view commandName(std::wstring_view word, wchar_t (&buffer)[N]) {
+  if (!word.empty() && word[0] == L'\'') word.remove_prefix(1);
+  while (!word.empty() && (word[0] == L'_' || word[0] == L'.')) word.remove_prefix(1);
+  if (!word.empty() && word[0] == L'-') word.remove_prefix(1);
+  if (word.size() > N) return {};
+  for (size_t i = 0; i < word.size(); ++i) buffer[i] = wchar_t(std::towupper(word[i]));
+  return {buffer, word.size()};
+}
+
 }  // namespace
 
 CommandRegistrar::CommandRegistrar(const wchar_t* name, CommandFn fn, bool transparent) {
@@ -61,11 +73,42 @@ std::vector<std::wstring> splitKeywords(const wchar_t* list) {
 }
 
 CommandContext::Ask CommandContext::ask(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
-  Request r;
-  r.prompt = prompt;
-  r.accept = accept;
-  r.keywords = splitKeywords(keywords);
-  return Ask{*this, std::move(r)};
+  Ask a{*this, Request{}};
+  a.prompt = prompt ? prompt : L"";
+  a.keywords = keywords;
+  a.accept = accept;
+  return a;
+}
+
+namespace {
+
+// Writes the keywords of a space-separated list into `out`, keeping the storage of the words it
+// held before (a command asks the same question over and over).
+void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
+  size_t count = 0;
+  for (const wchar_t* p = list; p && *p;) {
+    if (*p == L' ') {
+      ++p;
+      continue;
+    }
+    const wchar_t* start = p;
+    while (*p && *p != L' ') ++p;
+    if (count < out.size()) out[count].assign(start, p);
+    else out.emplace_back(start, p);
+    ++count;
+  }
+  out.resize(count);
+}
+
+}  // namespace
+
+void CommandContext::wait(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
+  waiting_.prompt.assign(prompt);
+  waiting_.accept = accept;
+  splitKeywordsInto(keywords, waiting_.keywords);
+  waiting_.base = Point3{};
+  waiting_.positive = false;
+  waiting_.nonNegative = false;
 }
 
 CommandContext::Ask CommandContext::ask(const std::wstring& prompt, unsigned accept, const wchar_t* keywords) {
@@ -250,6 +293,8 @@ int CommandProcessor::feed(const Token& token, Source source) {
       return RTERROR;
     }
     if (token.text.empty()) return RTNORM;  // Enter at the command prompt starts nothing
+    wchar_t buffer[32];
+    if (const CommandDefinition* def = findEditorCommand(commandName(token.text, buffer))) return start(*def, false);
     std::wstring name = upper(token.text);
     if (!name.empty() && name[0] == L'\'') name.erase(0, 1);
     // "_" asks for the global name, "." for the built-in command, "-" for the command-line form.

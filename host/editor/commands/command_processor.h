@@ -79,10 +79,14 @@ class CommandContext {
 
   struct Ask {
     CommandContext& cx;
-    Request request;
+    Request request;           // a request made in full
+    const wchar_t* prompt = nullptr;    // or, when set, a prompt and keywords written into
+    const wchar_t* keywords = nullptr;  // the waiting request's own storage
+    unsigned accept = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<>) noexcept {
-      cx.waiting_ = std::move(request);
+      if (prompt) cx.wait(prompt, accept, keywords);
+      else cx.waiting_ = std::move(request);
       cx.isWaiting_ = true;
     }
     Answer await_resume() noexcept { return cx.answer_; }
@@ -107,6 +111,9 @@ class CommandContext {
   }
 
  private:
+  // Makes the waiting request from a prompt and keywords, reusing what the last one took.
+  void wait(const wchar_t* prompt, unsigned accept, const wchar_t* keywords);
+
   Editor& editor_;
   std::wstring name_;
   bool echoOff_ = false;

@@ -19,9 +19,13 @@ Point3 lastPoint(Editor& ed) {
 
 db::ObjectId makeLine(CommandContext& cx, const Point3& from, const Point3& to) {
   Editor& ed = cx.editor();
-  return makeEntity(cx, {db::Group(0, std::wstring(L"LINE")), db::Group(10, worldPoint(ed, from)),
-                         db::Group(11, worldPoint(ed, to))},
-                    false);
+  // Built in place: a list written out in braces would be copied group by group.
+  db::Groups groups;
+  groups.reserve(3);
+  groups.emplace_back(0, std::wstring(L"LINE"));
+  groups.emplace_back(10, worldPoint(ed, from));
+  groups.emplace_back(11, worldPoint(ed, to));
+  return makeEntity(cx, std::move(groups), false);
 }
 
 void eraseMade(Editor& ed, db::ObjectId id) {
