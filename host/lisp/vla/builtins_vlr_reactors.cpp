@@ -1,7 +1,9 @@
 // Reactors: the vlr- constructors, vlr-reactors, vlr-add, vlr-remove and the accessors. A
 // headless host has no editor events to report, so reactors are kept and can be asked about,
 // but their callbacks are never called.
+#include <array>
 #include <cwctype>
+#include <span>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -15,20 +17,99 @@ namespace zyn::lisp::vla {
 
 namespace {
 
-// The reactor types, as the object model spells them (the keyword is ":" and this in upper case).
-constexpr const wchar_t* kReactorTypes[] = {
-    L"VLR-AcDb-Reactor",     L"VLR-Command-Reactor",       L"VLR-DeepClone-Reactor", L"VLR-DocManager-Reactor",
-    L"VLR-DWG-Reactor",      L"VLR-DXF-Reactor",           L"VLR-Editor-Reactor",    L"VLR-Insert-Reactor",
-    L"VLR-Linker-Reactor",   L"VLR-Lisp-Reactor",          L"VLR-Miscellaneous-Reactor", L"VLR-Mouse-Reactor",
-    L"VLR-Object-Reactor",   L"VLR-SysVar-Reactor",        L"VLR-Toolbar-Reactor",   L"VLR-Undo-Reactor",
-    L"VLR-Wblock-Reactor",   L"VLR-Window-Reactor",        L"VLR-XREF-Reactor",
+// Each reactor type, as its keyword is spelled, with the events a reactor of that type can
+// report. The keywords of the types, of their events and of the notification ranges are all
+// taken from here.
+struct ReactorType {
+  const wchar_t* keyword;
+  std::span<const wchar_t* const> events;
 };
+
+constexpr const wchar_t* kAcDbEvents[] = {
+    L":vlr-objectAppended", L":vlr-objectUnAppended", L":vlr-objectReAppended", L":vlr-objectOpenedForModify",
+    L":vlr-objectModified", L":vlr-objectErased",     L":vlr-objectUnErased",
+};
+constexpr const wchar_t* kCommandEvents[] = {
+    L":vlr-unknownCommand", L":vlr-commandWillStart", L":vlr-commandEnded", L":vlr-commandCancelled",
+    L":vlr-commandFailed",
+};
+constexpr const wchar_t* kDeepCloneEvents[] = {
+    L":vlr-beginDeepClone", L":vlr-beginDeepCloneXlation", L":vlr-abortDeepClone", L":vlr-endDeepClone",
+};
+constexpr const wchar_t* kDocManagerEvents[] = {
+    L":vlr-documentCreated",         L":vlr-documentToBeDestroyed",   L":vlr-documentLockModeWillChange",
+    L":vlr-documentLockModeChangeVetoed", L":vlr-documentLockModeChanged", L":vlr-documentBecameCurrent",
+    L":vlr-documentToBeActivated",   L":vlr-documentToBeDeactivated",
+};
+constexpr const wchar_t* kDwgEvents[] = {
+    L":vlr-beginClose",   L":vlr-databaseConstructed", L":vlr-databaseToBeDestroyed", L":vlr-beginDwgOpen",
+    L":vlr-endDwgOpen",   L":vlr-dwgFileOpened",       L":vlr-beginSave",             L":vlr-saveComplete",
+};
+constexpr const wchar_t* kDxfEvents[] = {
+    L":vlr-beginDxfIn", L":vlr-abortDxfIn", L":vlr-dxfInComplete", L":vlr-beginDxfOut", L":vlr-abortDxfOut",
+    L":vlr-dxfOutComplete",
+};
+// The general editor reactor reports the command events first.
+constexpr const wchar_t* kEditorEvents[] = {
+    L":vlr-unknownCommand", L":vlr-commandWillStart", L":vlr-commandEnded",  L":vlr-commandCancelled",
+    L":vlr-commandFailed",  L":vlr-beginClose",       L":vlr-beginDxfIn",    L":vlr-abortDxfIn",
+    L":vlr-dxfInComplete",  L":vlr-beginDxfOut",      L":vlr-abortDxfOut",   L":vlr-dxfOutComplete",
+    L":vlr-databaseToBeDestroyed", L":vlr-lispWillStart", L":vlr-lispEnded", L":vlr-lispCancelled",
+    L":vlr-beginDwgOpen",   L":vlr-endDwgOpen",       L":vlr-dwgFileOpened", L":vlr-beginSave",
+    L":vlr-saveComplete",
+};
+constexpr const wchar_t* kInsertEvents[] = {
+    L":vlr-beginInsert", L":vlr-beginInsertM", L":vlr-otherInsert", L":vlr-endInsert", L":vlr-abortInsert",
+};
+constexpr const wchar_t* kLinkerEvents[] = {L":vlr-rxAppLoaded", L":vlr-rxAppUnLoaded"};
+constexpr const wchar_t* kLispEvents[] = {L":vlr-lispWillStart", L":vlr-lispEnded", L":vlr-lispCancelled"};
+constexpr const wchar_t* kMiscellaneousEvents[] = {L":vlr-pickfirstModified", L":vlr-layoutSwitched"};
+constexpr const wchar_t* kMouseEvents[] = {L":vlr-beginDoubleClick", L":vlr-beginRightClick"};
+constexpr const wchar_t* kObjectEvents[] = {
+    L":vlr-cancelled",     L":vlr-copied",       L":vlr-erased",         L":vlr-unerased",
+    L":vlr-goodbye",       L":vlr-openedForModify", L":vlr-modified",    L":vlr-subObjModified",
+    L":vlr-modifyUndone",  L":vlr-modifiedXData", L":vlr-unappended",    L":vlr-reappended",
+    L":vlr-objectClosed",
+};
+constexpr const wchar_t* kSysVarEvents[] = {L":vlr-sysVarWillChange", L":vlr-sysVarChanged"};
+constexpr const wchar_t* kToolbarEvents[] = {L":vlr-toolbarBitmapSizeWillChange", L":vlr-toolbarBitmapSizeChanged"};
+constexpr const wchar_t* kUndoEvents[] = {
+    L":vlr-undoSubcommandAuto", L":vlr-undoSubcommandControl", L":vlr-undoSubcommandBegin",
+    L":vlr-undoSubcommandEnd",  L":vlr-undoSubcommandMark",    L":vlr-undoSubcommandBack",
+    L":vlr-undoSubcommandNumber",
+};
+constexpr const wchar_t* kWblockEvents[] = {
+    L":vlr-wblockNotice", L":vlr-beginWblockPt", L":vlr-beginWblockId", L":vlr-beginWblock",
+    L":vlr-endWblock",    L":vlr-beginWblockObjects",
+};
+constexpr const wchar_t* kWindowEvents[] = {L":vlr-docFrameMovedOrResized", L":vlr-mainFrameMovedOrResized"};
+constexpr const wchar_t* kXrefEvents[] = {
+    L":vlr-beginAttach",  L":vlr-otherAttach", L":vlr-abortAttach", L":vlr-endAttach",
+    L":vlr-redirected",   L":vlr-comandeered", L":vlr-beginRestore", L":vlr-abortRestore",
+    L":vlr-endRestore",   L":vlr-xrefSubcommandBindItem", L":vlr-xrefSubcommandAttachItem",
+    L":vlr-xrefSubcommandOverlayItem",
+};
+
+// In the order vlr-types lists them; the constructors below name their type by its place here.
+constexpr ReactorType kReactorTypes[] = {
+    {L":VLR-AcDb-Reactor", kAcDbEvents},           {L":VLR-Command-Reactor", kCommandEvents},
+    {L":VLR-DeepClone-Reactor", kDeepCloneEvents}, {L":VLR-DocManager-Reactor", kDocManagerEvents},
+    {L":VLR-DWG-Reactor", kDwgEvents},             {L":VLR-DXF-Reactor", kDxfEvents},
+    {L":VLR-Editor-Reactor", kEditorEvents},       {L":VLR-Insert-Reactor", kInsertEvents},
+    {L":VLR-Linker-Reactor", kLinkerEvents},       {L":VLR-Lisp-Reactor", kLispEvents},
+    {L":VLR-Miscellaneous-Reactor", kMiscellaneousEvents}, {L":VLR-Mouse-Reactor", kMouseEvents},
+    {L":VLR-Object-Reactor", kObjectEvents},       {L":VLR-SysVar-Reactor", kSysVarEvents},
+    {L":VLR-Toolbar-Reactor", kToolbarEvents},     {L":VLR-Undo-Reactor", kUndoEvents},
+    {L":VLR-Wblock-Reactor", kWblockEvents},       {L":VLR-Window-Reactor", kWindowEvents},
+    {L":VLR-XREF-Reactor", kXrefEvents},
+};
+constexpr size_t kObjectReactor = 12;
 
 struct Reactor : OpaqueObject {
   explicit Reactor(const wchar_t* t) : type(t) {}
-  std::wstring printed() const override { return L"#<" + std::wstring(type) + L">"; }
+  std::wstring printed() const override { return L"#<" + std::wstring(type + 1) + L">"; }
   const wchar_t* typeName() const override { return L"VLR-OBJECT"; }
-  const wchar_t* type;
+  const wchar_t* type;  // the keyword of its type, as kReactorTypes holds it
   Value data;
   Value reactions;  // ((event . function) ...)
   Value owners;     // object reactors: the objects that would notify it
@@ -54,7 +135,7 @@ std::wstring upper(std::wstring s) {
 }
 
 Value typeKeyword(Interp& interp, const wchar_t* type) {
-  return Value::symbol(intern(interp, L":" + upper(type)));
+  return Value::symbol(intern(interp, upper(type)));
 }
 
 // The callbacks: a list of (event . function) pairs.
@@ -78,7 +159,7 @@ Value objectReactorOf(Args& args) {
   const Value& owners = args.list(0);
   for (const Value* p = &owners; p->isCons(); p = &cdr(*p))
     if (!vlaObject(car(*p))) raiseBadType(L"VLA-OBJECT", car(*p));
-  auto* r = new Reactor(L"VLR-Object-Reactor");
+  auto* r = new Reactor(kReactorTypes[kObjectReactor].keyword);
   r->owners = owners;
   r->data = args[1];
   r->reactions = reactionsArg(args, 2);
@@ -89,7 +170,7 @@ Value objectReactorOf(Args& args) {
 template <size_t Index>
 Value typedReactorOf(Args& args) {
   args.expect(2);
-  auto* r = new Reactor(kReactorTypes[Index]);
+  auto* r = new Reactor(kReactorTypes[Index].keyword);
   r->data = args[0];
   r->reactions = reactionsArg(args, 1);
   return keep(args, r);
@@ -225,7 +306,7 @@ Value vlrTypeOf(Args& args) {
 Value vlrTypesOf(Args& args) {
   args.expect(0);
   ListBuilder b;
-  for (const wchar_t* type : kReactorTypes) b.add(typeKeyword(args.interp(), type));
+  for (const ReactorType& type : kReactorTypes) b.add(typeKeyword(args.interp(), type.keyword));
   return b.take();
 }
 
@@ -257,9 +338,11 @@ Value vlrPersListOf(Args& args) {
 }
 
 // No callback ever runs here, so there is never a reaction in progress.
+Value currentReactionName() { return Value(); }
+
 Value vlrCurrentReactionNameOf(Args& args) {
   args.expect(0);
-  return Value();
+  return currentReactionName();
 }
 
 Value vlrNotificationOf(Args& args) {
@@ -276,44 +359,84 @@ Value vlrSetNotificationOf(Args& args) {
   return args[0];
 }
 
+// (vlr-reaction-names type): the events a reactor of the type can report; nil for a symbol that
+// names no reactor type.
+Value vlrReactionNamesOf(Args& args) {
+  args.expect(1);
+  Symbol* asked = args.symbol(0);
+  for (const ReactorType& type : kReactorTypes) {
+    if (typeKeyword(args.interp(), type.keyword).asSymbol() != asked) continue;
+    ListBuilder b;
+    for (const wchar_t* event : type.events) b.add(Value::symbol(intern(args.interp(), upper(event))));
+    return b.take();
+  }
+  return Value();
+}
+
+// A ready-made callback that beeps. This host has no sound to make and writes nothing: a BEL
+// in the command-line transcript would only be noise.
+Value vlrBeepReactionOf(Args&) { return Value(); }
+
+// A ready-made callback that traces its call. With no Trace window here, the line goes to the
+// command line: the event being reported and the arguments the callback was given.
+Value vlrTraceReactionOf(Args& args) {
+  ListBuilder arguments;
+  for (const Value& v : args.all()) arguments.add(v);
+  writeCommandLine(args.interp(), L"\n; \"Reaction\": " + prin1Text(currentReactionName()) + L"; \"argument list\": " +
+                                      prin1Text(arguments.take()));
+  return Value();
+}
+
 // The keywords that name reactor types, events and notification ranges, each its own value
-// so that programs may write them unquoted.
-constexpr const wchar_t* kKeywords[] = {
-    L":VLR-AcDb-Reactor", L":VLR-Command-Reactor", L":VLR-DeepClone-Reactor", L":VLR-DocManager-Reactor",
-    L":VLR-DWG-Reactor", L":VLR-DXF-Reactor", L":VLR-Editor-Reactor", L":VLR-Insert-Reactor",
-    L":VLR-Linker-Reactor", L":VLR-Lisp-Reactor", L":VLR-Miscellaneous-Reactor", L":VLR-Mouse-Reactor",
-    L":VLR-Object-Reactor", L":VLR-SysVar-Reactor", L":VLR-Toolbar-Reactor", L":VLR-Undo-Reactor",
-    L":VLR-Wblock-Reactor", L":VLR-Window-Reactor", L":VLR-XREF-Reactor",
-    L":active-document-only", L":all-documents",
-    // object events
-    L":vlr-cancelled", L":vlr-copied", L":vlr-erased", L":vlr-unerased", L":vlr-goodbye",
-    L":vlr-openedForModify", L":vlr-modified", L":vlr-subObjModified", L":vlr-modifyUndone",
-    L":vlr-modifiedXData", L":vlr-unappended", L":vlr-reappended", L":vlr-objectClosed",
-    // editor, command and LISP events
-    L":vlr-commandWillStart", L":vlr-commandEnded", L":vlr-commandCancelled", L":vlr-commandFailed",
-    L":vlr-unknownCommand", L":vlr-lispWillStart", L":vlr-lispEnded", L":vlr-lispCancelled",
-    L":vlr-sysVarWillChange", L":vlr-sysVarChanged", L":vlr-beginClose", L":vlr-beginSave",
-    L":vlr-saveComplete", L":vlr-beginDwgOpen", L":vlr-endDwgOpen", L":vlr-dwgFileOpened",
-    // database events
-    L":vlr-objectAppended", L":vlr-objectUnAppended", L":vlr-objectReAppended", L":vlr-objectOpenedForModify",
-    L":vlr-objectModified", L":vlr-objectErased", L":vlr-objectUnErased",
-    // document manager and mouse events
-    L":vlr-documentCreated", L":vlr-documentToBeDestroyed", L":vlr-documentBecameCurrent",
-    L":vlr-documentToBeActivated", L":vlr-beginDoubleClick", L":vlr-beginRightClick",
+// so that programs may write them unquoted. An event several types report is listed once.
+constexpr const wchar_t* kNotificationRanges[] = {L":active-document-only", L":all-documents"};
+
+constexpr bool sameName(const wchar_t* a, const wchar_t* b) {
+  auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+  for (; *a && *b; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}
+
+constexpr size_t keywordCapacity() {
+  size_t n = std::size(kReactorTypes) + std::size(kNotificationRanges);
+  for (const ReactorType& type : kReactorTypes) n += type.events.size();
+  return n;
+}
+
+struct KeywordList {
+  std::array<const wchar_t*, keywordCapacity()> names{};
+  size_t size = 0;
+  constexpr void add(const wchar_t* name) {
+    for (size_t i = 0; i < size; ++i)
+      if (sameName(names[i], name)) return;
+    names[size++] = name;
+  }
 };
+
+constexpr KeywordList collectKeywords() {
+  KeywordList list;
+  for (const ReactorType& type : kReactorTypes) list.add(type.keyword);
+  for (const wchar_t* range : kNotificationRanges) list.add(range);
+  for (const ReactorType& type : kReactorTypes)
+    for (const wchar_t* event : type.events) list.add(event);
+  return list;
+}
+
+constexpr KeywordList kKeywords = collectKeywords();
 
 template <size_t I>
 Value keywordValue(Interp& interp) {
-  return Value::symbol(intern(interp, upper(kKeywords[I])));
+  return Value::symbol(intern(interp, upper(kKeywords.names[I])));
 }
 
 template <size_t... I>
 bool registerKeywords(std::index_sequence<I...>) {
-  (globalRegistry().push_back({kKeywords[I], keywordValue<I>}), ...);
+  (globalRegistry().push_back({kKeywords.names[I], keywordValue<I>}), ...);
   return true;
 }
 
-[[maybe_unused]] const bool kKeywordsRegistered = registerKeywords(std::make_index_sequence<std::size(kKeywords)>());
+[[maybe_unused]] const bool kKeywordsRegistered = registerKeywords(std::make_index_sequence<kKeywords.size>());
 
 }  // namespace
 
@@ -357,5 +480,8 @@ ZYN_LISP_BUILTIN(L"vlr-pers-list", vlrPersListOf);
 ZYN_LISP_BUILTIN(L"vlr-current-reaction-name", vlrCurrentReactionNameOf);
 ZYN_LISP_BUILTIN(L"vlr-notification", vlrNotificationOf);
 ZYN_LISP_BUILTIN(L"vlr-set-notification", vlrSetNotificationOf);
+ZYN_LISP_BUILTIN(L"vlr-reaction-names", vlrReactionNamesOf);
+ZYN_LISP_BUILTIN(L"vlr-beep-reaction", vlrBeepReactionOf);
+ZYN_LISP_BUILTIN(L"vlr-trace-reaction", vlrTraceReactionOf);
 
 }  // namespace zyn::lisp::vla
