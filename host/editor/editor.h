@@ -65,6 +65,15 @@ class Editor {
   double realVariable(std::wstring_view name);
   int shortVariable(std::wstring_view name);
   std::wstring textVariable(std::wstring_view name);
+  // What a new entity takes from the drawing's header, read in place: clayer and celtype as the
+  // header holds them (valid until the header changes) and cecolor as its number, each with the
+  // variable's default where the header has none.
+  struct NewEntityProperties {
+    std::wstring_view layer;
+    int colour;
+    std::wstring_view linetype;
+  };
+  NewEntityProperties newEntityProperties();
   // Sets a variable as a command does: the read-only check skipped, the old value recorded for
   // undo. False with a reason when its hook refuses it.
   bool setVariable(std::wstring_view name, const VarValue& value, std::string* why = nullptr);

@@ -209,6 +209,26 @@ void Editor::installVariableHooks() {
   installExtentsHooks(*this, vars);
 }
 
+namespace {
+
+// The header's text for a variable, or its default where the header holds none.
+std::wstring_view headerText(const db::Database& db, std::wstring_view key, std::wstring_view fallback) {
+  const db::Groups* groups = db.headerVariable(key);
+  if (!groups || groups->empty()) return fallback;
+  const std::wstring* s = groups->front().str();
+  return s ? std::wstring_view(*s) : fallback;
+}
+
+}  // namespace
+
+Editor::NewEntityProperties Editor::newEntityProperties() {
+  const db::Database& db = database();
+  NewEntityProperties p{headerText(db, L"$CLAYER", L"0"), 256, headerText(db, L"$CELTYPE", L"BYLAYER")};
+  if (const db::Groups* colour = db.headerVariable(L"$CECOLOR"); colour && !colour->empty())
+    p.colour = int(colour->front().integer());
+  return p;
+}
+
 bool Editor::setVariable(std::wstring_view name, const VarValue& value, std::string* why) {
   const std::wstring key = lowerCase(name);
   std::optional<VarValue> old = variable(key);

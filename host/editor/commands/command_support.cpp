@@ -18,31 +18,18 @@ Point3 ucsNormal(Editor& editor) { return editor.ucsFrame().z; }
 
 Point3 ocsPoint(Editor& editor, const Point3& world) { return ocsFrame(ucsNormal(editor)).fromWorld(world); }
 
-namespace {
-
-// A text variable's value, as Editor::textVariable gives it, moved out of the one copy read.
-std::wstring textVariableOf(Editor& ed, std::wstring_view name) {
-  std::optional<VarValue> v = ed.sysvars().value(name);
-  if (!v) return {};
-  if (std::wstring* s = std::get_if<std::wstring>(&*v)) return std::move(*s);
-  return {};
-}
-
-}  // namespace
-
 db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
   Editor& ed = cx.editor();
   db::Groups list;
   list.reserve(groups.size() + 4);
   list.push_back(std::move(groups.front()));
-  list.emplace_back(8, textVariableOf(ed, L"clayer"));
-  // BYLAYER, as both variables mostly hold, adds no group: it is known without parsing.
-  const std::wstring colour = textVariableOf(ed, L"cecolor");
-  if (colour != L"BYLAYER") {
-    if (std::optional<int> n = colourNumber(colour); n && *n != 256) list.emplace_back(62, int32_t(*n));
-  }
-  std::wstring linetype = textVariableOf(ed, L"celtype");
-  if (linetype != L"BYLAYER" && !db::sameSymbolName(linetype, L"BYLAYER")) list.emplace_back(6, std::move(linetype));
+  const Editor::NewEntityProperties current = ed.newEntityProperties();
+  // Layer 0 is what the drawing gives an entity that names none.
+  if (current.layer != L"0") list.emplace_back(8, std::wstring(current.layer));
+  // A colour number of an entity's own (BYBLOCK, 1 to 255) is a group; BYLAYER and what is no
+  // colour add none.
+  if (current.colour >= 0 && current.colour <= 255) list.emplace_back(62, int32_t(current.colour));
+  if (!db::sameSymbolName(current.linetype, L"BYLAYER")) list.emplace_back(6, std::wstring(current.linetype));
   list.insert(list.end(), std::make_move_iterator(groups.begin() + 1), std::make_move_iterator(groups.end()));
   const Point3 normal = ucsNormal(ed);
   if (planar && !(normal == Point3{0, 0, 1})) list.emplace_back(210, normal);
