@@ -22,6 +22,33 @@ TEST(EditorVariables, NamesAreCheckedAgainstTheDrawing) {
   EXPECT_EQ(h.eval1("(progn (setvar \"dimblk\" \".\") (getvar \"dimblk\"))"), "\"\"");  // "." is the default arrow
 }
 
+// A command's new entity takes the current layer, colour and linetype; the drawing's defaults
+// (layer 0, BYLAYER colour and linetype) appear as no colour or linetype group at all.
+TEST(EditorVariables, ACommandsEntityTakesTheCurrentLayerColourAndLinetype) {
+  struct Case {
+    const char* settings;
+    const char* layer, *colour, *linetype;  // (assoc 8/62/6 (entget (entlast)))
+  };
+  const Case cases[] = {
+      {"nil", "(8 . \"0\")", "nil", "nil"},                                     // a new drawing's defaults
+      {"(command \"layer\" \"m\" \"Roof\" \"\")", "(8 . \"Roof\")", "nil", "nil"},  // made current by the layer command
+      {"(setvar \"cecolor\" \"red\")", "(8 . \"0\")", "(62 . 1)", "nil"},       // red is colour 1
+      {"(setvar \"cecolor\" \"byblock\")", "(8 . \"0\")", "(62 . 0)", "nil"},   // BYBLOCK is colour 0
+      {"(setvar \"cecolor\" \"255\")", "(8 . \"0\")", "(62 . 255)", "nil"},
+      {"(setvar \"celtype\" \"byblock\")", "(8 . \"0\")", "nil", "(6 . \"BYBLOCK\")"},
+      {"(setvar \"celtype\" \"bylayer\")", "(8 . \"0\")", "nil", "nil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    test::EditorHost h;
+    h.eval1(c.settings);
+    h.eval1("(command \"line\" '(0 0) '(1 1) \"\")");
+    EXPECT_EQ(h.eval1("(assoc 8 (entget (entlast)))"), c.layer);
+    EXPECT_EQ(h.eval1("(assoc 62 (entget (entlast)))"), c.colour);
+    EXPECT_EQ(h.eval1("(assoc 6 (entget (entlast)))"), c.linetype);
+  }
+}
+
 TEST(EditorVariables, ExtentsAndTheViewFollowTheDrawing) {
   test::EditorHost h;
   EXPECT_EQ(h.eval1("(getvar \"extmin\")"), "(1.0e+020 1.0e+020 1.0e+020)");  // nothing drawn: inverted, printed as AutoLISP prints
