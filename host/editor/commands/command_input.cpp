@@ -138,11 +138,22 @@ std::wstring matchKeyword(const std::vector<std::wstring>& keywords, std::wstrin
 std::optional<Answer> interpretToken(Editor& editor, const Request& r, const Token& token, std::wstring& error) {
   switch (token.kind) {
     case Token::Text: {
+      // Enter where Enter is taken, and a point where a point is, are answers as they stand:
+      // neither needs the request's rules nor the settings.
+      if (token.text.empty() && (r.accept & kEnter)) return Answer{};
       // Enter (empty text) needs none of the settings: they are read only for other text.
       const AnswerSettings settings = token.text.empty() ? AnswerSettings{} : answerSettings(editor);
       return taken(interpretText(token.text, rulesOf(r), settings), error);
     }
-    case Token::Point: return taken(interpretPoint(token.point, rulesOf(r)), error);
+    case Token::Point: {
+      if (r.accept & kPoint) {
+        Answer a;
+        a.kind = Answer::Point;
+        a.point = token.point;
+        return a;
+      }
+      return taken(interpretPoint(token.point, rulesOf(r)), error);
+    }
     case Token::Real:
     case Token::Integer: return numberToken(editor, r, token, error);
     case Token::Entity:
