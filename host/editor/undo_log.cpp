@@ -54,7 +54,7 @@ bool TouchedIds::insert(uint64_t id) {
 void UndoLog::beginCommand(const std::wstring& label) {
   if (commandDepth_++ > 0 || groupOpen_) return;
   closeLooseStep();
-  steps_.push_back(UndoStep{label, false, {}, {}});
+  steps_.emplace_back().label = label;  // made in place: a step is not small to move
   stepOpen_ = true;
 }
 
