@@ -1,6 +1,7 @@
 // The clock behind cdate: the local time, or a fixed time that ticks once per reading.
 #include "editor/cdate_clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -24,6 +25,22 @@ int64_t daysFromCivil(int64_t y, int m, int d) {
   const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + doe - 719468;
+}
+
+// The local time of day to the second, and the milliseconds past that second.
+struct LocalNow {
+  std::tm time{};
+  int64_t ms = 0;
+};
+
+LocalNow localNow() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  LocalNow out;
+  out.ms = std::max<int64_t>(0, duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+  localtime_r(&t, &out.time);
+  return out;
 }
 
 struct Civil {
@@ -117,14 +134,10 @@ double CdateClock::read() {
     const int64_t hhmmsscc = ((seconds / 3600) * 10000 + (seconds / 60 % 60) * 100 + seconds % 60) * 100 + inDay % 100;
     return toReal(civilFromDays(days), hhmmsscc, 8);
   }
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm local{};
-  localtime_r(&t, &local);
+  const LocalNow now = localNow();
+  const std::tm& local = now.time;
   const Civil c{local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday};
-  const int64_t hhmmssmmm = (local.tm_hour * 10000LL + local.tm_min * 100 + local.tm_sec) * 1000 + (ms < 0 ? 0 : ms);
+  const int64_t hhmmssmmm = (local.tm_hour * 10000LL + local.tm_min * 100 + local.tm_sec) * 1000 + now.ms;
   return toReal(c, hhmmssmmm, 9);
 }
 
@@ -135,14 +148,10 @@ double CdateClock::readJulian() {
     return static_cast<double>(days + kJulianDayOf1970) +
            static_cast<double>(now - days * kHundredthsPerDay) / static_cast<double>(kHundredthsPerDay);
   }
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  const int64_t ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm local{};
-  localtime_r(&t, &local);
+  const LocalNow now = localNow();
+  const std::tm& local = now.time;
   const int64_t days = daysFromCivil(local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday);
-  const double inDay = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + (ms < 0 ? 0 : ms);
+  const double inDay = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + now.ms;
   return static_cast<double>(days + kJulianDayOf1970) + inDay / 86400000.0;
 }
 
