@@ -84,8 +84,13 @@ int copyFileBytes(int in, off_t* from, int out, std::uint64_t count, std::uint64
     *readFailed = true;
     return inFlags < 0 ? errno : EBADF;
   }
-  bool kernelCopies = true;
+  // The kernel's copy moves whole pages well, but bytes that land at another offset within the
+  // page than they start at (a library whose entries grew by one) go faster through large blocks.
+  const off_t to = ::lseek(out, 0, SEEK_CUR);
+  const long page = ::sysconf(_SC_PAGESIZE);
+  bool kernelCopies = to >= 0 && page > 0 && *from % page == to % page;
   std::vector<char> block;
+  if (!kernelCopies) block.resize(std::size_t(1) << 20);
   while (*copied < count) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count - *copied, kStep));
     if (kernelCopies) {

@@ -150,6 +150,39 @@ TEST_F(Replacement, AppendFromCopiesARangeOfAnOpenFileInOrder) {
   EXPECT_EQ(readFile(target), expected + ">");
 }
 
+// The copy lands the same whether the bytes keep their place within a page (copied by the
+// kernel) or move within it (copied through blocks), also over more than one block.
+TEST_F(Replacement, AppendFromCopiesBytesThatMoveWithinAPage) {
+  std::string source;
+  for (int i = 0; i < 2600000; ++i) source += static_cast<char>((i * 7 + i / 4096) % 251);
+  const fs::path from = dir.write("source.bin", source);
+  struct Case {
+    std::size_t start;   // where the range begins in the source
+    std::size_t before;  // bytes written to the replacement ahead of it
+    const char* what;
+  } cases[] = {
+      {0, 0, "the same offsets"},
+      {100, 100, "the same offset within a page"},
+      {0, 36, "moved on by one library entry"},
+      {5000, 1, "moved back within the page"},
+  };
+  for (const Case& c : cases) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(std::fseek(in, static_cast<long>(c.start), SEEK_SET), 0);
+    FileReplacement out(kNoFaults);
+    ASSERT_TRUE(out.open(target.string()));
+    const std::string head(c.before, 'h');
+    ASSERT_TRUE(out.write(head.data(), head.size()));
+    std::uint64_t copied = 0;
+    ASSERT_TRUE(out.appendFrom(in, 0xFFFFFFFF, &copied)) << out.error();
+    std::fclose(in);
+    EXPECT_EQ(copied, source.size() - c.start) << c.what << ": the copy runs to the end of the source";
+    ASSERT_TRUE(out.commit()) << out.error();
+    EXPECT_TRUE(readFile(target) == head + source.substr(c.start)) << c.what;
+  }
+}
+
 // A copy from an open file counts as one write of the fault hook; failing it leaves the old file.
 TEST_F(Replacement, AFailingAppendFromLeavesTheOldFile) {
   const fs::path from = dir.write("source.bin", std::string(12000, 'x'));
