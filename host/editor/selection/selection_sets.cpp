@@ -11,18 +11,20 @@ namespace zyn::editor {
 
 size_t Choice::add(const std::vector<db::ObjectId>& more, const Selected& way, bool removing) {
   size_t changed = 0;
-  for (db::ObjectId id : more) {
-    auto it = std::find(ids.begin(), ids.end(), id);
-    if (removing && it != ids.end()) {
-      ids.erase(it);
-      how.erase(id.value);
-      ++changed;
-    } else if (!removing && it == ids.end()) {
-      ids.push_back(id);
-      if (way.by != SelectedBy::NotSpecific) how[id.value] = way;
-      ++changed;
-    }
+  if (removing) {
+    std::unordered_set<uint64_t> gone;
+    for (db::ObjectId id : more)
+      if (index.erase(id.value) != 0) gone.insert(id.value);
+    if (!gone.empty()) std::erase_if(ids, [&](db::ObjectId id) { return gone.count(id.value) != 0; });
+    return gone.size();
   }
+  const uint32_t wayNumber = way.by == SelectedBy::NotSpecific ? 0 : uint32_t(ways.size());
+  for (db::ObjectId id : more) {
+    if (!index.emplace(id.value, wayNumber).second) continue;
+    ids.push_back(id);
+    ++changed;
+  }
+  if (changed > 0 && wayNumber != 0) ways.push_back(way);
   return changed;
 }
 
@@ -33,7 +35,6 @@ int Choice::addOutline(SelectionOutline outline) {
 
 bool SelectionSet::remove(db::ObjectId id) {
   if (index.erase(id.value) == 0) return false;
-  how.erase(id.value);
   members.erase(std::find(members.begin(), members.end(), id));
   return true;
 }
@@ -61,9 +62,11 @@ int64_t SelectionSets::createFrom(const std::vector<db::ObjectId>& ids) {
 }
 
 int64_t SelectionSets::createFrom(Choice&& choice) {
-  const int64_t number = createFrom(choice.ids);
+  const int64_t number = create();
   SelectionSet& set = *find(number);
-  set.how = std::move(choice.how);
+  set.members = std::move(choice.ids);
+  set.index = std::move(choice.index);
+  set.ways = std::move(choice.ways);
   set.outlines = std::move(choice.outlines);
   return number;
 }
@@ -87,7 +90,7 @@ SelectionSet* setOf(Editor& ed, const ads_name ss) {
     for (db::ObjectId id : set->members) {
       const db::Object* o = db.get(id);
       if (o && !o->isErased()) kept.push_back(id);
-      else set->index.erase(id.value), set->how.erase(id.value);
+      else set->index.erase(id.value);
     }
     set->members = std::move(kept);
     set->checkedAt = now;

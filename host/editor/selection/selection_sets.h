@@ -33,10 +33,13 @@ struct Selected {
 using SelectionOutline = std::vector<db::Point3>;
 
 // Entities chosen by one or more selection methods, in the order chosen; adding one already
-// chosen keeps its first place and how it was chosen first.
+// chosen keeps its first place and how it was chosen first. Each chosen id maps to the number of
+// its way in ways, whose first is "in no specific way": a window's thousands of members share
+// one entry.
 struct Choice {
   std::vector<db::ObjectId> ids;
-  std::unordered_map<uint64_t, Selected> how;
+  std::unordered_map<uint64_t, uint32_t> index;
+  std::vector<Selected> ways{Selected{}};
   std::vector<SelectionOutline> outlines;
 
   // Adds (or with removing, takes out) the entities; the number changed.
@@ -47,21 +50,22 @@ struct Choice {
 
 struct SelectionSet {
   std::vector<db::ObjectId> members;
-  std::unordered_set<uint64_t> index;  // the members' ids, for membership tests
-  uint64_t checkedAt = 0;              // the undo log's change count when erased ones were dropped
-  // How the members chosen graphically were chosen; a member missing here was chosen in no
-  // specific way (ssadd, the X, L and P modes).
-  std::unordered_map<uint64_t, Selected> how;
+  // The members' ids, each with the number of its way in ways: how the members chosen
+  // graphically were chosen; the first way, "in no specific way", is for the others (ssadd, the
+  // X, L and P modes).
+  std::unordered_map<uint64_t, uint32_t> index;
+  std::vector<Selected> ways{Selected{}};
+  uint64_t checkedAt = 0;  // the undo log's change count when erased ones were dropped
   std::vector<SelectionOutline> outlines;
 
   bool contains(db::ObjectId id) const { return index.count(id.value) != 0; }
   void add(db::ObjectId id) {
-    if (index.insert(id.value).second) members.push_back(id);
+    if (index.emplace(id.value, 0).second) members.push_back(id);
   }
   bool remove(db::ObjectId id);
   Selected howSelected(db::ObjectId id) const {
-    auto it = how.find(id.value);
-    return it == how.end() ? Selected{} : it->second;
+    auto it = index.find(id.value);
+    return it == index.end() ? Selected{} : ways[it->second];
   }
 };
 
