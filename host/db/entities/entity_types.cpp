@@ -1,5 +1,6 @@
 // The registry of entity types by DXF name.
 #include <map>
+#include <unordered_map>
 
 #include "db/entities/entity_type.h"
 
@@ -14,9 +15,21 @@ const std::vector<const EntityType*>& entityTypes() {
   return all;
 }
 
+namespace {
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+};
+
+}  // namespace
+
 const EntityType* findEntityType(std::wstring_view dxfName) {
-  static const std::map<std::wstring, const EntityType*, std::less<>> byName = [] {
-    std::map<std::wstring, const EntityType*, std::less<>> m;
+  // Looked up for each entity a selection, a picture or an extent meets: hashed, not compared
+  // down a tree.
+  using Table = std::unordered_map<std::wstring, const EntityType*, NameHash, std::equal_to<>>;
+  static const Table byName = [] {
+    Table m;
     for (const EntityType* t : entityTypes()) m.emplace(t->name, t);
     return m;
   }();

@@ -175,8 +175,9 @@ Rect pieceBox(const PlanePiece& p) {
 bool pieceInside(const PlanePiece& piece, const Rect& rect) { return pieceBox(piece).inside(rect); }
 
 bool pieceTouches(const PlanePiece& piece, const Rect& rect) {
-  if (!pieceBox(piece).overlaps(rect)) return false;
+  // An end inside answers at once (most pieces near a window are), before an arc's box is worked out.
   if (rect.contains(piece.endPoint(0)) || rect.contains(piece.endPoint(1))) return true;
+  if (!pieceBox(piece).overlaps(rect)) return false;
   const Point3 c[4] = {{rect.x0, rect.y0, 0}, {rect.x1, rect.y0, 0}, {rect.x1, rect.y1, 0}, {rect.x0, rect.y1, 0}};
   for (int i = 0; i < 4; ++i)
     if (pieceMeetsSegment(piece, c[i], c[(i + 1) % 4])) return true;

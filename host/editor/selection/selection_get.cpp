@@ -88,10 +88,28 @@ using WalkKey = std::pair<int64_t, uint64_t>;
 
 WalkKey walkKey(const db::Object* o, db::ObjectId id) { return {o ? o->walkIndex : -1, id.value}; }
 
+// Entities in the walk have places of their own, so a window's thousands sort as single numbers:
+// the place above, the entity's index in keys below.
+bool newestFirstByPlace(const std::vector<WalkKey>& keys, std::vector<db::ObjectId>& ids) {
+  std::vector<uint64_t> packed;
+  packed.reserve(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].first < 0 || keys[i].first > INT64_C(0xFFFFFFFF) || i > 0xFFFFFFFFu) return false;
+    packed.push_back(uint64_t(keys[i].first) << 32 | i);
+  }
+  std::sort(packed.begin(), packed.end(), std::greater<>());
+  for (size_t k = 1; k < packed.size(); ++k)
+    if (packed[k] >> 32 == packed[k - 1] >> 32) return false;  // a place twice: not one walk
+  for (uint64_t k : packed) ids.push_back(db::ObjectId{keys[k & 0xFFFFFFFFu].second});
+  return true;
+}
+
 std::vector<db::ObjectId> newestFirst(std::vector<WalkKey>& keys) {
-  std::sort(keys.begin(), keys.end(), std::greater<>());
   std::vector<db::ObjectId> ids;
   ids.reserve(keys.size());
+  if (newestFirstByPlace(keys, ids)) return ids;
+  ids.clear();
+  std::sort(keys.begin(), keys.end(), std::greater<>());
   for (const WalkKey& k : keys) ids.push_back(db::ObjectId{k.second});
   return ids;
 }
