@@ -75,12 +75,12 @@ void polylinePieces(const std::vector<BulgeVertex>& v, bool closed, const Point3
 }
 
 bool entityCurves(const Database& db, const Object& o, std::vector<CurvePiece>& out) {
-  const EntityType* type = findEntityType(o.type());
+  const EntityType* type = entityTypeOf(o);
   return type && type->curves && type->curves(db, o, out);
 }
 
 bool entityEdges(const Database& db, const Object& o, std::vector<CurvePiece>& out) {
-  const EntityType* type = findEntityType(o.type());
+  const EntityType* type = entityTypeOf(o);
   if (!type) return false;
   if (type->curves) return type->curves(db, o, out);
   return type->edges && type->edges(db, o, out);

@@ -191,7 +191,7 @@ bool insertExtents(const Database& db, const Object& o, Extents& out, ExtentsWor
 
 bool extentsAt(const Database& db, const Object& o, Extents& out, ExtentsWork& work) {
   if (o.type() == L"INSERT") return insertExtents(db, o, out, work);
-  const EntityType* type = findEntityType(o.type());
+  const EntityType* type = entityTypeOf(o);
   if (type && type->extents) return type->extents(o, out);
   std::vector<CurvePiece> pieces;
   if (entityEdges(db, o, pieces)) {
@@ -253,7 +253,7 @@ bool transformEntity(Database& db, Object& o, const Matrix3d& m, const Transform
     if (error) *error = text;
     return false;
   };
-  const EntityType* type = findEntityType(o.type());
+  const EntityType* type = entityTypeOf(o);
   if (!type || !type->transform) return refuse("this entity type cannot be transformed");
   // A modelled type kept as the group list of a file it did not fit holds the file's angles; a
   // type the host always keeps as its groups (ELLIPSE, MTEXT, ...) is transformed as such.

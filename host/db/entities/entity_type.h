@@ -36,6 +36,8 @@ struct EntityType {
 
 // The type of a DXF name, or null for a type the database knows nothing of.
 const EntityType* findEntityType(std::wstring_view dxfName);
+// The same for an entity, found through its type's table where it has one.
+const EntityType* entityTypeOf(const Object& entity);
 const std::vector<const EntityType*>& entityTypes();
 
 // Whether the entity's points are in its entity system (a VERTEX follows its polyline).

@@ -37,8 +37,21 @@ const EntityType* findEntityType(std::wstring_view dxfName) {
   return it == byName.end() ? nullptr : it->second;
 }
 
+const EntityType* entityTypeOf(const Object& entity) {
+  const TypeSpec* spec = entity.typeSpec();
+  if (!spec) return findEntityType(entity.type());
+  static const std::unordered_map<const TypeSpec*, const EntityType*> bySpec = [] {
+    std::unordered_map<const TypeSpec*, const EntityType*> m;
+    for (const EntityType* t : entityTypes())
+      if (const TypeSpec* s = findTypeSpec(t->name)) m.emplace(s, t);
+    return m;
+  }();
+  auto it = bySpec.find(spec);
+  return it != bySpec.end() ? it->second : findEntityType(entity.type());
+}
+
 bool pointsInObjectSystem(const Database& db, const Object& entity) {
-  const EntityType* type = findEntityType(entity.type());
+  const EntityType* type = entityTypeOf(entity);
   if (!type) return false;
   if (type->systemOf) return type->systemOf(db, entity) == PointSystem::Object;
   return type->system == PointSystem::Object;

@@ -45,21 +45,25 @@ std::vector<db::ObjectId> SelectionView::near(const Rect& r) const {
   return out;
 }
 
-bool SelectionView::layerShows(std::wstring_view layer) const {
-  for (const LayerShown& seen : layersSeen_)
-    if (seen.name.size() == layer.size() && std::wmemcmp(seen.name.data(), layer.data(), layer.size()) == 0)
-      return seen.shows;
-  const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, layer));
-  // Frozen layers and layers that are off show nothing to choose.
-  const bool shows = !record || (!(record->integer(70) & 1) && record->integer(62) >= 0);
-  layersSeen_.push_back({std::wstring(layer), shows});
-  return shows;
+bool SelectionView::layerShows(std::wstring_view layer, const std::wstring* shared) const {
+  if (shared && shared == lastShared_) return lastShows_;
+  auto seen = layersSeen_.find(layer);
+  if (seen == layersSeen_.end()) {
+    const db::Object* record = db.get(db.findRecord(db::TableKind::Layer, layer));
+    // Frozen layers and layers that are off show nothing to choose.
+    const bool shows = !record || (!(record->integer(70) & 1) && record->integer(62) >= 0);
+    seen = layersSeen_.emplace(std::wstring(layer), shows).first;
+  }
+  lastShared_ = shared;
+  lastShows_ = seen->second;
+  return seen->second;
 }
 
 bool SelectionView::selectable(const db::Object& o) const {
   if (o.isErased() || !o.isEntity() || o.owner() != layout) return false;
   const db::Group* layer = o.find(8);
-  return layerShows(layer && layer->str() ? std::wstring_view(*layer->str()) : std::wstring_view(L"0"));
+  const std::wstring* name = layer ? layer->str() : nullptr;
+  return layerShows(name ? std::wstring_view(*name) : std::wstring_view(L"0"), name);
 }
 
 bool SelectionView::curves(const db::Object& o, std::vector<PlanePiece>& pieces, Rect& box) const {

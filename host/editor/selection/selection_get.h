@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "db/database.h"
@@ -40,13 +41,16 @@ struct SelectionView {
 
  private:
   // Whether a layer of this name shows its entities; what one view has looked up it keeps, since
-  // the layers do not change while it chooses.
-  bool layerShows(std::wstring_view layer) const;
-  struct LayerShown {
-    std::wstring name;
-    bool shows;
+  // the layers do not change while it chooses. shared: the entity's own copy of the name (the
+  // entities of a drawing read from a file share their layer names).
+  bool layerShows(std::wstring_view layer, const std::wstring* shared = nullptr) const;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
   };
-  mutable std::vector<LayerShown> layersSeen_;
+  mutable std::unordered_map<std::wstring, bool, NameHash, std::equal_to<>> layersSeen_;
+  mutable const std::wstring* lastShared_ = nullptr;  // the text the last answer was for
+  mutable bool lastShows_ = false;
   mutable std::vector<WorldPiece> worldPieces_;  // kept between calls of curves for its storage
 };
 
