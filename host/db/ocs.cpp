@@ -13,6 +13,11 @@ bool isWorldZ(const Point3& n) { return n.x == 0 && n.y == 0 && n.z > 0; }
 }  // namespace
 
 void ocsAxes(const Point3& normal, Point3& xAxis, Point3& yAxis) {
+  // What the rule below gives for the world's Z, without the square roots.
+  if (normal == kZAxis) {
+    xAxis = {1, 0, 0}, yAxis = {0, 1, 0};
+    return;
+  }
   const Point3 n = unitOr(normal, kZAxis);
   if (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64) xAxis = unit(cross({0, 1, 0}, n));
   else xAxis = unit(cross(kZAxis, n));

@@ -107,21 +107,26 @@ bool PlanePiece::onArc(double angle) const {
 }
 
 void projectCurves(const Frame& view, const std::vector<WorldPiece>& in, std::vector<PlanePiece>& out) {
+  // The plan view of the WCS looks at the world as it is: its points need no turning.
+  const bool world = view.origin == Point3{0, 0, 0} && view.x == Point3{1, 0, 0} && view.y == Point3{0, 1, 0} &&
+                     view.z == Point3{0, 0, 1};
+  auto place = [&](const Point3& p) { return world ? p : view.fromWorld(p); };
+  auto turn = [&](const Point3& d) { return world ? d : view.fromWorld(d, true); };
   for (const WorldPiece& w : in) {
     if (!w.arc) {
       PlanePiece p;
-      p.a = view.fromWorld(w.a), p.b = view.fromWorld(w.b);
+      p.a = place(w.a), p.b = place(w.b);
       out.push_back(p);
       continue;
     }
-    const Point3 u = view.fromWorld(w.u, true), v = view.fromWorld(w.v, true);
+    const Point3 u = turn(w.u), v = turn(w.v);
     if (std::fabs(u.z) < 1e-9 && std::fabs(v.z) < 1e-9) {
       PlanePiece p;
       p.arc = true;
-      p.centre = view.fromWorld(w.centre);
+      p.centre = place(w.centre);
       p.radius = w.radius;
       p.span = w.span;
-      const double offset = std::atan2(u.y, u.x);
+      const double offset = u.y == 0 && u.x > 0 ? 0.0 : std::atan2(u.y, u.x);
       // Seen from behind the arc's plane runs clockwise on the screen: start from its other end.
       const bool counterClockwise = u.x * v.y - u.y * v.x > 0;
       p.start = normalisedAngle(counterClockwise ? offset + w.start : offset - w.start - w.span);
