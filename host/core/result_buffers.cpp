@@ -1,7 +1,6 @@
 // The one allocator of result buffers and host strings; it counts what is live so tests see leaks.
 #include "core/result_buffers.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "acutads.h"
 #include "core/group_codes.h"
+#include "platform/pool_blocks.h"
 
 namespace zyn {
 
@@ -44,8 +44,10 @@ RbValueKind rbValueKind(int t) {
 }
 
 namespace {
-std::atomic<long> liveNodes{0};
-std::atomic<long> liveStrings{0};
+// Host services run one call at a time (an evaluation on another thread is waited for), so the
+// counts need no atomic update, which would cost more than taking a node from the pool.
+long liveNodes = 0;
+long liveStrings = 0;
 
 // Nodes and short strings are kept for reuse: an external call allocates and frees a few of
 // each, and malloc would be most of its cost. Host services run one call at a time, so the
@@ -60,8 +62,8 @@ constexpr size_t kKeptStrings = 4096;
 
 // Nodes are carved from large blocks and go back to a free list of their own, however many: a
 // chain of a million points (rdshx) then costs no million mallocs and frees. Like malloc's own
-// free memory, the blocks stay with the process; the pool needs no destructor, so a node
-// released while the process ends is still safe.
+// free memory, the blocks stay with the process (they grow from 1 MB, platform::PoolBlocks); the
+// pool needs no destructor, so a node released while the process ends is still safe.
 class NodePool {
  public:
   resbuf* take() {
@@ -84,12 +86,13 @@ class NodePool {
     Slot* next;
     resbuf node;
   };
-  static constexpr size_t kSlotsPerBlock = (size_t(1) << 20) / sizeof(Slot);
   bool grow() {
-    next_ = static_cast<Slot*>(std::malloc(kSlotsPerBlock * sizeof(Slot)));
-    end_ = next_ == nullptr ? nullptr : next_ + kSlotsPerBlock;
+    size_t bytes = 0;
+    next_ = static_cast<Slot*>(blocks_.take(sizeof(Slot), &bytes));
+    end_ = next_ == nullptr ? nullptr : next_ + bytes / sizeof(Slot);
     return next_ != nullptr;
   }
+  platform::PoolBlocks blocks_{size_t(1) << 20};
   Slot* free_ = nullptr;
   Slot* next_ = nullptr;
   Slot* end_ = nullptr;
@@ -180,25 +183,30 @@ resbuf* acutNewRb(int type) {
 }
 
 int acutRelRb(resbuf* rb) {
+  long released = 0;
   while (rb != nullptr) {
     resbuf* next = rb->rbnext;
-    switch (zyn::rbValueKind(rb->restype)) {
-      case RbValueKind::String:
-        if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
-        break;
-      case RbValueKind::Binary:
-        if (rb->resval.rbinary.buf != nullptr) acdbFree(rb->resval.rbinary.buf);
-        break;
-      default:
-        break;
+    // Points, the nodes of the longest chains, hold no memory of their own.
+    if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) {
+      switch (zyn::rbValueKind(rb->restype)) {
+        case RbValueKind::String:
+          if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
+          break;
+        case RbValueKind::Binary:
+          if (rb->resval.rbinary.buf != nullptr) acdbFree(rb->resval.rbinary.buf);
+          break;
+        default:
+          break;
+      }
     }
-    --zyn::liveNodes;
+    ++released;
     if (zyn::kPooledNodes)
       zyn::nodePool.give(rb);
     else
       std::free(rb);
     rb = next;
   }
+  zyn::liveNodes -= released;
   return RTNORM;
 }
 
@@ -215,7 +223,7 @@ void acdbFree(void* p) {
   zyn::freeBlock(p);
 }
 
-AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes.load(), zyn::liveStrings.load()}; }
+AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes, zyn::liveStrings}; }
 
 namespace zyn {
 wchar_t* newHostString(std::wstring_view text) { return copyString(text.data(), text.size()); }

@@ -141,6 +141,18 @@ class SequenceBuilder {
   std::size_t size_ = 0;
 };
 
+// (x y) or (x y z), its cells linked front to back as they are made.
+Value point(const ads_real* p, int n) {
+  auto* first = new Cons(Value::real(p[0]), Value());
+  Cons* last = first;
+  for (int i = 1; i < n; ++i) {
+    auto* cell = new Cons(Value::real(p[i]), Value());
+    last->cdr = Value::object(cell);
+    last = cell;
+  }
+  return Value::object(first);
+}
+
 const resbuf* parseItem(const resbuf* rb, Value& out);
 
 // Items up to the closing RTLE (or RTDOTE that closes a pair), or to the end of the chain.
@@ -166,6 +178,13 @@ const resbuf* parseSequence(const resbuf* rb, Value& out) {
       out = items.size() >= 2 ? items.takeLastAsTail() : items.take(Value());
       return next;
     }
+    // Points are most of a long chain (a drawing's vertices, a text's strokes): they are read
+    // here without the general dispatch.
+    if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) {
+      items.add(point(rb->resval.rpoint, rb->restype == RTPOINT ? 2 : 3));
+      rb = rb->rbnext;
+      continue;
+    }
     Value item;
     rb = parseItem(rb, item);
     items.add(std::move(item));
@@ -174,11 +193,6 @@ const resbuf* parseSequence(const resbuf* rb, Value& out) {
   return nullptr;
 }
 
-Value point(const ads_real* p, int n) {
-  Value list;
-  for (int i = n; i-- > 0;) list = cons(Value::real(p[i]), std::move(list));
-  return list;
-}
 
 Value name(Type type, const int64_t* words) {
   return type == Type::Ename ? makeEname(words[0], words[1]) : makePickset(words[0], words[1]);

@@ -1,9 +1,10 @@
 // Heap values: construction, identity, and freeing without recursion.
 #include "lisp/value.h"
 
-#include <cstdlib>
 #include <new>
 #include <vector>
+
+#include "platform/pool_blocks.h"
 
 namespace zyn::lisp {
 
@@ -16,7 +17,7 @@ namespace {
 // large blocks and go back to a free list, without malloc's header and search for each one.
 // The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
 // another thread joins that thread's list. Blocks are kept for the process's life, as malloc
-// keeps what is freed. Sanitizer builds take each cell from the C++ allocator, so that a use
+// keeps what is freed; they grow from 1 MB (platform::PoolBlocks). Sanitizer builds take each cell from the C++ allocator, so that a use
 // after free is caught.
 class CellPool {
  public:
@@ -42,12 +43,13 @@ class CellPool {
     FreeCell* next;
   };
   static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
-  static constexpr std::size_t kBlock = std::size_t(1) << 20;
   void grow() {
-    next_ = static_cast<char*>(std::malloc(kBlock));
+    std::size_t bytes = 0;
+    next_ = static_cast<char*>(blocks_.take(kCell, &bytes));
     if (next_ == nullptr) throw std::bad_alloc();
-    end_ = next_ + kBlock / kCell * kCell;
+    end_ = next_ + bytes / kCell * kCell;
   }
+  platform::PoolBlocks blocks_{std::size_t(1) << 20};
   FreeCell* free_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
