@@ -92,7 +92,7 @@ class NodePool {
     end_ = next_ == nullptr ? nullptr : next_ + bytes / sizeof(Slot);
     return next_ != nullptr;
   }
-  platform::PoolBlocks blocks_{size_t(1) << 20};
+  platform::PoolBlocks blocks_;
   Slot* free_ = nullptr;
   Slot* next_ = nullptr;
   Slot* end_ = nullptr;

@@ -49,7 +49,7 @@ class CellPool {
     if (next_ == nullptr) throw std::bad_alloc();
     end_ = next_ + bytes / kCell * kCell;
   }
-  platform::PoolBlocks blocks_{std::size_t(1) << 20};
+  platform::PoolBlocks blocks_;
   FreeCell* free_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;

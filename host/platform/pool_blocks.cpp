@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -19,11 +20,14 @@ namespace zyn::platform {
 
 namespace {
 
-constexpr std::size_t kFirstMapped = std::size_t(4) << 20;
-constexpr std::size_t kLargestBlock = std::size_t(32) << 20;
-// What one request to the kernel makes present: small enough that the pool's thread, when it
-// catches up, waits for little.
-constexpr std::size_t kPopulateStep = std::size_t(2) << 20;
+// Runs from malloc up to this size, then from mappings.
+constexpr std::size_t kLargestMallocRun = std::size_t(2) << 20;
+constexpr std::size_t kFirstMapping = std::size_t(4) << 20;
+constexpr std::size_t kLargestMapping = std::size_t(64) << 20;
+constexpr std::size_t kMappedRun = std::size_t(1) << 20;
+// How far ahead of the run handed out its pages are made present: far enough that the pool's
+// thread, filling its run, does not catch up with the populator.
+constexpr std::size_t kRunsAhead = 4;
 
 // One thread that makes mapped blocks present, in the order they were mapped. Faulting a page in
 // costs the kernel the same wherever it is done; done here, it overlaps the work of the thread
@@ -32,6 +36,8 @@ constexpr std::size_t kPopulateStep = std::size_t(2) << 20;
 class Populator {
  public:
   static Populator* get() {
+    static bool off = getenv("ZYN_NO_POPULATE") != nullptr;
+    if (off) return nullptr;
     static std::mutex starting;
     std::lock_guard<std::mutex> lock(starting);
     static bool forkHandled = false;
@@ -77,13 +83,7 @@ class Populator {
         range = self->pending_.front();
         self->pending_.erase(self->pending_.begin());
       }
-      // From the block's end back towards its start, where the pool's thread begins: the two
-      // meet once, rather than contending for the same page tables all the way.
-      for (std::size_t end = range.bytes; end > 0;) {
-        const std::size_t step = end < kPopulateStep ? end : kPopulateStep;
-        end -= step;
-        if (madvise(range.start + end, step, MADV_POPULATE_WRITE) != 0) break;
-      }
+      madvise(range.start, range.bytes, MADV_POPULATE_WRITE);
     }
   }
 
@@ -93,31 +93,48 @@ class Populator {
   std::vector<Range> pending_;
 };
 
-// A mapped block whose pages the populator makes present.
-void* mapBlock(std::size_t bytes) {
+void* mapMemory(std::size_t bytes) {
   void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) return nullptr;
-  if (Populator* populator = Populator::get()) populator->populate(static_cast<char*>(block), bytes);
-  return block;
+  return block == MAP_FAILED ? nullptr : block;
 }
 
 }  // namespace
 
 void* PoolBlocks::take(std::size_t cellBytes, std::size_t* bytes) {
-  std::size_t size = nextBytes_ > cellBytes ? nextBytes_ : cellBytes;
-  void* block = nullptr;
-  if (ahead_ != nullptr && size == nextBytes_) {
-    block = ahead_;
-  } else {
-    block = size < kFirstMapped ? std::malloc(size) : mapBlock(size);
+  if (nextMallocBytes_ <= kLargestMallocRun && cellBytes <= nextMallocBytes_) {
+    void* run = std::malloc(nextMallocBytes_);
+    if (run == nullptr) return nullptr;
+    *bytes = nextMallocBytes_;
+    nextMallocBytes_ *= 2;
+    return run;
   }
-  ahead_ = nullptr;
-  if (block == nullptr) return nullptr;
-  *bytes = size;
-  if (nextBytes_ < kLargestBlock) nextBytes_ = size * 2 < kLargestBlock ? size * 2 : kLargestBlock;
-  // No block ahead while blocks are small; a failed mapping leaves the next take to try again.
-  if (nextBytes_ >= kFirstMapped) ahead_ = mapBlock(nextBytes_);
-  return block;
+  if (cellBytes > kMappedRun) {
+    *bytes = cellBytes;
+    return mapMemory(cellBytes);
+  }
+  return takeMapped(bytes);
+}
+
+void* PoolBlocks::takeMapped(std::size_t* bytes) {
+  if (mapped_ == mappingEnd_) {
+    const std::size_t size = nextMappingBytes_ == 0 ? kFirstMapping : nextMappingBytes_;
+    auto* mapping = static_cast<char*>(mapMemory(size));
+    if (mapping == nullptr) return nullptr;
+    mapping_ = mapped_ = mapping;
+    mappingEnd_ = mapping + size;
+    nextMappingBytes_ = size * 2 < kLargestMapping ? size * 2 : kLargestMapping;
+    // The runs up to the first one made present ahead, but for the one handed out now.
+    if (Populator* populator = Populator::get())
+      populator->populate(mapping_ + kMappedRun, std::min(size, kRunsAhead * kMappedRun) - kMappedRun);
+  }
+  char* run = mapped_;
+  mapped_ += kMappedRun;
+  char* ahead = run + kRunsAhead * kMappedRun;
+  if (ahead < mappingEnd_) {
+    if (Populator* populator = Populator::get()) populator->populate(ahead, kMappedRun);
+  }
+  *bytes = kMappedRun;
+  return run;
 }
 
 }  // namespace zyn::platform

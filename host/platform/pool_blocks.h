@@ -1,26 +1,31 @@
-// Memory for the pools of fixed-size cells (LISP list cells, result buffers): blocks that grow in
-// size and are kept for the process's life.
+// Memory for the pools of fixed-size cells (LISP list cells, result buffers): runs of memory
+// handed out one after another and kept for the process's life.
 #pragma once
 
 #include <cstddef>
 
 namespace zyn::platform {
 
-// Hands out a pool's blocks, each twice the size of the one before up to a limit, so that a short
-// program stays small and a long one asks the system seldom. Once blocks are large, the next one
-// is mapped as the current one is handed out, and a background thread makes its pages present
-// while the pool fills the current one: the first write to each page then costs the pool's thread
-// no page fault. The memory held ahead is one block at most.
+// Hands out a pool's memory. The first runs come from malloc, each twice the one before, so that
+// a short program stays small. After them the runs are 1 MB pieces of large mappings (which
+// themselves grow up to a limit), and as each run is handed out a background thread makes the
+// pages of the runs just after it present: the pool's thread then seldom takes a page fault as it
+// writes its cells. What is made present ahead of use is a few runs at most.
 class PoolBlocks {
  public:
-  constexpr explicit PoolBlocks(std::size_t firstBytes) : nextBytes_(firstBytes) {}
+  constexpr PoolBlocks() = default;
 
-  // A block of cellBytes or more; its size goes to *bytes. Null when the system has no memory.
+  // A run of cellBytes or more; its size goes to *bytes. Null when the system has no memory.
   void* take(std::size_t cellBytes, std::size_t* bytes);
 
  private:
-  std::size_t nextBytes_;
-  void* ahead_ = nullptr;  // mapped, of nextBytes_, for the next take
+  void* takeMapped(std::size_t* bytes);
+
+  std::size_t nextMallocBytes_ = std::size_t(1) << 20;
+  char* mapping_ = nullptr;  // the current mapping: runs from mapped_ to mappingEnd_ are left
+  char* mapped_ = nullptr;
+  char* mappingEnd_ = nullptr;
+  std::size_t nextMappingBytes_ = 0;
 };
 
 }  // namespace zyn::platform
