@@ -75,26 +75,37 @@ void detach(Value& child) {
   if (o && --o->refs == 0) pendingFree().push_back(o);
 }
 
+// Down a list's spine in place: only the elements that die go through the queue, but for
+// element lists of an outer spine, whose own spines are freed here as they die (their elements
+// queued). A list of points or pairs then leaves nothing queued.
+void freeList(Cons* c, bool outer) {
+  for (;;) {
+    Object* element = c->car.steal();
+    if (element && --element->refs == 0) {
+      if (outer && element->type == Type::List)
+        freeList(static_cast<Cons*>(element), false);
+      else
+        pendingFree().push_back(element);
+    }
+    Object* next = c->cdr.steal();
+    delete c;
+    if (next == nullptr || --next->refs != 0) return;
+    if (next->type != Type::List) {
+      pendingFree().push_back(next);
+      return;
+    }
+    c = static_cast<Cons*>(next);
+  }
+}
+
 void freeOne(Object* o) {
   switch (o->type) {
     case Type::Str:
       delete static_cast<String*>(o);
       return;
-    case Type::List: {
-      // Down the list's spine in place: only the elements that die go through the queue.
-      auto* c = static_cast<Cons*>(o);
-      for (;;) {
-        detach(c->car);
-        Object* next = c->cdr.steal();
-        delete c;
-        if (next == nullptr || --next->refs != 0) return;
-        if (next->type != Type::List) {
-          pendingFree().push_back(next);
-          return;
-        }
-        c = static_cast<Cons*>(next);
-      }
-    }
+    case Type::List:
+      freeList(static_cast<Cons*>(o), true);
+      return;
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
       detach(f->body);
