@@ -20,9 +20,8 @@ namespace zyn::platform {
 
 namespace {
 
-// Runs from malloc up to this size, then from mappings.
+// Runs from malloc up to this size, then from mappings (the first of 4 MB, PoolBlocks).
 constexpr std::size_t kLargestMallocRun = std::size_t(2) << 20;
-constexpr std::size_t kFirstMapping = std::size_t(4) << 20;
 constexpr std::size_t kLargestMapping = std::size_t(64) << 20;
 constexpr std::size_t kMappedRun = std::size_t(1) << 20;
 // How far ahead of the run handed out its pages are made present: far enough that the pool's
@@ -117,24 +116,45 @@ void* PoolBlocks::take(std::size_t cellBytes, std::size_t* bytes) {
 
 void* PoolBlocks::takeMapped(std::size_t* bytes) {
   if (mapped_ == mappingEnd_) {
-    const std::size_t size = nextMappingBytes_ == 0 ? kFirstMapping : nextMappingBytes_;
-    auto* mapping = static_cast<char*>(mapMemory(size));
-    if (mapping == nullptr) return nullptr;
-    mapping_ = mapped_ = mapping;
-    mappingEnd_ = mapping + size;
-    nextMappingBytes_ = size * 2 < kLargestMapping ? size * 2 : kLargestMapping;
-    // The runs up to the first one made present ahead, but for the one handed out now.
-    if (Populator* populator = Populator::get())
-      populator->populate(mapping_ + kMappedRun, std::min(size, kRunsAhead * kMappedRun) - kMappedRun);
+    const bool first = mappingEnd_ == nullptr;
+    if (following_ == nullptr && !mapFollowing()) return nullptr;
+    mapped_ = following_;
+    mappingEnd_ = followingEnd_;
+    following_ = followingEnd_ = nullptr;
+    // The runs before the first one made present ahead, but for the one handed out now.
+    Populator* populator = Populator::get();
+    const std::size_t size = static_cast<std::size_t>(mappingEnd_ - mapped_);
+    if (first && populator) populator->populate(mapped_ + kMappedRun, std::min(size, kRunsAhead * kMappedRun) - kMappedRun);
   }
   char* run = mapped_;
   mapped_ += kMappedRun;
-  char* ahead = run + kRunsAhead * kMappedRun;
-  if (ahead < mappingEnd_) {
-    if (Populator* populator = Populator::get()) populator->populate(ahead, kMappedRun);
-  }
+  populateAhead(run);
   *bytes = kMappedRun;
   return run;
+}
+
+bool PoolBlocks::mapFollowing() {
+  const std::size_t size = nextMappingBytes_;
+  following_ = static_cast<char*>(mapMemory(size));
+  if (following_ == nullptr) return false;
+  followingEnd_ = following_ + size;
+  nextMappingBytes_ = size * 2 < kLargestMapping ? size * 2 : kLargestMapping;
+  return true;
+}
+
+void PoolBlocks::populateAhead(const char* run) {
+  Populator* populator = Populator::get();
+  if (populator == nullptr) return;
+  const std::size_t ahead = kRunsAhead * kMappedRun;
+  const auto left = static_cast<std::size_t>(mappingEnd_ - run);
+  if (left > ahead) {
+    populator->populate(mapped_ + (ahead - kMappedRun), kMappedRun);
+    return;
+  }
+  // Near the mapping's end the run ahead is in the following one, mapped now for it.
+  if (following_ == nullptr && !mapFollowing()) return;
+  const std::size_t into = ahead - left;
+  if (into < static_cast<std::size_t>(followingEnd_ - following_)) populator->populate(following_ + into, kMappedRun);
 }
 
 }  // namespace zyn::platform

@@ -20,12 +20,17 @@ class PoolBlocks {
 
  private:
   void* takeMapped(std::size_t* bytes);
+  bool mapFollowing();
+  void populateAhead(const char* run);
 
   std::size_t nextMallocBytes_ = std::size_t(1) << 20;
-  char* mapping_ = nullptr;  // the current mapping: runs from mapped_ to mappingEnd_ are left
+  // Runs are taken from mapped_ up to mappingEnd_; the following mapping, once the runs made
+  // present ahead reach it, waits in following_ to followingEnd_.
   char* mapped_ = nullptr;
   char* mappingEnd_ = nullptr;
-  std::size_t nextMappingBytes_ = 0;
+  char* following_ = nullptr;
+  char* followingEnd_ = nullptr;
+  std::size_t nextMappingBytes_ = std::size_t(4) << 20;
 };
 
 }  // namespace zyn::platform
