@@ -28,15 +28,12 @@ constexpr std::size_t kMappedRun = std::size_t(1) << 20;
 // thread, filling its run, does not catch up with the populator.
 constexpr std::size_t kRunsAhead = 4;
 
-// One thread that makes mapped blocks present, in the order they were mapped. Faulting a page in
-// costs the kernel the same wherever it is done; done here, it overlaps the work of the thread
-// that fills the block. The worker is never destroyed: it may still be waiting when the process
+// One thread that makes the pages of mapped runs present. Faulting a page in costs the kernel
+// the same wherever it is done; done here, it overlaps the work of the thread that fills the run. The worker is never destroyed: it may still be waiting when the process
 // ends. A kernel without MADV_POPULATE_WRITE leaves the pages to be faulted in as they are used.
 class Populator {
  public:
   static Populator* get() {
-    static bool off = getenv("ZYN_NO_POPULATE") != nullptr;
-    if (off) return nullptr;
     static std::mutex starting;
     std::lock_guard<std::mutex> lock(starting);
     static bool forkHandled = false;
@@ -79,8 +76,10 @@ class Populator {
       {
         std::unique_lock<std::mutex> lock(self->mutex_);
         self->ready_.wait(lock, [&] { return !self->pending_.empty(); });
-        range = self->pending_.front();
-        self->pending_.erase(self->pending_.begin());
+        // The newest request first, and older ones dropped: a populator that has fallen behind
+        // would otherwise fault in the pages that the pool's thread is faulting in itself.
+        range = self->pending_.back();
+        self->pending_.clear();
       }
       madvise(range.start, range.bytes, MADV_POPULATE_WRITE);
     }
@@ -121,10 +120,16 @@ void* PoolBlocks::takeMapped(std::size_t* bytes) {
     mapped_ = following_;
     mappingEnd_ = followingEnd_;
     following_ = followingEnd_ = nullptr;
-    // The runs before the first one made present ahead, but for the one handed out now.
-    Populator* populator = Populator::get();
-    const std::size_t size = static_cast<std::size_t>(mappingEnd_ - mapped_);
-    if (first && populator) populator->populate(mapped_ + kMappedRun, std::min(size, kRunsAhead * kMappedRun) - kMappedRun);
+    if (first) {
+      // The runs after the one handed out now, up to the first one made present ahead.
+      if (Populator* populator = Populator::get()) {
+        const auto size = static_cast<std::size_t>(mappingEnd_ - mapped_);
+        populator->populate(mapped_ + kMappedRun, std::min(size - kMappedRun, kRunsAhead * kMappedRun));
+      }
+      mapped_ += kMappedRun;
+      *bytes = kMappedRun;
+      return mapped_ - kMappedRun;
+    }
   }
   char* run = mapped_;
   mapped_ += kMappedRun;
