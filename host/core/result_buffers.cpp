@@ -62,7 +62,7 @@ constexpr size_t kKeptStrings = 4096;
 
 // Nodes are carved from large blocks and go back to a free list of their own, however many: a
 // chain of a million points (rdshx) then costs no million mallocs and frees. Like malloc's own
-// free memory, the blocks stay with the process (they grow from 1 MB, platform::PoolBlocks); the
+// free memory, the blocks stay with the process (platform::PoolBlocks hands them out); the
 // pool needs no destructor, so a node released while the process ends is still safe.
 class NodePool {
  public:

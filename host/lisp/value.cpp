@@ -17,8 +17,8 @@ namespace {
 // large blocks and go back to a free list, without malloc's header and search for each one.
 // The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
 // another thread joins that thread's list. Blocks are kept for the process's life, as malloc
-// keeps what is freed; they grow from 1 MB (platform::PoolBlocks). Sanitizer builds take each cell from the C++ allocator, so that a use
-// after free is caught.
+// keeps what is freed (platform::PoolBlocks hands them out). Sanitizer builds take each cell
+// from the C++ allocator, so that a use after free is caught.
 class CellPool {
  public:
   void* take() {

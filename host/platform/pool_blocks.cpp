@@ -1,5 +1,5 @@
-// Pool blocks from malloc while small and from anonymous mappings, made present ahead of use,
-// once large.
+// Pool runs from anonymous mappings: small ones of their own, then pieces of large mappings made
+// present ahead of use.
 #include "platform/pool_blocks.h"
 
 #include <pthread.h>
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -20,8 +19,9 @@ namespace zyn::platform {
 
 namespace {
 
-// Runs from malloc up to this size, then from mappings (the first of 4 MB, PoolBlocks).
-constexpr std::size_t kLargestMallocRun = std::size_t(2) << 20;
+// Runs of their own mapping up to this size, then pieces of larger mappings (the first of 4 MB,
+// PoolBlocks).
+constexpr std::size_t kLargestOwnRun = std::size_t(2) << 20;
 constexpr std::size_t kLargestMapping = std::size_t(64) << 20;
 constexpr std::size_t kMappedRun = std::size_t(1) << 20;
 // How far ahead of the run handed out its pages are made present: far enough that the pool's
@@ -99,11 +99,11 @@ void* mapMemory(std::size_t bytes) {
 }  // namespace
 
 void* PoolBlocks::take(std::size_t cellBytes, std::size_t* bytes) {
-  if (nextMallocBytes_ <= kLargestMallocRun && cellBytes <= nextMallocBytes_) {
-    void* run = std::malloc(nextMallocBytes_);
+  if (nextOwnBytes_ <= kLargestOwnRun && cellBytes <= nextOwnBytes_) {
+    void* run = mapMemory(nextOwnBytes_);
     if (run == nullptr) return nullptr;
-    *bytes = nextMallocBytes_;
-    nextMallocBytes_ *= 2;
+    *bytes = nextOwnBytes_;
+    nextOwnBytes_ *= 2;
     return run;
   }
   if (cellBytes > kMappedRun) {

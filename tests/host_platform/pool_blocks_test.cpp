@@ -1,5 +1,5 @@
 // The memory runs of the cell pools: sizes, and runs that stay apart as the source of them
-// changes from malloc to mappings and from one mapping to the next.
+// changes from mappings of their own to pieces of larger ones and from one mapping to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,7 @@ TEST(PoolBlocks, RunsAreWritableAndStayApartAcrossMappings) {
   PoolBlocks blocks;
   std::vector<HandedRun> runs;
   std::size_t total = 0;
-  // 1 MB and 2 MB from malloc, then 1 MB runs of mappings of 4, 8, 16, 32 and 64 MB: 140 MB
+  // 1 MB and 2 MB of their own, then 1 MB runs of mappings of 4, 8, 16, 32 and 64 MB: 140 MB
   // reach into the sixth mapping, the runs made present ahead into the one after.
   while (total < 140 * kMB) {
     std::size_t bytes = 0;
@@ -39,7 +39,7 @@ TEST(PoolBlocks, RunsAreWritableAndStayApartAcrossMappings) {
     total += bytes;
   }
   EXPECT_EQ(runs[0].bytes, 1 * kMB) << "the first run is small, for a short program";
-  EXPECT_EQ(runs[1].bytes, 2 * kMB) << "each malloc run twice the one before";
+  EXPECT_EQ(runs[1].bytes, 2 * kMB) << "each run of its own twice the one before";
   for (std::size_t i = 2; i < runs.size(); ++i) ASSERT_EQ(runs[i].bytes, 1 * kMB) << "run " << i << " is a mapped run";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const unsigned char mark = static_cast<unsigned char>(i & 0xFF);
