@@ -26,11 +26,15 @@ constexpr std::size_t kLargestMapping = std::size_t(64) << 20;
 constexpr std::size_t kMappedRun = std::size_t(1) << 20;
 // How far ahead of the run handed out its pages are made present: far enough that the pool's
 // thread, filling its run, does not catch up with the populator.
-constexpr std::size_t kRunsAhead = 4;
+constexpr std::size_t kRunsAhead = 6;
+// Threads of the populator: one alone falls behind a pool filled at full speed; a third brings
+// little more, as they contend for the kernel's page lists.
+constexpr int kPopulatorThreads = 2;
 
-// One thread that makes the pages of mapped runs present. Faulting a page in costs the kernel
-// the same wherever it is done; done here, it overlaps the work of the thread that fills the run. The worker is never destroyed: it may still be waiting when the process
-// ends. A kernel without MADV_POPULATE_WRITE leaves the pages to be faulted in as they are used.
+// Threads that make the pages of mapped runs present. Faulting a page in costs the kernel the
+// same wherever it is done; done here, it overlaps the work of the thread that fills the run.
+// The populator is never destroyed: its threads may still be waiting when the process ends. A
+// kernel without MADV_POPULATE_WRITE leaves the pages to be faulted in as they are used.
 class Populator {
  public:
   static Populator* get() {
@@ -38,7 +42,7 @@ class Populator {
     std::lock_guard<std::mutex> lock(starting);
     static bool forkHandled = false;
     if (!forkHandled) {
-      // A forked child has no copy of the thread (and maybe a held lock): it starts its own.
+      // A forked child has no copy of the threads (and maybe a held lock): it starts its own.
       pthread_atfork(nullptr, nullptr, [] { current = nullptr; });
       forkHandled = true;
     }
@@ -60,13 +64,16 @@ class Populator {
 
   static Populator* start() {
     auto* populator = new Populator();
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, loop, populator) != 0) {
-      delete populator;
-      return nullptr;
+    int started = 0;
+    for (int i = 0; i < kPopulatorThreads; ++i) {
+      pthread_t thread;
+      if (pthread_create(&thread, nullptr, loop, populator) != 0) break;
+      pthread_detach(thread);
+      ++started;
     }
-    pthread_detach(thread);
-    return populator;
+    if (started > 0) return populator;
+    delete populator;
+    return nullptr;
   }
 
   static void* loop(void* arg) {
