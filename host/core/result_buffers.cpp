@@ -68,34 +68,31 @@ class NodePool {
  public:
   resbuf* take() {
     if (free_ != nullptr) {
-      Slot* slot = free_;
-      free_ = slot->next;
-      return &slot->node;
+      resbuf* rb = free_;
+      free_ = rb->rbnext;
+      return rb;
     }
     if (next_ == end_ && !grow()) return nullptr;
-    return &(next_++)->node;
+    return next_++;
   }
-  void give(resbuf* rb) {
-    Slot* slot = reinterpret_cast<Slot*>(rb);
-    slot->next = free_;
-    free_ = slot;
+  // The nodes from first to last, linked by rbnext: the free list is linked the same way, so a
+  // released chain joins it whole, without a write to each node.
+  void giveChain(resbuf* first, resbuf* last) {
+    last->rbnext = free_;
+    free_ = first;
   }
 
  private:
-  union Slot {
-    Slot* next;
-    resbuf node;
-  };
   bool grow() {
     size_t bytes = 0;
-    next_ = static_cast<Slot*>(blocks_.take(sizeof(Slot), &bytes));
-    end_ = next_ == nullptr ? nullptr : next_ + bytes / sizeof(Slot);
+    next_ = static_cast<resbuf*>(blocks_.take(sizeof(resbuf), &bytes));
+    end_ = next_ == nullptr ? nullptr : next_ + bytes / sizeof(resbuf);
     return next_ != nullptr;
   }
   platform::PoolBlocks blocks_;
-  Slot* free_ = nullptr;
-  Slot* next_ = nullptr;
-  Slot* end_ = nullptr;
+  resbuf* free_ = nullptr;
+  resbuf* next_ = nullptr;
+  resbuf* end_ = nullptr;
 };
 NodePool nodePool;
 constexpr size_t kShortString = 32;  // characters, terminator included
@@ -183,30 +180,36 @@ resbuf* acutNewRb(int type) {
 }
 
 int acutRelRb(resbuf* rb) {
+  if (rb == nullptr) return RTNORM;
+  resbuf* first = rb;
+  resbuf* last = rb;
   long released = 0;
-  while (rb != nullptr) {
-    resbuf* next = rb->rbnext;
-    // Points, the nodes of the longest chains, hold no memory of their own.
-    if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) {
-      switch (zyn::rbValueKind(rb->restype)) {
-        case RbValueKind::String:
-          if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
-          break;
-        case RbValueKind::Binary:
-          if (rb->resval.rbinary.buf != nullptr) acdbFree(rb->resval.rbinary.buf);
-          break;
-        default:
-          break;
-      }
-    }
+  for (; rb != nullptr; rb = rb->rbnext) {
+    last = rb;
     ++released;
-    if (zyn::kPooledNodes)
-      zyn::nodePool.give(rb);
-    else
-      std::free(rb);
-    rb = next;
+    // Points, the nodes of the longest chains, hold no memory of their own.
+    if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) continue;
+    switch (zyn::rbValueKind(rb->restype)) {
+      case RbValueKind::String:
+        if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
+        break;
+      case RbValueKind::Binary:
+        if (rb->resval.rbinary.buf != nullptr) acdbFree(rb->resval.rbinary.buf);
+        break;
+      default:
+        break;
+    }
   }
   zyn::liveNodes -= released;
+  if (zyn::kPooledNodes) {
+    zyn::nodePool.giveChain(first, last);
+    return RTNORM;
+  }
+  while (first != nullptr) {
+    resbuf* next = first->rbnext;
+    std::free(first);
+    first = next;
+  }
   return RTNORM;
 }
 
