@@ -141,16 +141,11 @@ class SequenceBuilder {
   std::size_t size_ = 0;
 };
 
-// (x y) or (x y z), its cells linked front to back as they are made.
+// (x y) or (x y z), made from its last cell back, each cell made with its cdr.
 Value point(const ads_real* p, int n) {
-  auto* first = new Cons(Value::real(p[0]), Value());
-  Cons* last = first;
-  for (int i = 1; i < n; ++i) {
-    auto* cell = new Cons(Value::real(p[i]), Value());
-    last->cdr = Value::object(cell);
-    last = cell;
-  }
-  return Value::object(first);
+  Value list = Value::object(new Cons(Value::real(p[n - 1]), Value()));
+  for (int i = n - 1; i-- > 0;) list = Value::object(new Cons(Value::real(p[i]), std::move(list)));
+  return list;
 }
 
 const resbuf* parseItem(const resbuf* rb, Value& out);
@@ -192,7 +187,6 @@ const resbuf* parseSequence(const resbuf* rb, Value& out) {
   out = items.take(Value());
   return nullptr;
 }
-
 
 Value name(Type type, const int64_t* words) {
   return type == Type::Ename ? makeEname(words[0], words[1]) : makePickset(words[0], words[1]);
