@@ -1,7 +1,6 @@
 // The one allocator of result buffers and host strings; it counts what is live so tests see leaks.
 #include "core/result_buffers.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 
 #include "acutads.h"
 #include "core/group_codes.h"
+#include "platform/pool_blocks.h"
 
 namespace zyn {
 
@@ -44,8 +44,10 @@ RbValueKind rbValueKind(int t) {
 }
 
 namespace {
-std::atomic<long> liveNodes{0};
-std::atomic<long> liveStrings{0};
+// Host services run one call at a time (an evaluation on another thread is waited for), so the
+// counts need no atomic update, which would cost more than taking a node from the pool.
+long liveNodes = 0;
+long liveStrings = 0;
 
 // Nodes and short strings are kept for reuse: an external call allocates and frees a few of
 // each, and malloc would be most of its cost. Host services run one call at a time, so the
@@ -60,39 +62,37 @@ constexpr size_t kKeptStrings = 4096;
 
 // Nodes are carved from large blocks and go back to a free list of their own, however many: a
 // chain of a million points (rdshx) then costs no million mallocs and frees. Like malloc's own
-// free memory, the blocks stay with the process; the pool needs no destructor, so a node
-// released while the process ends is still safe.
+// free memory, the blocks stay with the process (platform::PoolBlocks hands them out); the
+// pool needs no destructor, so a node released while the process ends is still safe.
 class NodePool {
  public:
   resbuf* take() {
     if (free_ != nullptr) {
-      Slot* slot = free_;
-      free_ = slot->next;
-      return &slot->node;
+      resbuf* rb = free_;
+      free_ = rb->rbnext;
+      return rb;
     }
     if (next_ == end_ && !grow()) return nullptr;
-    return &(next_++)->node;
+    return next_++;
   }
-  void give(resbuf* rb) {
-    Slot* slot = reinterpret_cast<Slot*>(rb);
-    slot->next = free_;
-    free_ = slot;
+  // The nodes from first to last, linked by rbnext: the free list is linked the same way, so a
+  // released chain joins it whole, without a write to each node.
+  void giveChain(resbuf* first, resbuf* last) {
+    last->rbnext = free_;
+    free_ = first;
   }
 
  private:
-  union Slot {
-    Slot* next;
-    resbuf node;
-  };
-  static constexpr size_t kSlotsPerBlock = (size_t(1) << 20) / sizeof(Slot);
   bool grow() {
-    next_ = static_cast<Slot*>(std::malloc(kSlotsPerBlock * sizeof(Slot)));
-    end_ = next_ == nullptr ? nullptr : next_ + kSlotsPerBlock;
+    size_t bytes = 0;
+    next_ = static_cast<resbuf*>(blocks_.take(sizeof(resbuf), &bytes));
+    end_ = next_ == nullptr ? nullptr : next_ + bytes / sizeof(resbuf);
     return next_ != nullptr;
   }
-  Slot* free_ = nullptr;
-  Slot* next_ = nullptr;
-  Slot* end_ = nullptr;
+  platform::PoolBlocks blocks_;
+  resbuf* free_ = nullptr;
+  resbuf* next_ = nullptr;
+  resbuf* end_ = nullptr;
 };
 NodePool nodePool;
 constexpr size_t kShortString = 32;  // characters, terminator included
@@ -180,8 +180,15 @@ resbuf* acutNewRb(int type) {
 }
 
 int acutRelRb(resbuf* rb) {
-  while (rb != nullptr) {
-    resbuf* next = rb->rbnext;
+  if (rb == nullptr) return RTNORM;
+  resbuf* first = rb;
+  resbuf* last = rb;
+  long released = 0;
+  for (; rb != nullptr; rb = rb->rbnext) {
+    last = rb;
+    ++released;
+    // Points, the nodes of the longest chains, hold no memory of their own.
+    if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) continue;
     switch (zyn::rbValueKind(rb->restype)) {
       case RbValueKind::String:
         if (rb->resval.rstring != nullptr) acdbFree(rb->resval.rstring);
@@ -192,12 +199,16 @@ int acutRelRb(resbuf* rb) {
       default:
         break;
     }
-    --zyn::liveNodes;
-    if (zyn::kPooledNodes)
-      zyn::nodePool.give(rb);
-    else
-      std::free(rb);
-    rb = next;
+  }
+  zyn::liveNodes -= released;
+  if (zyn::kPooledNodes) {
+    zyn::nodePool.giveChain(first, last);
+    return RTNORM;
+  }
+  while (first != nullptr) {
+    resbuf* next = first->rbnext;
+    std::free(first);
+    first = next;
   }
   return RTNORM;
 }
@@ -215,7 +226,7 @@ void acdbFree(void* p) {
   zyn::freeBlock(p);
 }
 
-AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes.load(), zyn::liveStrings.load()}; }
+AcutAllocCounts acutLiveAllocations() { return {zyn::liveNodes, zyn::liveStrings}; }
 
 namespace zyn {
 wchar_t* newHostString(std::wstring_view text) { return copyString(text.data(), text.size()); }

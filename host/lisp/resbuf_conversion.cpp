@@ -141,6 +141,13 @@ class SequenceBuilder {
   std::size_t size_ = 0;
 };
 
+// (x y) or (x y z), made from its last cell back, each cell made with its cdr.
+Value point(const ads_real* p, int n) {
+  Value list = Value::object(new Cons(Value::real(p[n - 1]), Value()));
+  for (int i = n - 1; i-- > 0;) list = Value::object(new Cons(Value::real(p[i]), std::move(list)));
+  return list;
+}
+
 const resbuf* parseItem(const resbuf* rb, Value& out);
 
 // Items up to the closing RTLE (or RTDOTE that closes a pair), or to the end of the chain.
@@ -166,18 +173,19 @@ const resbuf* parseSequence(const resbuf* rb, Value& out) {
       out = items.size() >= 2 ? items.takeLastAsTail() : items.take(Value());
       return next;
     }
+    // Points are most of a long chain (a drawing's vertices, a text's strokes): they are read
+    // here without the general dispatch.
+    if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) {
+      items.add(point(rb->resval.rpoint, rb->restype == RTPOINT ? 2 : 3));
+      rb = rb->rbnext;
+      continue;
+    }
     Value item;
     rb = parseItem(rb, item);
     items.add(std::move(item));
   }
   out = items.take(Value());
   return nullptr;
-}
-
-Value point(const ads_real* p, int n) {
-  Value list;
-  for (int i = n; i-- > 0;) list = cons(Value::real(p[i]), std::move(list));
-  return list;
 }
 
 Value name(Type type, const int64_t* words) {

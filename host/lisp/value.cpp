@@ -1,9 +1,10 @@
 // Heap values: construction, identity, and freeing without recursion.
 #include "lisp/value.h"
 
-#include <cstdlib>
 #include <new>
 #include <vector>
+
+#include "platform/pool_blocks.h"
 
 namespace zyn::lisp {
 
@@ -16,8 +17,8 @@ namespace {
 // large blocks and go back to a free list, without malloc's header and search for each one.
 // The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
 // another thread joins that thread's list. Blocks are kept for the process's life, as malloc
-// keeps what is freed. Sanitizer builds take each cell from the C++ allocator, so that a use
-// after free is caught.
+// keeps what is freed (platform::PoolBlocks hands them out). Sanitizer builds take each cell
+// from the C++ allocator, so that a use after free is caught.
 class CellPool {
  public:
   void* take() {
@@ -42,12 +43,13 @@ class CellPool {
     FreeCell* next;
   };
   static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
-  static constexpr std::size_t kBlock = std::size_t(1) << 20;
   void grow() {
-    next_ = static_cast<char*>(std::malloc(kBlock));
+    std::size_t bytes = 0;
+    next_ = static_cast<char*>(blocks_.take(kCell, &bytes));
     if (next_ == nullptr) throw std::bad_alloc();
-    end_ = next_ + kBlock / kCell * kCell;
+    end_ = next_ + bytes / kCell * kCell;
   }
+  platform::PoolBlocks blocks_;
   FreeCell* free_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
@@ -73,26 +75,37 @@ void detach(Value& child) {
   if (o && --o->refs == 0) pendingFree().push_back(o);
 }
 
+// Down a list's spine in place: only the elements that die go through the queue, but for
+// element lists of an outer spine, whose own spines are freed here as they die (their elements
+// queued). A list of points or pairs then leaves nothing queued.
+void freeList(Cons* c, bool outer) {
+  for (;;) {
+    Object* element = c->car.steal();
+    if (element && --element->refs == 0) {
+      if (outer && element->type == Type::List)
+        freeList(static_cast<Cons*>(element), false);
+      else
+        pendingFree().push_back(element);
+    }
+    Object* next = c->cdr.steal();
+    delete c;
+    if (next == nullptr || --next->refs != 0) return;
+    if (next->type != Type::List) {
+      pendingFree().push_back(next);
+      return;
+    }
+    c = static_cast<Cons*>(next);
+  }
+}
+
 void freeOne(Object* o) {
   switch (o->type) {
     case Type::Str:
       delete static_cast<String*>(o);
       return;
-    case Type::List: {
-      // Down the list's spine in place: only the elements that die go through the queue.
-      auto* c = static_cast<Cons*>(o);
-      for (;;) {
-        detach(c->car);
-        Object* next = c->cdr.steal();
-        delete c;
-        if (next == nullptr || --next->refs != 0) return;
-        if (next->type != Type::List) {
-          pendingFree().push_back(next);
-          return;
-        }
-        c = static_cast<Cons*>(next);
-      }
-    }
+    case Type::List:
+      freeList(static_cast<Cons*>(o), true);
+      return;
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
       detach(f->body);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "acutads.h"
 #include "core/result_buffers.h"
@@ -68,6 +70,77 @@ TEST(ResultBufferChains, AReusedNodeStartsZeroed) {
   EXPECT_EQ(b->rbnext, nullptr);
   EXPECT_EQ(b->resval.rreal, 0.0);
   acutRelRb(b);
+}
+
+// Releasing a chain frees the strings and byte chunks among its points, whatever their order.
+TEST(ResultBufferChains, ReleaseFreesTheStringsAndBytesAmongPoints) {
+  const AcutAllocCounts before = acutLiveAllocations();
+  const int types[] = {RTPOINT, RTSTR, RT3DPOINT, 1004, RTPOINT, 1000, RT3DPOINT};
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (int type : types) {
+    resbuf* rb = acutNewRb(type);
+    if (type == RTSTR || type == 1000) rb->resval.rstring = acutNewString(L"text");
+    if (type == 1004) {
+      rb->resval.rbinary.clen = 3;
+      rb->resval.rbinary.buf = zyn::newHostBytes(3);
+    }
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  EXPECT_EQ(acutLiveAllocations().nodes - before.nodes, 7);
+  EXPECT_EQ(acutLiveAllocations().strings - before.strings, 3) << "two strings and one byte chunk";
+  acutRelRb(head);
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);
+  EXPECT_EQ(acutLiveAllocations().strings, before.strings);
+}
+
+// The nodes of a released part go back to the pool: the part kept is untouched by their reuse,
+// and a reused node starts zeroed.
+TEST(ResultBufferChains, APartlyReleasedChainKeepsItsRestAndItsNodesAreReused) {
+  constexpr int kNodes = 1000;
+  constexpr int kKept = 400;
+  const AcutAllocCounts before = acutLiveAllocations();
+  std::vector<resbuf*> nodes;
+  for (int i = 0; i < kNodes; ++i) {
+    resbuf* rb = acutNewRb(i % 10 == 0 ? RTSTR : RTPOINT);
+    if (rb->restype == RTSTR)
+      rb->resval.rstring = acutNewString(std::to_wstring(i).c_str());
+    else
+      rb->resval.rpoint[X] = i;
+    if (!nodes.empty()) nodes.back()->rbnext = rb;
+    nodes.push_back(rb);
+  }
+  // Cut after the kept part and release the rest.
+  nodes[kKept - 1]->rbnext = nullptr;
+  acutRelRb(nodes[kKept]);
+  EXPECT_EQ(acutLiveAllocations().nodes - before.nodes, kKept);
+  EXPECT_EQ(acutLiveAllocations().strings - before.strings, kKept / 10) << "a string in every ten nodes";
+
+  std::vector<resbuf*> reused;
+  for (int i = 0; i < kNodes - kKept; ++i) {
+    resbuf* rb = acutNewRb(RTREAL);
+    ASSERT_EQ(rb->rbnext, nullptr) << "reused node " << i;
+    ASSERT_EQ(rb->resval.rpoint[X], 0.0) << "reused node " << i;
+    ASSERT_EQ(rb->resval.rpoint[Z], 0.0) << "reused node " << i;
+    rb->resval.rreal = -1.0;
+    reused.push_back(rb);
+  }
+  int i = 0;
+  for (const resbuf* rb = nodes[0]; rb != nullptr; rb = rb->rbnext, ++i) {
+    if (i % 10 == 0) {
+      ASSERT_EQ(rb->restype, RTSTR);
+      EXPECT_EQ(std::wstring(rb->resval.rstring), std::to_wstring(i));
+    } else {
+      ASSERT_EQ(rb->restype, RTPOINT);
+      EXPECT_EQ(rb->resval.rpoint[X], i);
+    }
+  }
+  EXPECT_EQ(i, kKept);
+  for (resbuf* rb : reused) acutRelRb(rb);
+  acutRelRb(nodes[0]);
+  EXPECT_EQ(acutLiveAllocations().nodes, before.nodes);
+  EXPECT_EQ(acutLiveAllocations().strings, before.strings);
 }
 
 TEST(ResultBufferChains, AnUnknownTypeBuildsNothing) {

@@ -53,6 +53,18 @@ TEST(LongData, LongListsAreBuiltPrintedAndFreed) {
   EXPECT_EQ(lisp.eval("(setq l nil) (length l)"), "0");
 }
 
+// Freeing a list frees the element lists that die with it and no other: an element held
+// elsewhere, at any depth, stays as it was.
+TEST(LongData, FreeingAListSparesTheElementsHeldElsewhere) {
+  LispHost lisp;
+  EXPECT_EQ(lisp.eval("(setq p (list 1.0 2.0) q (list 3 4) l (list p (list q (list 5 q)) p \"s\" (cons 6 q)))"),
+            "((1.0 2.0) ((3 4) (5 (3 4))) (1.0 2.0) \"s\" (6 3 4))");
+  EXPECT_EQ(lisp.eval("(setq l nil) (list p q)"), "((1.0 2.0) (3 4))")
+      << "a point held by a symbol, and a list held as an element, as a nested element and as a tail";
+  EXPECT_EQ(lisp.eval("(setq l (list (list (list p)) (list q)) l2 (car l) l nil) l2"), "(((1.0 2.0)))")
+      << "an element list held elsewhere keeps its own elements";
+}
+
 TEST(LongData, DeeplyNestedDataIsFreedAndItsPrintingStopped) {
   LispHost lisp;
   // A list nested 1,000,000 deep in its car (built inside progn, whose value is not printed).

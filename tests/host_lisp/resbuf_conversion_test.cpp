@@ -94,6 +94,7 @@ TEST_F(Conversion, BothDottedPairFormsAreRead) {
 // The host's form with more items before the mark: the last of them is the cdr; a mark after
 // one item, or none, ends the list without a dotted tail.
 TEST_F(Conversion, TheItemBeforeAClosingDotIsTheTail) {
+  static constexpr ads_point kP = {5, 6, 7};
   struct Case {
     resbuf* chain;
     const wchar_t* printed;
@@ -102,6 +103,11 @@ TEST_F(Conversion, TheItemBeforeAClosingDotIsTheTail) {
       {acutBuildList(RTLB, RTSHORT, 1, RTSHORT, 2, RTSHORT, 3, RTSHORT, 4, RTDOTE, 0), L"(1 2 3 . 4)"},
       {acutBuildList(RTLB, RTSHORT, 1, RTDOTE, 0), L"(1)"},
       {acutBuildList(RTLB, RTLB, RTSHORT, 1, RTSHORT, 2, RTLE, RTSHORT, 3, RTDOTE, 0), L"((1 2) . 3)"},
+      // Points are items like any other, at either end of a pair.
+      {acutBuildList(RTLB, RTSHORT, 1, RTPOINT, kP, RTDOTE, 0), L"(1 5.0 6.0)"},
+      {acutBuildList(RTLB, RT3DPOINT, kP, RTSHORT, 1, RTDOTE, 0), L"((5.0 6.0 7.0) . 1)"},
+      {acutBuildList(RTLB, RTPOINT, kP, RTDOTE, RTSTR, L"s", RTLE, 0), L"((5.0 6.0) . \"s\")"},
+      {acutBuildList(RTLB, RTSHORT, 1, RTDOTE, RT3DPOINT, kP, RTLE, 0), L"(1 5.0 6.0 7.0)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(prin1Text(chainToValue(c.chain)), c.printed);
@@ -131,6 +137,17 @@ TEST_F(Conversion, ALongChainOfPointsKeepsItsOrder) {
     ASSERT_EQ(car(cdr(point)).asReal(), -i) << "point " << i;
   }
   EXPECT_EQ(i, kPoints);
+}
+
+// Points among other items and inside bracketed lists, 2D and 3D, keep their places.
+TEST_F(Conversion, PointsAmongOtherItemsKeepTheirPlaces) {
+  const ads_point a = {1, 2, 3}, b = {4, 5, 6};
+  resbuf* chain = acutBuildList(RTPOINT, a, RTSTR, L"x", RTLB, RT3DPOINT, b, RTPOINT, b, RTLE, RT3DPOINT, a,
+                                RTLB, RTLE, RTPOINT, b, 0);
+  EXPECT_EQ(prin1Text(chainToList(chain)),
+            L"((1.0 2.0) \"x\" ((4.0 5.0 6.0) (4.0 5.0)) (1.0 2.0 3.0) nil (4.0 5.0))")
+      << "RTPOINT drops z; an empty bracket is nil";
+  acutRelRb(chain);
 }
 
 TEST_F(Conversion, GroupCodesBecomePairs) {

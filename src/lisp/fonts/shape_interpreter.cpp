@@ -29,7 +29,7 @@ void ShapeInterpreter::move(Shape& shape, double dx, double dy) {
 }
 
 ShapeInterpreter::Outcome ShapeInterpreter::character(const ShapeBytes& data, double hScale, double vScale,
-                                                      const SubshapeLookup* subshapes) {
+                                                      ShxFont* subshapes) {
   penDown_ = false;
   skip_ = false;
   stackSize_ = 0;
@@ -39,7 +39,7 @@ ShapeInterpreter::Outcome ShapeInterpreter::character(const ShapeBytes& data, do
 }
 
 ShapeInterpreter::Outcome ShapeInterpreter::run(const ShapeBytes& data, double hScale, double vScale,
-                                                const SubshapeLookup* subshapes, bool isSubshape) {
+                                                ShxFont* subshapes, bool isSubshape) {
   Shape shape{{data, 0}, hScale, vScale};
   // The name, up to and including its end byte.
   std::uint8_t b;
@@ -56,12 +56,12 @@ ShapeInterpreter::Outcome ShapeInterpreter::run(const ShapeBytes& data, double h
       // A small font's code 7 ends the character; so does one inside a subshape, which has no
       // buffer of its own to call another: the subshape ends and its caller goes on.
       if (subshapes == nullptr || isSubshape) return Outcome::Done;
-      ShapeBytes sub;
-      const Lookup found = (*subshapes)(n, sub);
+      const ShapeBytes* sub = nullptr;
+      const Lookup found = subshapes->lookup(n, &sub);
       if (found == Lookup::Stop) return Outcome::Stop;
       if (found == Lookup::Missing) return Outcome::SubshapeMissing;
       // The skip flag stays as it is for the subshape's first command.
-      const Outcome inner = run(sub, hScale, vScale, subshapes, true);
+      const Outcome inner = run(*sub, hScale, vScale, subshapes, true);
       if (inner != Outcome::Done) return inner;
       continue;
     }

@@ -2,8 +2,6 @@
 // reports its pen movements to a sink.
 #pragma once
 
-#include <functional>
-
 #include "lisp/fonts/shx_font.h"
 
 namespace zyn::fonts {
@@ -34,19 +32,16 @@ class ShapeInterpreter {
     SubshapeMissing,  // a called subshape is not in the font: the rest of the character is dropped
     Stop,             // reading the subshape ended the conversion
   };
-  // Finds a big-font subshape by code.
-  using SubshapeLookup = std::function<Lookup(unsigned code, ShapeBytes& data)>;
-
   // The pen position is the caller's: each character moves it on from where the last one ended.
   ShapeInterpreter(PenPoint& pen, bool vertical, GlyphSink& sink) : pen_(pen), vertical_(vertical), sink_(sink) {}
 
-  // One character with the font's scales (units per shape unit). A small-font character passes no
-  // subshape lookup: code 7 then ends it.
-  Outcome character(const ShapeBytes& data, double hScale, double vScale, const SubshapeLookup* subshapes);
+  // One character with the font's scales (units per shape unit). A big-font character passes its
+  // font, where code 7 finds the subshape; a small-font character passes none: code 7 ends it.
+  Outcome character(const ShapeBytes& data, double hScale, double vScale, ShxFont* subshapes);
 
  private:
   struct Shape;
-  Outcome run(const ShapeBytes& data, double hScale, double vScale, const SubshapeLookup* subshapes, bool isSubshape);
+  Outcome run(const ShapeBytes& data, double hScale, double vScale, ShxFont* subshapes, bool isSubshape);
   void move(Shape& shape, double dx, double dy);
 
   PenPoint& pen_;

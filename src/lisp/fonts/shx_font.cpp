@@ -88,6 +88,7 @@ FontOpen ShxFont::readShapesHeader(const std::vector<std::uint8_t>& header) {
   if (!file_.readAt(30, 4u * static_cast<unsigned>(count), index)) return FontOpen::Stop;
   std::uint64_t offset = 30 + 4u * static_cast<std::uint64_t>(count);
   entries_.resize(static_cast<std::size_t>(count));
+  data_.resize(entries_.size());
   for (int i = 0; i < count; ++i) {
     Entry& e = entries_[static_cast<std::size_t>(i)];
     e.code = u16At(index, 4u * i);
@@ -141,26 +142,37 @@ FontOpen ShxFont::readBigfontHeader(const std::vector<std::uint8_t>& header) {
   bigIndexComplete_ = available == wanted;
   std::vector<std::uint8_t> index;
   if (available > 0 && !file_.readAt(start, static_cast<std::size_t>(available), index)) return FontOpen::Stop;
+  entries_.reserve(index.size() / 8);
+  data_.reserve(index.size() / 8);
   for (std::size_t at = 0; at + 8 <= index.size(); at += 8) {
     const unsigned code = u16At(index, at);
-    if (code == 0) continue;  // an empty slot
-    bigIndex_.emplace(code, Entry{code, u16At(index, at + 2), u32At(index, at + 4)});
+    if (code == 0) continue;              // an empty slot
+    if (byCode_.get(code) > 0) continue;  // the first entry of a code is the one found
+    const std::size_t i = addEntry(Entry{code, u16At(index, at + 2), u32At(index, at + 4)});
+    byCode_.set(code, static_cast<std::int32_t>(i) + 1);
   }
   return FontOpen::Ready;
 }
 
-Lookup ShxFont::readEntry(const Entry& entry, ShapeBytes& data) {
-  auto cached = cache_.find(entry.code);
-  if (cached != cache_.end()) {
-    data = cached->second;
-    return Lookup::Found;
+std::size_t ShxFont::addEntry(const Entry& entry) {
+  entries_.push_back(entry);
+  data_.emplace_back();
+  return entries_.size() - 1;
+}
+
+Lookup ShxFont::readEntry(std::size_t index, const ShapeBytes** data) {
+  std::unique_ptr<ShapeBytes>& held = data_[index];
+  if (!held) {
+    const Entry& entry = entries_[index];
+    ShapeBytes bytes;
+    if (!file_.readAt(entry.offset, entry.length, bytes)) return Lookup::Stop;
+    held = std::make_unique<ShapeBytes>(std::move(bytes));
   }
-  if (!file_.readAt(entry.offset, entry.length, data)) return Lookup::Stop;
-  cache_.emplace(entry.code, data);
+  *data = held.get();
   return Lookup::Found;
 }
 
-Lookup ShxFont::lookup(unsigned code, ShapeBytes& data) {
+Lookup ShxFont::lookup(unsigned code, const ShapeBytes** data) {
   switch (layout_) {
     case Layout::Shapes: return lookupShapes(code, data);
     case Layout::Unifont: return lookupUnifont(code, data);
@@ -169,19 +181,25 @@ Lookup ShxFont::lookup(unsigned code, ShapeBytes& data) {
   return Lookup::Stop;
 }
 
-Lookup ShxFont::lookupShapes(unsigned code, ShapeBytes& data) {
-  // The index is walked in file order up to the first code that is not below the wanted one.
-  for (const Entry& e : entries_) {
-    if (e.code < code) continue;
-    if (e.code != code) return Lookup::Missing;
-    return readEntry(e, data);
+Lookup ShxFont::lookupShapes(unsigned code, const ShapeBytes** data) {
+  std::int32_t found = byCode_.get(code);
+  if (found == 0) {
+    // The index is walked in file order up to the first code that is not below the wanted one.
+    found = -1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].code < code) continue;
+      if (entries_[i].code == code) found = static_cast<std::int32_t>(i) + 1;
+      break;
+    }
+    byCode_.set(code, found);
   }
-  return Lookup::Missing;
+  if (found < 0) return Lookup::Missing;
+  return readEntry(static_cast<std::size_t>(found - 1), data);
 }
 
-Lookup ShxFont::lookupUnifont(unsigned code, ShapeBytes& data) {
-  auto seen = unifontSeen_.find(code);
-  if (seen != unifontSeen_.end()) return readEntry(seen->second, data);
+Lookup ShxFont::lookupUnifont(unsigned code, const ShapeBytes** data) {
+  const std::int32_t seen = byCode_.get(code);
+  if (seen > 0) return readEntry(static_cast<std::size_t>(seen - 1), data);
   // Records are read one after another from where the last lookup stopped; the file's end
   // before the wanted code is a read error.
   for (;;) {
@@ -196,14 +214,16 @@ Lookup ShxFont::lookupUnifont(unsigned code, ShapeBytes& data) {
       return Lookup::Stop;
     }
     unifontNext_ = e.offset + e.length;
-    unifontSeen_.emplace(e.code, e);
-    if (e.code == code) return readEntry(e, data);
+    if (byCode_.get(e.code) > 0) continue;  // a later record of a code met before
+    const std::size_t index = addEntry(e);
+    byCode_.set(e.code, static_cast<std::int32_t>(index) + 1);
+    if (e.code == code) return readEntry(index, data);
   }
 }
 
-Lookup ShxFont::lookupBigfont(unsigned code, ShapeBytes& data) {
-  auto found = bigIndex_.find(code);
-  if (found != bigIndex_.end()) return readEntry(found->second, data);
+Lookup ShxFont::lookupBigfont(unsigned code, const ShapeBytes** data) {
+  const std::int32_t found = byCode_.get(code);
+  if (found > 0) return readEntry(static_cast<std::size_t>(found - 1), data);
   return bigIndexComplete_ ? Lookup::Missing : Lookup::Stop;
 }
 

@@ -3,10 +3,10 @@
 // shape's data by code.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "lisp/fonts/font_file.h"
@@ -21,6 +21,25 @@ enum class Lookup { Found, Missing, Stop };
 // What opening a font gives: a usable font, or the end of the conversion.
 enum class FontOpen { Ready, Stop };
 
+// Values by 16-bit code, in pages of 256 made as codes are set: a font's codes are few and
+// clustered (ASCII, the rows of a code page), and a lookup is two array reads.
+template <class T>
+class CodeTable {
+ public:
+  T get(unsigned code) const {
+    const auto& page = pages_[(code >> 8) & 0xFF];
+    return page ? (*page)[code & 0xFF] : T{};
+  }
+  void set(unsigned code, T value) {
+    auto& page = pages_[(code >> 8) & 0xFF];
+    if (!page) page = std::make_unique<std::array<T, 256>>();
+    (*page)[code & 0xFF] = value;
+  }
+
+ private:
+  std::array<std::unique_ptr<std::array<T, 256>>, 256> pages_{};
+};
+
 class ShxFont {
  public:
   enum class Layout { Shapes, Unifont, Bigfont };
@@ -32,8 +51,9 @@ class ShxFont {
 
   Layout layout() const { return layout_; }
   int height() const { return height_; }  // H in shape units, 1 to 127
-  // The data of the shape with that code (name, shape bytes, end byte), read whole.
-  Lookup lookup(unsigned code, ShapeBytes& data);
+  // The data of the shape with that code (name, shape bytes, end byte), read whole. On Found,
+  // *data points at the font's own copy, kept as long as the font.
+  Lookup lookup(unsigned code, const ShapeBytes** data);
 
  private:
   struct Entry {
@@ -46,10 +66,12 @@ class ShxFont {
   FontOpen readUnifontHeader(const std::vector<std::uint8_t>& header);
   FontOpen readBigfontHeader(const std::vector<std::uint8_t>& header);
   bool takeHeightFromShape0(const Entry& entry0);
-  Lookup lookupShapes(unsigned code, ShapeBytes& data);
-  Lookup lookupUnifont(unsigned code, ShapeBytes& data);
-  Lookup lookupBigfont(unsigned code, ShapeBytes& data);
-  Lookup readEntry(const Entry& entry, ShapeBytes& data);
+  Lookup lookupShapes(unsigned code, const ShapeBytes** data);
+  Lookup lookupUnifont(unsigned code, const ShapeBytes** data);
+  Lookup lookupBigfont(unsigned code, const ShapeBytes** data);
+  // The entry's data, read at the first lookup that finds it.
+  Lookup readEntry(std::size_t index, const ShapeBytes** data);
+  std::size_t addEntry(const Entry& entry);
   void fail(const wchar_t* format, const std::wstring& subject) const;
 
   FontFile file_;
@@ -57,17 +79,19 @@ class ShxFont {
   int height_ = 0;
   std::wstring fileName_;  // NAME.SHX, as messages name the font
 
-  // Shapes: the whole index with each shape's offset worked out.
+  // Shapes: the whole index in file order, each shape's offset worked out. Unifont: the records
+  // met so far. Bigfont: the index entries 1 to N - 1 that the file holds.
   std::vector<Entry> entries_;
-  // Unifont: the records met so far (first of each code), and where the next one begins.
-  std::unordered_map<unsigned, Entry> unifontSeen_;
+  // Each entry's data once read (null before), by the entry's place in entries_.
+  std::vector<std::unique_ptr<ShapeBytes>> data_;
+  // What a lookup of each code finds: 0 not known yet, -1 no shape, i + 1 the entry entries_[i].
+  // Unifont and bigfont codes map to the first entry of the code; a shapes-layout code to the
+  // entry its walk of the index stops at.
+  CodeTable<std::int32_t> byCode_;
+  // Unifont: where the next record begins.
   std::uint64_t unifontNext_ = 0;
-  // Bigfont: the index entries 1 to N - 1 that the file holds, the first of each code; whether
-  // the file held them all.
-  std::unordered_map<unsigned, Entry> bigIndex_;
+  // Bigfont: whether the file held the whole index.
   bool bigIndexComplete_ = true;
-  // Shapes already read, by code.
-  std::unordered_map<unsigned, ShapeBytes> cache_;
 };
 
 }  // namespace zyn::fonts

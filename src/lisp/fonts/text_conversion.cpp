@@ -49,20 +49,20 @@ class Converter {
 
   void smallCharacter(unsigned code) {
     if (!openSmall()) return;
-    ShapeBytes data;
-    Lookup found = small_.lookup(code, data);
+    const ShapeBytes* data = nullptr;
+    Lookup found = small_.lookup(code, &data);
     // A font without '?' has nothing to put in place of a missing character: it is left out.
-    if (found == Lookup::Missing && code != kQuestionMark) found = small_.lookup(kQuestionMark, data);
+    if (found == Lookup::Missing && code != kQuestionMark) found = small_.lookup(kQuestionMark, &data);
     if (found == Lookup::Stop) stopped_ = true;
     if (found != Lookup::Found) return;
     const double h = small_.height();
-    interpreter_.character(data, request_.width / h, request_.height / h, nullptr);
+    interpreter_.character(*data, request_.width / h, request_.height / h, nullptr);
   }
 
   void bigCharacter(unsigned code) {
     if (!openBig()) return;
-    ShapeBytes data;
-    const Lookup found = big_.lookup(code, data);
+    const ShapeBytes* data = nullptr;
+    const Lookup found = big_.lookup(code, &data);
     if (found == Lookup::Stop) {
       stopped_ = true;
       return;
@@ -71,11 +71,8 @@ class Converter {
       smallCharacter(kQuestionMark);
       return;
     }
-    const ShapeInterpreter::SubshapeLookup subshapes = [this](unsigned n, ShapeBytes& sub) {
-      return big_.lookup(n, sub);
-    };
     const double h = big_.height();
-    const auto outcome = interpreter_.character(data, request_.width / h, request_.height / h, &subshapes);
+    const auto outcome = interpreter_.character(*data, request_.width / h, request_.height / h, &big_);
     if (outcome == ShapeInterpreter::Outcome::Stop) stopped_ = true;
     if (outcome == ShapeInterpreter::Outcome::SubshapeMissing) smallCharacter(kQuestionMark);
   }
