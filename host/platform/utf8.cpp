@@ -150,6 +150,18 @@ bool decodeValidUtf8(std::string_view utf8, std::wstring& out) {
 
 bool isValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, most of a source, eight bytes at a time.
+    uint64_t eight;
+    while (i + 8 <= bytes.size()) {
+      std::memcpy(&eight, bytes.data() + i, sizeof eight);
+      if ((eight & 0x8080808080808080ULL) != 0) break;
+      i += 8;
+    }
+    if (i >= bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     if (decodeOne(bytes, i) < 0) return false;
   }
   return true;
