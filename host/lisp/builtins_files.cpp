@@ -34,6 +34,7 @@ bool readAllBytes(const std::wstring& path, std::string& bytes) {
     std::fclose(f);
     return false;
   }
+  bytes.reserve(bytes.size() + static_cast<size_t>(st.st_size));
   char chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);

@@ -66,13 +66,11 @@ uint64_t SymbolTable::packedName(std::wstring_view upper) {
 
 size_t SymbolTable::slotOf(const Key& key) const {
   const size_t mask = slots_.size() - 1;
-  const auto tag = static_cast<uint32_t>(key.hash);
+  const uint64_t wanted = slotKey(key);
   for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.number == 0) return i;
-    if (key.packed ? slot.packed == key.packed
-                   : slot.packed == 0 && slot.hash == tag && sameName(owned_[slot.number - 1]->name, key.upper))
-      return i;
+    if (slot.symbol == nullptr) return i;
+    if (slot.key == wanted && (key.packed || sameName(slot.symbol->name, key.upper))) return i;
   }
 }
 
@@ -81,10 +79,9 @@ void SymbolTable::grow() {
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (s.number == 0) continue;
-    // A packed name is placed by its whole hash, of which the slot keeps only the low half.
-    size_t i = (s.packed ? hashOfPacked(s.packed) : s.hash) & mask;
-    while (slots_[i].number != 0) i = (i + 1) & mask;
+    if (s.symbol == nullptr) continue;
+    size_t i = ((s.key & kLongName) ? s.key : hashOfPacked(s.key)) & mask;
+    while (slots_[i].symbol != nullptr) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }
@@ -105,39 +102,36 @@ SymbolTable::Key SymbolTable::keyOf(std::wstring_view name) {
   return keyOfUpper(std::wstring_view(out, name.size()));
 }
 
+SymbolTable::Key SymbolTable::packedKey(uint64_t packed) {
+  if (scratch_.size() < 8) scratch_.resize(8);
+  size_t length = 0;
+  for (; length < 8 && ((packed >> (8 * length)) & 0xFF) != 0; ++length)
+    scratch_[length] = static_cast<wchar_t>((packed >> (8 * length)) & 0xFF);
+  return Key{std::wstring_view(scratch_.data(), length), hashOfPacked(packed), packed};
+}
+
 Symbol* SymbolTable::internLong(const Key& key) {
   if (!slots_.empty()) {
     const Slot& slot = slots_[slotOf(key)];
-    if (slot.number != 0) return owned_[slot.number - 1].get();
+    if (slot.symbol != nullptr) return slot.symbol;
   }
   return add(key);
 }
 
-Symbol* SymbolTable::addPacked(uint64_t packed) {
-  wchar_t name[8];
-  size_t length = 0;
-  for (; length < 8 && ((packed >> (8 * length)) & 0xFF) != 0; ++length)
-    name[length] = static_cast<wchar_t>((packed >> (8 * length)) & 0xFF);
-  return add(Key{std::wstring_view(name, length), hashOfPacked(packed), packed});
-}
-
 Symbol* SymbolTable::add(const Key& key) {
-  const std::wstring_view upper = key.upper;
   if ((owned_.size() + 1) * 2 > slots_.size()) grow();
   Slot& slot = slots_[slotOf(key)];
-  auto symbol = std::make_unique<Symbol>();
-  symbol->name = upper;
-  owned_.push_back(std::move(symbol));
-  slot = Slot{key.packed, static_cast<uint32_t>(key.hash), static_cast<uint32_t>(owned_.size())};
-  return owned_.back().get();
+  Symbol& symbol = owned_.emplace_back();
+  symbol.name = key.upper;
+  slot = Slot{slotKey(key), &symbol};
+  return &symbol;
 }
 
 Symbol* SymbolTable::find(std::wstring_view name) const {
   std::wstring upper = upperName(name);
   if (upper.size() == 1 && upper[0] == L'T') return symbolT();
   if (slots_.empty()) return nullptr;
-  const Slot& slot = slots_[slotOf(keyOfUpper(upper))];
-  return slot.number == 0 ? nullptr : owned_[slot.number - 1].get();
+  return slots_[slotOf(keyOfUpper(upper))].symbol;
 }
 
 }  // namespace zyn::lisp

@@ -12,54 +12,6 @@ namespace {
 // The library is loaded with the program, so its thread-locals are reached without a lookup.
 #define ZYN_FAST_THREAD_LOCAL static thread_local __attribute__((tls_model("initial-exec")))
 
-// List cells are most of what LISP allocates (a point is four of them): they are carved from
-// large blocks and go back to a free list, without malloc's header and search for each one.
-// The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
-// another thread joins that thread's list. Blocks are kept for the process's life, as malloc
-// keeps what is freed. Sanitizer builds take each cell from the C++ allocator, so that a use
-// after free is caught.
-class CellPool {
- public:
-  void* take() {
-    if (free_ != nullptr) {
-      FreeCell* cell = free_;
-      free_ = cell->next;
-      return cell;
-    }
-    if (next_ == end_) grow();
-    void* cell = next_;
-    next_ += kCell;
-    return cell;
-  }
-  void give(void* cell) {
-    auto* freed = static_cast<FreeCell*>(cell);
-    freed->next = free_;
-    free_ = freed;
-  }
-
- private:
-  struct FreeCell {
-    FreeCell* next;
-  };
-  static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
-  static constexpr std::size_t kBlock = std::size_t(1) << 20;
-  void grow() {
-    next_ = static_cast<char*>(std::malloc(kBlock));
-    if (next_ == nullptr) throw std::bad_alloc();
-    end_ = next_ + kBlock / kCell * kCell;
-  }
-  FreeCell* free_ = nullptr;
-  char* next_ = nullptr;
-  char* end_ = nullptr;
-};
-
-#ifndef ZYN_SANITIZE_BUILD
-CellPool& cellPool() {
-  ZYN_FAST_THREAD_LOCAL CellPool pool;
-  return pool;
-}
-#endif
-
 // Objects whose count reached zero and whose children are not yet released. Freeing a long or
 // deeply nested list by recursion would overflow the stack, so children go through this list.
 std::vector<Object*>& pendingFree() {
@@ -158,21 +110,10 @@ bool Value::sameAs(const Value& other) const {
 
 Value makeString(std::wstring text) { return Value::object(new String(std::move(text))); }
 
-void* Cons::operator new(std::size_t size) {
-#ifdef ZYN_SANITIZE_BUILD
-  return ::operator new(size);
-#else
-  (void)size;
-  return cellPool().take();
-#endif
-}
-
-void Cons::operator delete(void* cell) noexcept {
-#ifdef ZYN_SANITIZE_BUILD
-  ::operator delete(cell);
-#else
-  cellPool().give(cell);
-#endif
+void CellPool::grow() {
+  next_ = static_cast<char*>(std::malloc(kBlock));
+  if (next_ == nullptr) throw std::bad_alloc();
+  end_ = next_ + kBlock / kCell * kCell;
 }
 
 Value makeEname(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Ename, w0, w1)); }
