@@ -325,7 +325,7 @@ Value BasicReader<Unit>::readList() {
       return items.take();
     }
     if ((classOf(c) & kOpensForm) != 0) {
-      items.add(readExpression());
+      items.addInPlace() = readExpression();
       continue;
     }
     bool lone_dot = c == '.' && (pos_ + 1 >= src_.size() || endsToken(src_[pos_ + 1]));
@@ -343,7 +343,7 @@ Value BasicReader<Unit>::readList() {
       return items.take();
     }
     if (depth_ >= NestingGuard::kMaxNesting) raiseStackLimit();
-    items.add(readAtom());
+    readAtomInto(items.addInPlace());
   }
 }
 
@@ -392,6 +392,13 @@ Value BasicReader<Unit>::readString() {
 
 template <class Unit>
 Value BasicReader<Unit>::readAtom() {
+  Value atom;
+  readAtomInto(atom);
+  return atom;
+}
+
+template <class Unit>
+void BasicReader<Unit>::readAtomInto(Value& out) {
   const size_t start = pos_;
   const Unit* const source = src_.data();
   size_t end = pos_;
@@ -400,14 +407,13 @@ Value BasicReader<Unit>::readAtom() {
   const View token(source + start, end - start);
   // Only a sign, a digit or a dot can begin a number.
   const Unit first = token[0];
-  if (isDigit(first) || first == '-' || first == '+' || first == '.') {
-    Value number;
-    if (parseNumberOf(token, number)) return number;
-  }
+  if ((isDigit(first) || first == '-' || first == '+' || first == '.') && parseNumberOf(token, out)) return;
   const uint64_t packed = packedToken(token, source + src_.size());
-  if (packed == 0) return symbolOf(token);
-  if (packed == SymbolTable::kPackedNil) return Value();
-  return Value::symbol(symbols_.internPacked(packed));
+  if (packed == 0) {
+    out = symbolOf(token);
+    return;
+  }
+  if (packed != SymbolTable::kPackedNil) out = Value::symbol(symbols_.internPacked(packed));
 }
 
 template <class Unit>

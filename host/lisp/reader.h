@@ -42,6 +42,7 @@ class BasicReader {
   Value readQuoted();
   Value readString();
   Value readAtom();
+  void readAtomInto(Value& out);  // out is nil
   // The symbol (or nil) of a token that is no short ASCII name.
   Value symbolOf(View token);
   // Raises the message; a named source gives it the line of `at` and the note.

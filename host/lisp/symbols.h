@@ -62,7 +62,11 @@ class SymbolTable {
       const size_t mask = slots_.size() - 1;
       for (size_t i = hashOfPacked(packed) & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.key == packed) return slot.symbol;
+        if (slot.key == packed) {
+          // Most names read are evaluated soon: the symbol's value is fetched meanwhile.
+          __builtin_prefetch(slot.symbol);
+          return slot.symbol;
+        }
         if (slot.symbol == nullptr) break;
       }
     }

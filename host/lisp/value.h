@@ -290,6 +290,8 @@ inline const Value& cdr(const Value& v) { return v.as<Cons>()->cdr; }
 class ListBuilder {
  public:
   void add(Value v);
+  // Adds an element, nil until the caller fills in the place it gives.
+  Value& addInPlace();
   // Makes the list improper: (a b . tail).
   void setTail(Value tail);
   Value take() {
@@ -302,6 +304,13 @@ class ListBuilder {
   Value head_;
   Cons* last_ = nullptr;
 };
+
+inline Value& ListBuilder::addInPlace() {
+  auto* cell = new Cons(Value(), Value());
+  (last_ ? last_->cdr : head_) = Value::object(cell);
+  last_ = cell;
+  return cell->car;
+}
 
 inline void ListBuilder::add(Value v) {
   auto* cell = new Cons(std::move(v), Value());
