@@ -12,7 +12,6 @@
 #include "lisp/errors.h"
 #include "lisp/stack_guard.h"
 #include "lisp/symbols.h"
-#include "platform/utf8.h"
 
 namespace zyn::lisp {
 
@@ -158,19 +157,6 @@ inline uint64_t packedToken(std::wstring_view token, const wchar_t*) {
   return upperPacked(w);
 }
 
-// The wide text of a token or of a run of a string: UTF-8 sequences decoded (the source is
-// valid UTF-8 all through).
-void widenInto(std::string_view units, std::wstring& out) {
-  for (char c : units) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      out = fromUtf8(units);
-      return;
-    }
-  }
-  out.assign(units.begin(), units.end());
-}
-void widenInto(std::wstring_view units, std::wstring& out) { out.assign(units); }
-
 // The character at `at`, which it passes; for UTF-8 the whole sequence that begins there.
 inline wchar_t takeCharacter(std::wstring_view source, size_t& at) { return source[at++]; }
 
@@ -187,6 +173,16 @@ wchar_t takeCharacter(std::string_view source, size_t& at) {
   for (size_t k = 0; k < more; ++k) code = (code << 6) | (static_cast<unsigned char>(source[at++]) & 0x3F);
   return static_cast<wchar_t>(code);
 }
+
+// The wide text of a token or of a run of a string: UTF-8 sequences decoded (the source is
+// valid UTF-8 all through), never more characters than bytes.
+void widenInto(std::string_view units, std::wstring& out) {
+  out.resize(units.size());
+  size_t n = 0;
+  for (size_t at = 0; at < units.size();) out[n++] = takeCharacter(units, at);
+  out.resize(n);
+}
+void widenInto(std::wstring_view units, std::wstring& out) { out.assign(units); }
 
 [[noreturn, gnu::noinline]] void raiseStackLimit() { raise(std::wstring(messages::kStackLimit)); }
 
@@ -266,7 +262,7 @@ bool BasicReader<Unit>::next(Value& out) {
   innermostList_ = kNoList;
   // Levels of this expression count on from the walks already open on this thread.
   depth_ = nestingInUse();
-  stackFloor_ = stackFloor();
+  if (stackFloor_ == 0) stackFloor_ = stackFloor();  // the thread's, which reads every expression
   if (!skipBlanks()) return false;
   if (src_[pos_] == ')') fail(messages::kExtraParen, pos_++, notes::kExtraParen);
   out = readExpression();
