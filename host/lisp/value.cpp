@@ -19,13 +19,18 @@ std::vector<Object*>& pendingFree() {
   return pending;
 }
 
-// Drops a child's reference without destroying it here: a child that dies joins the queue.
-void detach(Value& child) {
+// Drops a child's reference without destroying it here: a child that dies joins the queue,
+// except a string, which holds no values and goes at once.
+inline void detach(Value& child, std::vector<Object*>& pending) {
   Object* o = child.steal();
-  if (o && --o->refs == 0) pendingFree().push_back(o);
+  if (o == nullptr || --o->refs != 0) return;
+  if (o->type == Type::Str)
+    delete static_cast<String*>(o);
+  else
+    pending.push_back(o);
 }
 
-void freeOne(Object* o) {
+void freeOne(Object* o, std::vector<Object*>& pending) {
   switch (o->type) {
     case Type::Str:
       delete static_cast<String*>(o);
@@ -34,12 +39,12 @@ void freeOne(Object* o) {
       // Down the list's spine in place: only the elements that die go through the queue.
       auto* c = static_cast<Cons*>(o);
       for (;;) {
-        detach(c->car);
+        detach(c->car, pending);
         Object* next = c->cdr.steal();
         delete c;
         if (next == nullptr || --next->refs != 0) return;
         if (next->type != Type::List) {
-          pendingFree().push_back(next);
+          pending.push_back(next);
           return;
         }
         c = static_cast<Cons*>(next);
@@ -47,7 +52,7 @@ void freeOne(Object* o) {
     }
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
-      detach(f->body);
+      detach(f->body, pending);
       delete f;
       return;
     }
@@ -79,7 +84,7 @@ void destroyObject(Object* object) {
   while (!pending.empty()) {
     Object* o = pending.back();
     pending.pop_back();
-    freeOne(o);
+    freeOne(o, pending);
   }
 }
 
