@@ -18,20 +18,22 @@ namespace zyn::lisp {
 namespace {
 
 // What each character is to the reader: ASCII ones by this table, every other character (and
-// every byte of a UTF-8 sequence) is part of a token.
-enum : uint8_t { kBlank = 1, kEndsToken = 2, kOpensForm = 4 };
+// every byte of a UTF-8 sequence) is part of a token that is no short ASCII name.
+enum : uint8_t { kBlank = 1, kEndsToken = 2, kOpensForm = 4, kNotInPackedName = 8 };
 constexpr std::array<uint8_t, 256> kCharClasses = [] {
   std::array<uint8_t, 256> classes{};
   for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) classes[static_cast<size_t>(c)] = kBlank | kEndsToken;
   for (char c : {'(', ')', '\'', '"', ';'}) classes[static_cast<size_t>(c)] = kEndsToken;
   for (char c : {'(', '\'', '"'}) classes[static_cast<size_t>(c)] |= kOpensForm;
+  classes[0] = kNotInPackedName;
+  for (size_t c = 0x80; c < 0x100; ++c) classes[c] = kNotInPackedName;
   return classes;
 }();
 
 inline uint8_t classOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
 inline uint8_t classOf(wchar_t c) {
   const auto code = static_cast<uint32_t>(c);
-  return code < 0x80 ? kCharClasses[code] : 0;
+  return code < 0x80 ? kCharClasses[code] : uint8_t{kNotInPackedName};
 }
 template <class Unit>
 inline bool isBlank(Unit c) {
@@ -126,34 +128,23 @@ inline uint64_t upperPacked(uint64_t w) {
   return w - (lower >> 2);  // 0x80 >> 2 is the distance from 'a' to 'A'
 }
 
-// A token of one to eight ASCII characters (none NUL) packed as SymbolTable::packedName packs
-// its upper-case form; 0 for any other token.
+// A token of one to eight ASCII characters, none of them NUL, packed as SymbolTable::packedName
+// packs its upper-case form.
 inline uint64_t packedToken(std::string_view token, const char* sourceEnd) {
   const size_t n = token.size();
-  if (n > 8) return 0;
   uint64_t w = 0;
   if (sourceEnd - token.data() >= 8) {
     std::memcpy(&w, token.data(), 8);
-    if (n < 8) w &= (uint64_t(1) << (8 * n)) - 1;
+    w &= ~uint64_t(0) >> (8 * (8 - n));  // n is at least 1
   } else {
     std::memcpy(&w, token.data(), n);
   }
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = kOnes * 0x80;
-  // Past the token the bytes are 0, so the lowest zero byte the test finds is the first one.
-  const uint64_t inToken = n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
-  if ((w & kHigh) != 0 || ((w - kOnes) & ~w & kHigh & inToken) != 0) return 0;
   return upperPacked(w);
 }
 
 inline uint64_t packedToken(std::wstring_view token, const wchar_t*) {
-  const size_t n = token.size();
-  if (n > 8) return 0;
   uint64_t w = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<uint32_t>(token[i]);
-    if (c == 0 || c >= 0x80) return 0;
-    w |= uint64_t(c) << (8 * i);
-  }
+  for (size_t i = 0; i < token.size(); ++i) w |= uint64_t(token[i]) << (8 * i);
   return upperPacked(w);
 }
 
@@ -398,17 +389,22 @@ void BasicReader<Unit>::readAtomInto(Value& out) {
   const size_t start = pos_;
   const Unit* const source = src_.data();
   size_t end = pos_;
-  while (end < src_.size() && !endsToken(source[end])) ++end;
+  uint8_t seen = 0;
+  for (; end < src_.size(); ++end) {
+    const uint8_t k = classOf(source[end]);
+    if ((k & kEndsToken) != 0) break;
+    seen |= k;
+  }
   pos_ = end;
   const View token(source + start, end - start);
   // Only a sign, a digit or a dot can begin a number.
   const Unit first = token[0];
   if ((isDigit(first) || first == '-' || first == '+' || first == '.') && parseNumberOf(token, out)) return;
-  const uint64_t packed = packedToken(token, source + src_.size());
-  if (packed == 0) {
+  if ((seen & kNotInPackedName) != 0 || token.size() > 8) {
     out = symbolOf(token);
     return;
   }
+  const uint64_t packed = packedToken(token, source + src_.size());
   if (packed != SymbolTable::kPackedNil) out = Value::symbol(symbols_.internPacked(packed));
 }
 
