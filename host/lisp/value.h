@@ -158,6 +158,9 @@ struct Symbol {
 
 struct String : Object {
   explicit String(std::wstring s) : Object(Type::Str), text(std::move(s)) {}
+  // Strings come from the pool of list cells, whose size they share (CellPool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell) noexcept;
   std::wstring text;
 };
 
@@ -170,8 +173,9 @@ struct Cons : Object {
   Value cdr;
 };
 
-// List cells are most of what LISP allocates (a point is four of them): they are carved from
-// large blocks and go back to a free list, without malloc's header and search for each one.
+// List cells are most of what LISP allocates (a point is four of them), and strings are cells of
+// the same size: they are carved from large blocks and go back to a free list, without malloc's
+// header and search for each one.
 // The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
 // another thread joins that thread's list. Blocks are kept for the process's life, as malloc
 // keeps what is freed. Sanitizer builds take each cell from the C++ allocator, so that a use
@@ -200,6 +204,7 @@ class CellPool {
     FreeCell* next;
   };
   static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
+  static_assert(sizeof(String) <= kCell && alignof(String) <= alignof(Cons), "a string fits a list cell");
   static constexpr std::size_t kBlock = std::size_t(1) << 20;
   [[gnu::noinline]] void grow();
   FreeCell* free_ = nullptr;
@@ -231,6 +236,9 @@ inline void Cons::operator delete(void* cell) noexcept {
   cellPool().give(cell);
 #endif
 }
+
+inline void* String::operator new(std::size_t size) { return Cons::operator new(size); }
+inline void String::operator delete(void* cell) noexcept { Cons::operator delete(cell); }
 
 // A function defined by defun or lambda: required parameters, then locals bound to nil.
 struct UserFunction : Object {
