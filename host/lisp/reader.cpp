@@ -311,6 +311,16 @@ Value BasicReader<Unit>::readList() {
       innermostList_ = outerList;
       return items.take();
     }
+    if (c == '(') {
+      // A list in a list, the most common form in one: readExpression's level, counted here.
+      if (++depth_ > NestingGuard::kMaxNesting ||
+          reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < stackFloor_)
+        raiseStackLimit();
+      ++pos_;
+      items.addInPlace() = readList();
+      --depth_;
+      continue;
+    }
     if ((classOf(c) & kOpensForm) != 0) {
       items.addInPlace() = readExpression();
       continue;
