@@ -199,6 +199,17 @@ TEST(Reader, DeeplyNestedDataIsReadUpToTheNestingLimit) {
   EXPECT_EQ(lisp.eval(nested(150000)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
       << "past a hundred thousand levels the reader stops";
   EXPECT_EQ(lisp.eval(nested(3)), "1") << "and reads on afterwards";
+  // (length '...): the call's list is level 1 and the quote level 2, so levels of parens put
+  // the innermost list at levels + 2; a hundred thousand levels in all are read, no more.
+  EXPECT_EQ(lisp.eval(nested(99998)), "1") << "the innermost list at level 100000";
+  EXPECT_EQ(lisp.eval(nested(99999)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
+      << "one level more";
+  auto withAtom = [](int levels) {
+    return "(length '" + std::string(size_t(levels), '(') + "x" + std::string(size_t(levels), ')') + ")";
+  };
+  EXPECT_EQ(lisp.eval(withAtom(99997)), "1") << "an atom in the innermost list stands at level 100000";
+  EXPECT_EQ(lisp.eval(withAtom(99998)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
+      << "an atom is a level of its own: here it stands at 100001, though its list alone would fit";
 }
 
 TEST(Reader, MalformedInputGivesAutoLispsMessages) {
