@@ -1,6 +1,7 @@
 // Heap values: construction, identity, and freeing without recursion.
 #include "lisp/value.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -12,39 +13,46 @@ namespace {
 // The library is loaded with the program, so its thread-locals are reached without a lookup.
 #define ZYN_FAST_THREAD_LOCAL static thread_local __attribute__((tls_model("initial-exec")))
 
-// Objects whose count reached zero and whose children are not yet released. Freeing a long or
-// deeply nested list by recursion would overflow the stack, so children go through this list.
-std::vector<Object*>& pendingFree() {
-  ZYN_FAST_THREAD_LOCAL std::vector<Object*> pending;
-  return pending;
+// References still to drop, of the children of objects that died, first in first out. Freeing a
+// long or deeply nested list by recursion would overflow the stack, so children go through this
+// queue. A child is fetched from memory as it joins and dropped when its turn comes, so that a
+// structure long out of the cache (the body of a function defined anew) is fetched several
+// objects at a time rather than one after another. An entry whose low bit is set is an object
+// already dead.
+struct DropQueue {
+  std::vector<std::uintptr_t> entries;
+  size_t next = 0;  // the first entry not yet taken
+  bool draining = false;
+};
+constexpr std::uintptr_t kDead = 1;
+
+DropQueue& dropQueue() {
+  ZYN_FAST_THREAD_LOCAL DropQueue queue;
+  return queue;
 }
 
-// Drops a child's reference without destroying it here: a child that dies joins the queue,
-// except a string, which holds no values and goes at once.
-inline void detach(Value& child, std::vector<Object*>& pending) {
+inline void queueDrop(Value& child, DropQueue& queue) {
   Object* o = child.steal();
-  if (o == nullptr || --o->refs != 0) return;
-  if (o->type == Type::Str)
-    delete static_cast<String*>(o);
-  else
-    pending.push_back(o);
+  if (o == nullptr) return;
+  __builtin_prefetch(o);
+  queue.entries.push_back(reinterpret_cast<std::uintptr_t>(o));
 }
 
-void freeOne(Object* o, std::vector<Object*>& pending) {
+void freeOne(Object* o, DropQueue& queue) {
   switch (o->type) {
     case Type::Str:
       delete static_cast<String*>(o);
       return;
     case Type::List: {
-      // Down the list's spine in place: only the elements that die go through the queue.
+      // Down the list's spine in place: only the elements go through the queue.
       auto* c = static_cast<Cons*>(o);
       for (;;) {
-        detach(c->car, pending);
+        queueDrop(c->car, queue);
         Object* next = c->cdr.steal();
         delete c;
         if (next == nullptr || --next->refs != 0) return;
         if (next->type != Type::List) {
-          pending.push_back(next);
+          queue.entries.push_back(reinterpret_cast<std::uintptr_t>(next) | kDead);
           return;
         }
         c = static_cast<Cons*>(next);
@@ -52,7 +60,7 @@ void freeOne(Object* o, std::vector<Object*>& pending) {
     }
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
-      detach(f->body, pending);
+      queueDrop(f->body, queue);
       delete f;
       return;
     }
@@ -77,15 +85,23 @@ void freeOne(Object* o, std::vector<Object*>& pending) {
 }  // namespace
 
 void destroyObject(Object* object) {
-  auto& pending = pendingFree();
-  bool draining = !pending.empty();
-  pending.push_back(object);
-  if (draining) return;  // an outer call is already emptying the queue
-  while (!pending.empty()) {
-    Object* o = pending.back();
-    pending.pop_back();
-    freeOne(o, pending);
+  DropQueue& queue = dropQueue();
+  if (queue.draining) {
+    // An object freed while the queue is emptied (by a destructor that drops values) waits its turn.
+    queue.entries.push_back(reinterpret_cast<std::uintptr_t>(object) | kDead);
+    return;
   }
+  queue.draining = true;
+  freeOne(object, queue);
+  while (queue.next < queue.entries.size()) {
+    const std::uintptr_t entry = queue.entries[queue.next++];
+    auto* o = reinterpret_cast<Object*>(entry & ~kDead);
+    if ((entry & kDead) == 0 && --o->refs != 0) continue;
+    freeOne(o, queue);
+  }
+  queue.entries.clear();
+  queue.next = 0;
+  queue.draining = false;
 }
 
 bool Value::sameAs(const Value& other) const {
