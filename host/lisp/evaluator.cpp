@@ -2,7 +2,6 @@
 #include "lisp/evaluator.h"
 
 #include <algorithm>
-#include <memory>
 #include <new>
 #include <vector>
 
