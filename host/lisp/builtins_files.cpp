@@ -34,6 +34,7 @@ bool readAllBytes(const std::wstring& path, std::string& bytes) {
     std::fclose(f);
     return false;
   }
+  bytes.reserve(bytes.size() + static_cast<size_t>(st.st_size));
   char chunk[65536];
   size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, got);
@@ -212,11 +213,22 @@ bool hasExtension(const std::wstring& name) {
 
 // The value of the last expression; reads and evaluates the file's expressions in order. A read
 // error names the file by `name`.
-Value loadSource(Interp& interp, const std::wstring& source, const std::wstring& name) {
-  Reader reader(interp.symbols, interp.symQuote, source, name);
+template <class Unit>
+Value loadSource(Interp& interp, std::basic_string_view<Unit> source, const std::wstring& name) {
+  BasicReader<Unit> reader(interp.symbols, interp.symQuote, source, name);
   Value form, last;
   while (reader.next(form)) last = evaluate(interp, form);
   return last;
+}
+
+// The text read as decodeSourceText reads it: a file that is UTF-8 all through is read in its
+// own bytes (past a byte-order mark), any other is widened from the system code page.
+Value loadText(Interp& interp, std::string_view bytes, std::string_view codepage, const std::wstring& name) {
+  if (platform::detectTextEncoding(bytes) != platform::TextEncoding::Utf8)
+    return loadSource<wchar_t>(interp, platform::decodeSourceText(bytes, codepage), name);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  return loadSource<char>(interp, bytes, name);
 }
 
 // (load name [onfailure]): a name without an extension is tried with .lsp; the current folder
@@ -242,7 +254,7 @@ Value loadOf(Args& args) {
     }
     raise(L"LOAD failed: " + prin1Text(args[0]));
   }
-  return loadSource(args.interp(), platform::decodeSourceText(bytes, settingsOf(args).codepage), shownName);
+  return loadText(args.interp(), bytes, settingsOf(args).codepage, shownName);
 }
 
 Value getenvOf(Args& args) {

@@ -2,7 +2,7 @@
 #include "lisp/evaluator.h"
 
 #include <algorithm>
-#include <memory>
+#include <new>
 #include <vector>
 
 #include "lisp/external_call.h"
@@ -14,18 +14,30 @@ namespace zyn::lisp {
 
 namespace {
 
-// Evaluated arguments of one call. Most calls have few, so they live in the frame.
+// Evaluated arguments of one call. Most calls have few, so they live in the frame; only the
+// arguments evaluated so far are made, and unmade.
 class ArgBuffer {
  public:
-  explicit ArgBuffer(size_t n) {
-    if (n > kInline) heap_.reset(new Value[n]);
+  explicit ArgBuffer(size_t capacity)
+      : data_(capacity > kInline ? static_cast<Value*>(::operator new(capacity * sizeof(Value))) : inlineData()) {}
+  ~ArgBuffer() {
+    for (size_t i = size_; i-- > 0;) data_[i].~Value();
+    if (data_ != inlineData()) ::operator delete(data_);
   }
-  Value* data() { return heap_ ? heap_.get() : inline_; }
+  ArgBuffer(const ArgBuffer&) = delete;
+  ArgBuffer& operator=(const ArgBuffer&) = delete;
+  void push(Value v) {
+    new (data_ + size_) Value(std::move(v));
+    ++size_;
+  }
+  Value* data() { return data_; }
 
  private:
+  Value* inlineData() { return reinterpret_cast<Value*>(storage_); }
   static constexpr size_t kInline = 4;
-  Value inline_[kInline];
-  std::unique_ptr<Value[]> heap_;
+  alignas(Value) unsigned char storage_[kInline * sizeof(Value)];
+  Value* data_;
+  size_t size_ = 0;
 };
 
 [[noreturn, gnu::noinline]] void raiseStackLimit() { raise(std::wstring(messages::kStackLimit)); }
@@ -196,9 +208,8 @@ bool isListFunction(Interp& interp, const Value& fn) {
   size_t count = 0;
   for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) ++count;
   ArgBuffer buffer(count);
+  for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) buffer.push(eval(interp, car(*a)));
   Value* args = buffer.data();
-  size_t i = 0;
-  for (const Value* a = &cdr(form); a->isCons(); a = &cdr(*a)) args[i++] = eval(interp, car(*a));
   CallFrame& frame = interp.frames[size_t(interp.depth)];
   frame.args = args;
   frame.count = count;

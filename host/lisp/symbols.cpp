@@ -34,12 +34,6 @@ constexpr size_t kHashSeed = 0xcbf29ce484222325ULL;
 inline size_t hashStep(size_t h, wchar_t c) { return (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL; }
 inline size_t hashFinish(size_t h) { return h ^ (h >> 32); }
 
-size_t hashOfUpper(std::wstring_view upper) {
-  size_t h = kHashSeed;
-  for (wchar_t c : upper) h = hashStep(h, c);
-  return hashFinish(h);
-}
-
 bool sameName(const std::wstring& name, std::wstring_view upper) {
   if (name.size() != upper.size()) return false;
   const wchar_t* a = name.data();
@@ -48,28 +42,35 @@ bool sameName(const std::wstring& name, std::wstring_view upper) {
   return true;
 }
 
-// keyOf for any name: one longer than the storage so far, or one with other than ASCII letters.
-[[gnu::noinline]] SymbolTable::Key foldAnyName(std::wstring_view name, std::wstring& scratch) {
-  if (scratch.size() < name.size()) scratch.resize(name.size());
-  wchar_t* out = scratch.data();
+// The key of a name already in upper case, in whatever storage it is.
+SymbolTable::Key keyOfUpper(std::wstring_view upper) {
+  const uint64_t packed = SymbolTable::packedName(upper);
+  if (packed) return SymbolTable::Key{upper, SymbolTable::hashOfPacked(packed), packed};
   size_t h = kHashSeed;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const wchar_t c = upperChar(name[i]);
-    out[i] = c;
-    h = hashStep(h, c);
-  }
-  return SymbolTable::Key{std::wstring_view(out, name.size()), hashFinish(h)};
+  for (wchar_t c : upper) h = hashStep(h, c);
+  return SymbolTable::Key{upper, hashFinish(h), 0};
 }
 
 }  // namespace
 
-size_t SymbolTable::slotOf(std::wstring_view upper, size_t hash) const {
+uint64_t SymbolTable::packedName(std::wstring_view upper) {
+  if (upper.empty() || upper.size() > 8) return 0;
+  uint64_t packed = 0;
+  for (size_t i = 0; i < upper.size(); ++i) {
+    const auto c = static_cast<uint32_t>(upper[i]);
+    if (c == 0 || c >= 0x80) return 0;
+    packed |= uint64_t(c) << (8 * i);
+  }
+  return packed;
+}
+
+size_t SymbolTable::slotOf(const Key& key) const {
   const size_t mask = slots_.size() - 1;
-  const auto tag = static_cast<uint32_t>(hash);
-  for (size_t i = tag & mask;; i = (i + 1) & mask) {
+  const uint64_t wanted = slotKey(key);
+  for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.number == 0) return i;
-    if (slot.hash == tag && sameName(owned_[slot.number - 1]->name, upper)) return i;
+    if (slot.symbol == nullptr) return i;
+    if (slot.key == wanted && (key.packed || sameName(slot.symbol->name, key.upper))) return i;
   }
 }
 
@@ -78,59 +79,59 @@ void SymbolTable::grow() {
   slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
   const size_t mask = slots_.size() - 1;
   for (const Slot& s : old) {
-    if (s.number == 0) continue;
-    size_t i = s.hash & mask;
-    while (slots_[i].number != 0) i = (i + 1) & mask;
+    if (s.symbol == nullptr) continue;
+    size_t i = ((s.key & kLongName) ? s.key : hashOfPacked(s.key)) & mask;
+    while (slots_[i].symbol != nullptr) i = (i + 1) & mask;
     slots_[i] = s;
   }
 }
 
 SymbolTable::Key SymbolTable::keyOf(std::wstring_view name) {
   // Into storage kept for the purpose, which only ever grows: most names are found, and need
-  // no copy of their own. ASCII is folded here; anything else by towupper, out of line.
-  if (scratch_.size() >= name.size()) {
-    wchar_t* out = scratch_.data();
-    size_t h = kHashSeed;
-    size_t i = 0;
-    for (; i < name.size(); ++i) {
-      wchar_t c = name[i];
-      if (static_cast<uint32_t>(c) >= 0x80) break;
-      if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
-      out[i] = c;
-      h = hashStep(h, c);
-    }
-    if (i == name.size()) return Key{std::wstring_view(out, name.size()), hashFinish(h)};
+  // no copy of their own. ASCII is folded inline; anything else by towupper.
+  if (scratch_.size() < name.size()) scratch_.resize(name.size());
+  wchar_t* out = scratch_.data();
+  size_t i = 0;
+  for (; i < name.size(); ++i) {
+    wchar_t c = name[i];
+    if (static_cast<uint32_t>(c) >= 0x80) break;
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
+    out[i] = c;
   }
-  return foldAnyName(name, scratch_);
+  for (; i < name.size(); ++i) out[i] = upperChar(name[i]);
+  return keyOfUpper(std::wstring_view(out, name.size()));
 }
 
-Symbol* SymbolTable::intern(const Key& key) {
-  const std::wstring_view upper = key.upper;
-  if (upper.size() == 1 && upper[0] == L'T') return symbolT();
+SymbolTable::Key SymbolTable::packedKey(uint64_t packed) {
+  if (scratch_.size() < 8) scratch_.resize(8);
+  size_t length = 0;
+  for (; length < 8 && ((packed >> (8 * length)) & 0xFF) != 0; ++length)
+    scratch_[length] = static_cast<wchar_t>((packed >> (8 * length)) & 0xFF);
+  return Key{std::wstring_view(scratch_.data(), length), hashOfPacked(packed), packed};
+}
+
+Symbol* SymbolTable::internLong(const Key& key) {
   if (!slots_.empty()) {
-    const Slot& slot = slots_[slotOf(upper, key.hash)];
-    if (slot.number != 0) return owned_[slot.number - 1].get();
+    const Slot& slot = slots_[slotOf(key)];
+    if (slot.symbol != nullptr) return slot.symbol;
   }
   return add(key);
 }
 
 Symbol* SymbolTable::add(const Key& key) {
-  const std::wstring_view upper = key.upper;
   if ((owned_.size() + 1) * 2 > slots_.size()) grow();
-  Slot& slot = slots_[slotOf(upper, key.hash)];
-  auto symbol = std::make_unique<Symbol>();
-  symbol->name = upper;
-  owned_.push_back(std::move(symbol));
-  slot = Slot{static_cast<uint32_t>(key.hash), static_cast<uint32_t>(owned_.size())};
-  return owned_.back().get();
+  Slot& slot = slots_[slotOf(key)];
+  Symbol& symbol = owned_.emplace_back();
+  symbol.name = key.upper;
+  slot = Slot{slotKey(key), &symbol};
+  return &symbol;
 }
 
 Symbol* SymbolTable::find(std::wstring_view name) const {
   std::wstring upper = upperName(name);
   if (upper.size() == 1 && upper[0] == L'T') return symbolT();
   if (slots_.empty()) return nullptr;
-  const Slot& slot = slots_[slotOf(upper, hashOfUpper(upper))];
-  return slot.number == 0 ? nullptr : owned_[slot.number - 1].get();
+  return slots_[slotOf(keyOfUpper(upper))].symbol;
 }
 
 }  // namespace zyn::lisp

@@ -1,10 +1,10 @@
 // Heap values: construction, identity, and freeing without recursion.
 #include "lisp/value.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <vector>
-
-#include "platform/pool_blocks.h"
 
 namespace zyn::lisp {
 
@@ -13,102 +13,54 @@ namespace {
 // The library is loaded with the program, so its thread-locals are reached without a lookup.
 #define ZYN_FAST_THREAD_LOCAL static thread_local __attribute__((tls_model("initial-exec")))
 
-// List cells are most of what LISP allocates (a point is four of them): they are carved from
-// large blocks and go back to a free list, without malloc's header and search for each one.
-// The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
-// another thread joins that thread's list. Blocks are kept for the process's life, as malloc
-// keeps what is freed (platform::PoolBlocks hands them out). Sanitizer builds take each cell
-// from the C++ allocator, so that a use after free is caught.
-class CellPool {
- public:
-  void* take() {
-    if (free_ != nullptr) {
-      FreeCell* cell = free_;
-      free_ = cell->next;
-      return cell;
-    }
-    if (next_ == end_) grow();
-    void* cell = next_;
-    next_ += kCell;
-    return cell;
-  }
-  void give(void* cell) {
-    auto* freed = static_cast<FreeCell*>(cell);
-    freed->next = free_;
-    free_ = freed;
-  }
-
- private:
-  struct FreeCell {
-    FreeCell* next;
-  };
-  static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
-  void grow() {
-    std::size_t bytes = 0;
-    next_ = static_cast<char*>(blocks_.take(kCell, &bytes));
-    if (next_ == nullptr) throw std::bad_alloc();
-    end_ = next_ + bytes / kCell * kCell;
-  }
-  platform::PoolBlocks blocks_;
-  FreeCell* free_ = nullptr;
-  char* next_ = nullptr;
-  char* end_ = nullptr;
+// References still to drop, of the children of objects that died, first in first out. Freeing a
+// long or deeply nested list by recursion would overflow the stack, so children go through this
+// queue. A child is fetched from memory as it joins and dropped when its turn comes, so that a
+// structure long out of the cache (the body of a function defined anew) is fetched several
+// objects at a time rather than one after another. An entry whose low bit is set is an object
+// already dead.
+struct DropQueue {
+  std::vector<std::uintptr_t> entries;
+  size_t next = 0;  // the first entry not yet taken
+  bool draining = false;
 };
+constexpr std::uintptr_t kDead = 1;
 
-#ifndef ZYN_SANITIZE_BUILD
-CellPool& cellPool() {
-  ZYN_FAST_THREAD_LOCAL CellPool pool;
-  return pool;
-}
-#endif
-
-// Objects whose count reached zero and whose children are not yet released. Freeing a long or
-// deeply nested list by recursion would overflow the stack, so children go through this list.
-std::vector<Object*>& pendingFree() {
-  ZYN_FAST_THREAD_LOCAL std::vector<Object*> pending;
-  return pending;
+DropQueue& dropQueue() {
+  ZYN_FAST_THREAD_LOCAL DropQueue queue;
+  return queue;
 }
 
-// Drops a child's reference without destroying it here: a child that dies joins the queue.
-void detach(Value& child) {
+inline void queueDrop(Value& child, DropQueue& queue) {
   Object* o = child.steal();
-  if (o && --o->refs == 0) pendingFree().push_back(o);
+  if (o == nullptr) return;
+  __builtin_prefetch(o);
+  queue.entries.push_back(reinterpret_cast<std::uintptr_t>(o));
 }
 
-// Down a list's spine in place: only the elements that die go through the queue, but for
-// element lists of an outer spine, whose own spines are freed here as they die (their elements
-// queued). A list of points or pairs then leaves nothing queued.
-void freeList(Cons* c, bool outer) {
-  for (;;) {
-    Object* element = c->car.steal();
-    if (element && --element->refs == 0) {
-      if (outer && element->type == Type::List)
-        freeList(static_cast<Cons*>(element), false);
-      else
-        pendingFree().push_back(element);
-    }
-    Object* next = c->cdr.steal();
-    delete c;
-    if (next == nullptr || --next->refs != 0) return;
-    if (next->type != Type::List) {
-      pendingFree().push_back(next);
-      return;
-    }
-    c = static_cast<Cons*>(next);
-  }
-}
-
-void freeOne(Object* o) {
+void freeOne(Object* o, DropQueue& queue) {
   switch (o->type) {
     case Type::Str:
       delete static_cast<String*>(o);
       return;
-    case Type::List:
-      freeList(static_cast<Cons*>(o), true);
-      return;
+    case Type::List: {
+      // Down the list's spine in place: only the elements go through the queue.
+      auto* c = static_cast<Cons*>(o);
+      for (;;) {
+        queueDrop(c->car, queue);
+        Object* next = c->cdr.steal();
+        delete c;
+        if (next == nullptr || --next->refs != 0) return;
+        if (next->type != Type::List) {
+          queue.entries.push_back(reinterpret_cast<std::uintptr_t>(next) | kDead);
+          return;
+        }
+        c = static_cast<Cons*>(next);
+      }
+    }
     case Type::Usubr: {
       auto* f = static_cast<UserFunction*>(o);
-      detach(f->body);
+      queueDrop(f->body, queue);
       delete f;
       return;
     }
@@ -133,15 +85,23 @@ void freeOne(Object* o) {
 }  // namespace
 
 void destroyObject(Object* object) {
-  auto& pending = pendingFree();
-  bool draining = !pending.empty();
-  pending.push_back(object);
-  if (draining) return;  // an outer call is already emptying the queue
-  while (!pending.empty()) {
-    Object* o = pending.back();
-    pending.pop_back();
-    freeOne(o);
+  DropQueue& queue = dropQueue();
+  if (queue.draining) {
+    // An object freed while the queue is emptied (by a destructor that drops values) waits its turn.
+    queue.entries.push_back(reinterpret_cast<std::uintptr_t>(object) | kDead);
+    return;
   }
+  queue.draining = true;
+  freeOne(object, queue);
+  while (queue.next < queue.entries.size()) {
+    const std::uintptr_t entry = queue.entries[queue.next++];
+    auto* o = reinterpret_cast<Object*>(entry & ~kDead);
+    if ((entry & kDead) == 0 && --o->refs != 0) continue;
+    freeOne(o, queue);
+  }
+  queue.entries.clear();
+  queue.next = 0;
+  queue.draining = false;
 }
 
 bool Value::sameAs(const Value& other) const {
@@ -171,21 +131,11 @@ bool Value::sameAs(const Value& other) const {
 
 Value makeString(std::wstring text) { return Value::object(new String(std::move(text))); }
 
-void* Cons::operator new(std::size_t size) {
-#ifdef ZYN_SANITIZE_BUILD
-  return ::operator new(size);
-#else
-  (void)size;
-  return cellPool().take();
-#endif
-}
-
-void Cons::operator delete(void* cell) noexcept {
-#ifdef ZYN_SANITIZE_BUILD
-  ::operator delete(cell);
-#else
-  cellPool().give(cell);
-#endif
+void CellPool::grow() {
+  std::size_t bytes = 0;
+  next_ = static_cast<char*>(blocks_.take(kCell, &bytes));
+  if (next_ == nullptr) throw std::bad_alloc();
+  end_ = next_ + bytes / kCell * kCell;
 }
 
 Value makeEname(int64_t w0, int64_t w1) { return Value::object(new Name(Type::Ename, w0, w1)); }

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
+
+#include "platform/pool_blocks.h"
 
 namespace zyn::lisp {
 
@@ -157,17 +160,87 @@ struct Symbol {
 
 struct String : Object {
   explicit String(std::wstring s) : Object(Type::Str), text(std::move(s)) {}
+  // Strings come from the pool of list cells, whose size they share (CellPool).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* cell) noexcept;
   std::wstring text;
 };
 
 struct Cons : Object {
   Cons(Value a, Value d) : Object(Type::List), car(std::move(a)), cdr(std::move(d)) {}
-  // Cells come from a pool of fixed-size cells (value.cpp).
+  // Cells come from a pool of fixed-size cells (CellPool).
   static void* operator new(std::size_t size);
   static void operator delete(void* cell) noexcept;
   Value car;
   Value cdr;
 };
+
+// List cells are most of what LISP allocates (a point is four of them), and strings are cells of
+// the same size: they are carved from large blocks and go back to a free list, without malloc's
+// header and search for each one.
+// The pool is the thread's own, so making and dropping cells needs no lock; a cell dropped on
+// another thread joins that thread's list. Blocks are kept for the process's life, as malloc
+// keeps what is freed (platform::PoolBlocks hands them out). Sanitizer builds take each cell from
+// the C++ allocator, so that a use after free is caught.
+class CellPool {
+ public:
+  void* take() {
+    if (free_ != nullptr) {
+      FreeCell* cell = free_;
+      free_ = cell->next;
+      return cell;
+    }
+    if (next_ == end_) grow();
+    void* cell = next_;
+    next_ += kCell;
+    return cell;
+  }
+  void give(void* cell) {
+    auto* freed = static_cast<FreeCell*>(cell);
+    freed->next = free_;
+    free_ = freed;
+  }
+
+ private:
+  struct FreeCell {
+    FreeCell* next;
+  };
+  static constexpr std::size_t kCell = (sizeof(Cons) + alignof(Cons) - 1) / alignof(Cons) * alignof(Cons);
+  static_assert(sizeof(String) <= kCell && alignof(String) <= alignof(Cons), "a string fits a list cell");
+  [[gnu::noinline]] void grow();
+  platform::PoolBlocks blocks_;
+  FreeCell* free_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
+#ifndef ZYN_SANITIZE_BUILD
+// The library is loaded with the program, so its thread-locals are reached without a lookup.
+inline CellPool& cellPool() {
+  static thread_local __attribute__((tls_model("initial-exec"))) CellPool pool;
+  return pool;
+}
+#endif
+
+inline void* Cons::operator new(std::size_t size) {
+#ifdef ZYN_SANITIZE_BUILD
+  return ::operator new(size);
+#else
+  (void)size;
+  return cellPool().take();
+#endif
+}
+
+inline void Cons::operator delete(void* cell) noexcept {
+#ifdef ZYN_SANITIZE_BUILD
+  ::operator delete(cell);
+#else
+  cellPool().give(cell);
+#endif
+}
+
+inline void* String::operator new(std::size_t size) { return Cons::operator new(size); }
+inline void String::operator delete(void* cell) noexcept { Cons::operator delete(cell); }
 
 // A function defined by defun or lambda: required parameters, then locals bound to nil.
 struct UserFunction : Object {
@@ -227,6 +300,8 @@ inline const Value& cdr(const Value& v) { return v.as<Cons>()->cdr; }
 class ListBuilder {
  public:
   void add(Value v);
+  // Adds an element, nil until the caller fills in the place it gives.
+  Value& addInPlace();
   // Makes the list improper: (a b . tail).
   void setTail(Value tail);
   Value take() {
@@ -239,6 +314,13 @@ class ListBuilder {
   Value head_;
   Cons* last_ = nullptr;
 };
+
+inline Value& ListBuilder::addInPlace() {
+  auto* cell = new Cons(Value(), Value());
+  (last_ ? last_->cdr : head_) = Value::object(cell);
+  last_ = cell;
+  return cell->car;
+}
 
 inline void ListBuilder::add(Value v) {
   auto* cell = new Cons(std::move(v), Value());

@@ -73,7 +73,13 @@ TEST(ReadErrorLocation, AFileNamesTheLineWhereTheBadPartBegins) {
        "prog.lsp:5: the list that is not closed begins here"},
       {"parens inside a string or comment open nothing", "(setq s \"(\")\n; (\n(setq u\n",
        kUnclosedList, "prog.lsp:3: the list that is not closed begins here"},
+      {"characters of several bytes count as one, lines as lines",
+       "(setq wall \"墙体\")\n;| 注释\n注释 |;\n(setq door (list \"门\"\n", kUnclosedList,
+       "prog.lsp:4: the list that is not closed begins here"},
   };
+  // The same sources loaded from files, which load reads in their own UTF-8 bytes.
+  test::TempDir dir;
+  const std::string file = dir.write("prog.lsp", "").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LispHost lisp;
@@ -81,6 +87,10 @@ TEST(ReadErrorLocation, AFileNamesTheLineWhereTheBadPartBegins) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, c.error) << "the message stays AutoLISP's own";
     EXPECT_EQ(r.location, c.location);
+    dir.write("prog.lsp", c.source);
+    r = lisp.host().eval(std::string_view("(load \"" + file + "\")"));
+    EXPECT_EQ(r.error, c.error) << "loaded";
+    EXPECT_EQ(r.location, file + std::string(c.location).substr(std::string("prog.lsp").size())) << "loaded";
   }
 }
 
@@ -169,6 +179,17 @@ TEST_F(LoadedFile, AFileLoadedByAFileIsTheOneNamed) {
   EXPECT_EQ(r.error, kUnclosedList);
   EXPECT_EQ(r.location, (dir / "inner.lsp").string() + ":3: the list that is not closed begins here");
   EXPECT_EQ(lisp.eval("(list outer inner after)"), "(1 1 nil)") << "the outer file stops at the failed load";
+}
+
+TEST_F(LoadedFile, AByteOrderMarkIsNoPartOfTheText) {
+  const std::string file = dir.write("sig.lsp", "\xEF\xBB\xBF(setq sig \"标注\")\n(car\n").string();
+  EvalResult r = lisp.host().eval(std::string_view("(load \"" + file + "\")"));
+  EXPECT_EQ(r.error, kUnclosedList);
+  EXPECT_EQ(r.location, file + ":2: the list that is not closed begins here");
+  EXPECT_EQ(lisp.eval("(strlen sig)"), "2");
+  // Kept, the mark would begin the name of the file's one token.
+  const std::string named = dir.write("named.lsp", "\xEF\xBB\xBFx").string();
+  EXPECT_EQ(lisp.eval("(setq x 5) (load \"" + named + "\")"), "5") << "the file's token is x";
 }
 
 TEST_F(LoadedFile, AnErrorOfEvaluatingALoadedFileHasNoLocation) {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "lisp/builtin.h"
 #include "lisp/printer.h"
+#include "lisp/reader.h"
 #include "lisp/symbols.h"
 #include "lisp_test_support.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -76,6 +79,74 @@ TEST(Symbols, EveryNameKeepsItsOneSymbolAsTheTableGrows) {
   EXPECT_EQ(count, 5000 + 1) << "the names above and TT; T is not in the table";
 }
 
+// The forms of a source, as prin1 prints them, separated by " | ".
+template <class Unit>
+std::string formsRead(zyn::lisp::SymbolTable& table, std::basic_string_view<Unit> source) {
+  zyn::lisp::BasicReader<Unit> reader(table, table.intern(L"quote"), source);
+  std::string forms;
+  zyn::lisp::Value form;
+  while (reader.next(form)) forms += (forms.empty() ? "" : " | ") + zyn::toUtf8(zyn::lisp::prin1Text(form));
+  return forms;
+}
+
+// A file that is UTF-8 all through is read in its own bytes; text typed or passed to read is
+// read in wide characters. Both read every source alike.
+TEST(Reader, Utf8BytesReadAsTheirWideText) {
+  const Case cases[] = {
+      {"abc", "ABC", "a short name, in capitals"},
+      {"AbCdEfGh", "ABCDEFGH", "eight characters, the longest name held in one word"},
+      {"abcdefghi", "ABCDEFGHI", "nine characters, a name looked up by its text"},
+      {"`az{ @AZ[", "`AZ{ | @AZ[", "only a to z change case: the characters around them stay"},
+      {"nil NiL nil8 ni", "nil | nil | NIL8 | NI", "nil in any case is the empty list; longer and shorter names are symbols"},
+      {"t", "T", "T"},
+      {"墙体 a墙 abcdefgh墙", "墙体 | A墙 | ABCDEFGH墙", "names with characters beyond ASCII, with and without ASCII"},
+      {"\"墙体\"", "\"墙体\"", "a string of Chinese characters"},
+      {"\"a\\墙b\"", "\"a墙b\"", "an escaped character beyond ASCII stands for itself, all its bytes"},
+      {"\"\\101墙\\n体\"", "\"A墙\\n体\"", "escapes between characters beyond ASCII"},
+      {"\"𝄞\"", "\"𝄞\"", "a character of four UTF-8 bytes is one character"},
+      {"12 -3 1.5 1e3 +", "12 | -3 | 1.5 | 1000.0 | +", "numbers, and a sign alone is a symbol"},
+      {"(a . b) '(墙 . 1)", "(A . B) | (QUOTE (墙 . 1))", "dotted pairs and quote"},
+      {"; 注释 (\n(x) ;| 块 ( |; y", "(X) | Y", "comments with characters beyond ASCII open nothing"},
+      {"(list 'a\"b\")", "(LIST (QUOTE A) \"b\")", "quotes end tokens"},
+  };
+  for (const Case& c : cases) {
+    const std::string utf8 = c.source;
+    zyn::lisp::SymbolTable wideTable, byteTable;
+    EXPECT_EQ(formsRead<wchar_t>(wideTable, zyn::fromUtf8(utf8)), c.expected) << "wide: " << c.reason;
+    EXPECT_EQ(formsRead<char>(byteTable, utf8), c.expected) << "UTF-8: " << c.reason;
+  }
+}
+
+// A name read from bytes is the symbol that the same name interned by its wide text is.
+TEST(Reader, Utf8NamesAreTheSymbolsOfTheirWideNames) {
+  zyn::lisp::SymbolTable table;
+  zyn::lisp::Utf8Reader reader(table, table.intern(L"quote"), "Wall abcdefgh ABCDEFGHI 墙体 T");
+  const wchar_t* names[] = {L"WALL", L"ABCDEFGH", L"abcdefghi", L"墙体", L"t"};
+  for (const wchar_t* name : names) {
+    zyn::lisp::Value form;
+    ASSERT_TRUE(reader.next(form));
+    ASSERT_EQ(form.type(), zyn::lisp::Type::Sym);
+    EXPECT_EQ(form.asSymbol(), table.intern(name)) << zyn::toUtf8(name);
+  }
+}
+
+// Short ASCII names are kept packed in a word, others by their text: a name is never mistaken
+// for another across the two, nor for one that differs only by a NUL character.
+TEST(Symbols, NamesHeldInAWordAndByTheirTextStayApart) {
+  zyn::lisp::SymbolTable table;
+  const std::wstring names[] = {L"A", std::wstring(L"A\0", 2), std::wstring(L"\0A", 2), L"ABCDEFGH",
+                                L"ABCDEFGHI", L"ABCDEFG", L"墙", L"A墙", L"NIL"};
+  std::vector<zyn::lisp::Symbol*> made;
+  for (const std::wstring& name : names) made.push_back(table.intern(name));
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->name, names[i]) << "the symbol keeps its own name";
+    EXPECT_EQ(table.find(names[i]), made[i]) << zyn::toUtf8(names[i]);
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(made[i], made[j]) << zyn::toUtf8(names[i]) << " and " << zyn::toUtf8(names[j]);
+  }
+  EXPECT_EQ(table.intern(L"abcdefgh"), made[3]) << "folded to capitals in either form";
+  EXPECT_EQ(table.intern(L"abcdefghi"), made[4]);
+}
+
 TEST(Reader, StringEscapes) {
   LispHost lisp;
   zyn::lisptest::expectCases(lisp, {
@@ -128,6 +199,17 @@ TEST(Reader, DeeplyNestedDataIsReadUpToTheNestingLimit) {
   EXPECT_EQ(lisp.eval(nested(150000)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
       << "past a hundred thousand levels the reader stops";
   EXPECT_EQ(lisp.eval(nested(3)), "1") << "and reads on afterwards";
+  // (length '...): the call's list is level 1 and the quote level 2, so levels of parens put
+  // the innermost list at levels + 2; a hundred thousand levels in all are read, no more.
+  EXPECT_EQ(lisp.eval(nested(99998)), "1") << "the innermost list at level 100000";
+  EXPECT_EQ(lisp.eval(nested(99999)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
+      << "one level more";
+  auto withAtom = [](int levels) {
+    return "(length '" + std::string(size_t(levels), '(') + "x" + std::string(size_t(levels), ')') + ")";
+  };
+  EXPECT_EQ(lisp.eval(withAtom(99997)), "1") << "an atom in the innermost list stands at level 100000";
+  EXPECT_EQ(lisp.eval(withAtom(99998)), "; error: Hard error occurred *** internal stack limit reached (simulated)")
+      << "an atom is a level of its own: here it stands at 100001, though its list alone would fit";
 }
 
 TEST(Reader, MalformedInputGivesAutoLispsMessages) {

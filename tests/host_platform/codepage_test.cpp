@@ -122,6 +122,36 @@ TEST(TextDecoding, RunsOfAsciiOfEveryLengthAroundOtherCharacters) {
   }
 }
 
+// Validation takes runs of ASCII and common three-byte characters on a shorter way: the
+// bounds of RFC 3629 hold on it, after runs of every length.
+TEST(TextDecoding, ValidationKeepsTheBoundsOfThreeByteSequences) {
+  struct Sequence {
+    const char* bytes;
+    bool valid;
+    const char* why;
+  } sequences[] = {
+      {"\xE0\xA0\x80", true, "U+0800, the first character of three bytes"},
+      {"\xE0\x9F\xBF", false, "after E0 a second byte below A0 makes an overlong form"},
+      {"\xE1\x80\x80", true, "U+1000: past E0 any continuation bytes"},
+      {"\xED\x9F\xBF", true, "U+D7FF, the last before the surrogates"},
+      {"\xED\xA0\x80", false, "U+D800, a surrogate"},
+      {"\xEE\x80\x80", true, "U+E000, the first after the surrogates"},
+      {"\xEF\xBF\xBF", true, "U+FFFF"},
+      {"\xE4\xB8", false, "cut short at the end"},
+      {"\xE4\x41\x80", false, "the second byte is no continuation byte"},
+      {"\xE4\xB8\x41", false, "the third byte is no continuation byte"},
+      {"\x80", false, "a continuation byte that continues nothing"},
+  };
+  for (size_t run : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(17), size_t(40)}) {
+    for (const Sequence& q : sequences) {
+      const std::string text = std::string(run, 'a') + q.bytes;
+      std::wstring decoded;
+      EXPECT_EQ(isValidUtf8(text), q.valid) << q.why << " after " << run << " ASCII";
+      EXPECT_EQ(decodeValidUtf8(text, decoded), q.valid) << q.why << " after " << run << " ASCII";
+    }
+  }
+}
+
 TEST(TextDecoding, ReadsFilesAndReportsMissingOnes) {
   TempDir dir;
   auto file = dir.write("src.lsp", "(setq a \"" + kZhongWenGbk + "\")");
