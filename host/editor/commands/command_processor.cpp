@@ -175,7 +175,7 @@ void CommandProcessor::recordPrompt() {
   const Request* r = waiting();
   if (!r || stack_.back()->promptRecorded) return;
   stack_.back()->promptRecorded = true;
-  editor_.transcript().record("prompt:", std::wstring_view(r->prompt));
+  editor_.transcript().recordRecurring("prompt:", std::wstring_view(r->prompt));
 }
 
 void CommandProcessor::cancel(bool announce) {
