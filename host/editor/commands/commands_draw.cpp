@@ -19,9 +19,10 @@ Point3 lastPoint(Editor& ed) {
 
 db::ObjectId makeLine(CommandContext& cx, const Point3& from, const Point3& to) {
   Editor& ed = cx.editor();
-  // Built in place: a list written out in braces would be copied group by group.
+  // Built in place: a list written out in braces would be copied group by group. Room is left
+  // for the current properties.
   db::Groups groups;
-  groups.reserve(3);
+  groups.reserve(6);
   groups.emplace_back(0, std::wstring(L"LINE"));
   groups.emplace_back(10, worldPoint(ed, from));
   groups.emplace_back(11, worldPoint(ed, to));
