@@ -112,6 +112,37 @@ TEST(CommandProcessor, BadInputGetsTheHostsMessageAndEndsTheCommand) {
   }
 }
 
+// Each command starts afresh, however many ran before it, ended or cancelled: the echo rule
+// is cmdecho's when it starts, its own prompts come in their places, and a polyline cancelled
+// half-way is still made when the command is taken down.
+TEST(CommandProcessor, EachCommandStartsAfresh) {
+  test::EditorHost h;
+  const std::string undone = "All segments already undone.";
+  const std::string undoAtFirst = "(command \"line\" '(0 0) \"u\" \"\")";
+  h.eval1("(setvar \"cmdecho\" 0)");
+  h.takeOutput();
+  h.eval1(undoAtFirst);
+  EXPECT_EQ(h.takeOutput().find(undone), std::string::npos) << "cmdecho 0: only the transcript has it";
+  h.eval1("(setvar \"cmdecho\" 1)");
+  h.eval1(undoAtFirst);
+  EXPECT_NE(h.takeOutput().find(undone), std::string::npos) << "cmdecho 1: the next command shows it";
+  h.eval1("(setvar \"cmdecho\" 0)");
+  h.eval1(undoAtFirst);
+  EXPECT_EQ(h.takeOutput().find(undone), std::string::npos) << "and 0 again hides it";
+  h.eval1("(setvar \"cmdecho\" 1)");
+
+  h.eval1("(command \"pline\" '(0 0) '(5 0) '(5 5))");
+  h.eval1("(command)");  // cancels the polyline half-way
+  EXPECT_EQ(h.eval1("(cdr (assoc 90 (entget (entlast))))"), "3");
+  h.host().transcript().clear();
+  h.eval1("(command \"line\" '(1 1) '(2 2) \"\")");
+  const std::vector<std::string> prompts = {"Specify first point: ", "Specify next point or [Undo]: ",
+                                            "Specify next point or [Undo]: "};
+  EXPECT_EQ(h.lines("prompt:"), prompts) << "the line's own prompts, none left of the polyline";
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(2.0 2.0 0.0)");
+  EXPECT_EQ(h.eval1("(getvar \"lastpoint\")"), "(2.0 2.0 0.0)");
+}
+
 TEST(CommandProcessor, VariablesByNameAndOsnap) {
   test::EditorHost h;
   h.eval1("(command \"coords\" 2 \"highlight\" 0 \"osnap\" \"end,mid,int\")");
