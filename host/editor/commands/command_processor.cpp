@@ -385,7 +385,13 @@ int CommandProcessor::feed(const Token& token, Source source) {
     }
     if (token.text.empty()) return RTNORM;  // Enter at the command prompt starts nothing
     wchar_t buffer[32];
-    if (const CommandDefinition* def = findEditorCommand(commandName(token.text, buffer))) return start(*def, false);
+    const std::wstring_view wanted = commandName(token.text, buffer);
+    // A program mostly runs the same command again.
+    if (lastStarted_ && !wanted.empty() && lastStarted_->name == wanted) return start(*lastStarted_, false);
+    if (const CommandDefinition* def = findEditorCommand(wanted)) {
+      lastStarted_ = def;
+      return start(*def, false);
+    }
     std::wstring name = upper(token.text);
     if (!name.empty() && name[0] == L'\'') name.erase(0, 1);
     // "_" asks for the global name, "." for the built-in command, "-" for the command-line form.

@@ -30,7 +30,8 @@ db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
   // A colour number of an entity's own (BYBLOCK, 1 to 255) is a group; BYLAYER and what is no
   // colour add none.
   if (current.colour >= 0 && current.colour <= 255) properties[count++] = db::Group(62, int32_t(current.colour));
-  if (!db::sameSymbolName(current.linetype, L"BYLAYER")) properties[count++] = db::Group(6, std::wstring(current.linetype));
+  const bool byLayer = current.linetype == L"BYLAYER" || db::sameSymbolName(current.linetype, L"BYLAYER");
+  if (!byLayer) properties[count++] = db::Group(6, std::wstring(current.linetype));
   groups.insert(groups.begin() + 1, std::make_move_iterator(properties), std::make_move_iterator(properties + count));
   if (planar) {
     const Point3 normal = ucsNormal(ed);

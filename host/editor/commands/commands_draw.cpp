@@ -38,9 +38,12 @@ void eraseMade(Editor& ed, db::ObjectId id) {
 CommandTask lineCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   Answer a = co_await cx.ask(L"Specify first point: ", kPoint | kEnter);
-  // Enter goes on from the last point given.
-  std::vector<Point3> points{a.kind == Answer::Point ? a.point : lastPoint(ed)};
+  // Enter goes on from the last point given. Room for a few segments at once.
+  std::vector<Point3> points;
+  points.reserve(4);
+  points.push_back(a.kind == Answer::Point ? a.point : lastPoint(ed));
   std::vector<db::ObjectId> segments;
+  segments.reserve(4);
   for (;;) {
     const bool canClose = segments.size() >= 2;
     a = co_await cx.ask(canClose ? L"Specify next point or [Close/Undo]: " : L"Specify next point or [Undo]: ",
