@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,9 @@ class Transcript {
   };
   static constexpr size_t kMostRecurring = 255 - kFirstRecurring;
   mutable std::string recent_;
-  mutable std::vector<std::array<double, 3>> recentPoints_;
-  mutable std::vector<RecentLine> recentLines_;
+  // Both grow without moving what they hold (a copy at each doubling touches the memory again).
+  mutable std::deque<std::array<double, 3>> recentPoints_;
+  mutable std::deque<RecentLine> recentLines_;
   std::vector<Recurring> recurring_;
   size_t lastRecurring_ = 0;
   mutable std::vector<std::string> lines_;

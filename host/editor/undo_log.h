@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,7 +115,7 @@ class UndoLog : public db::ChangeObserver {
   // A program that runs a command for each of thousands of things makes a step for each: steps
   // are small, their entries are kept one after another in entries_, and their labels (the
   // command's name in upper case, or "GROUP") are kept once each in labels_.
-  std::vector<UndoStep> steps_;
+  std::deque<UndoStep> steps_;  // grows without moving what it holds
   std::vector<UndoEntry> entries_;
   std::vector<std::wstring> labels_;
   uint32_t lastLabel_ = 0;
