@@ -38,8 +38,14 @@ bool sendCommandTokens(Args& args) {
     processor.cancel();
     return true;
   }
+  // One token for all the arguments, made over for each: its text keeps its storage.
+  Token t;
   for (const Value& v : args.all()) {
-    Token t;
+    t.kind = Token::Text;
+    t.point = {};
+    t.real = 0.0;
+    t.integer = 0;
+    t.name = {0, 0};
     switch (v.type()) {
       case Type::Nil: continue;
       case Type::Str: {
@@ -48,11 +54,17 @@ bool sendCommandTokens(Args& args) {
           if (processor.takeFromPerson() != RTNORM) return false;
           continue;
         }
-        t = Token::word(text);
+        t.text.assign(text);
         break;
       }
-      case Type::Int: t = Token::whole(v.asInt()); break;
-      case Type::Real: t = Token::number(v.asReal()); break;
+      case Type::Int:
+        t.kind = Token::Integer;
+        t.integer = v.asInt();
+        break;
+      case Type::Real:
+        t.kind = Token::Real;
+        t.real = v.asReal();
+        break;
       case Type::Ename:
       case Type::Pickset:
         t.kind = v.type() == Type::Ename ? Token::Entity : Token::Selection;
@@ -62,12 +74,14 @@ bool sendCommandTokens(Args& args) {
       case Type::List: {
         editor::Point3 p;
         if (!pointOf(v, p)) raiseBadType(L"point", v);
-        t = Token::at(p);
+        t.kind = Token::Point;
+        t.point = p;
         break;
       }
-      case Type::Sym: t = Token::word(v.asSymbol()->name); break;
+      case Type::Sym: t.text.assign(v.asSymbol()->name); break;
       default: raiseBadType(L"command argument", v);
     }
+    if (t.kind != Token::Text) t.text.clear();
     if (processor.feed(t, CommandProcessor::Source::Program) != RTNORM) return false;
   }
   return true;

@@ -51,6 +51,18 @@ TEST(CommandProcessor, EveryTokenGoesToTheTranscript) {
   EXPECT_EQ(h.lines("prompt:"), prompts);
 }
 
+// Arguments of every kind in one call each reach the transcript as themselves, whatever came
+// before them: a word after a point, a point after a word, whole and real numbers, a symbol.
+TEST(CommandProcessor, ArgumentsOfMixedKindsKeepTheirOwnValues) {
+  test::EditorHost h;
+  h.eval1("(command \"circle\" '(1 2) 3 'line '(0 0) '(1 1) \"\" \"circle\" '(5 5) 2.5)");
+  // The symbol is sent by its name, which the reader keeps in capitals.
+  const std::vector<std::string> expected = {"circle", "1,2,0", "3", "LINE", "0,0,0", "1,1,0", "", "circle", "5,5,0", "2.5"};
+  EXPECT_EQ(h.lines("cmd:"), expected);
+  EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget (entlast))))"), "2.5");
+  EXPECT_EQ(entityCount(h), "3");  // two circles and the line between them
+}
+
 // A command word may carry the marks the host reads in front of a name ("_" the global name,
 // "." the built-in command, "-" the command-line form, "'" transparently) and any case: each
 // still starts the line command, which then draws one line from its two points.

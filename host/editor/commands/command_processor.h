@@ -104,7 +104,7 @@ class CommandContext {
       else cx.waiting_ = std::move(request);
       cx.isWaiting_ = true;
     }
-    Answer await_resume() noexcept { return cx.answer_; }
+    Answer await_resume() noexcept { return std::move(cx.answer_); }
   };
   // co_await cx.ask(...) suspends the command until an answer that fits the request arrives.
   // Keywords are given as one text, separated by spaces ("Close Undo"). Prompts and keywords

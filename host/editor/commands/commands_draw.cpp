@@ -23,7 +23,9 @@ db::ObjectId makeLine(CommandContext& cx, const Point3& from, const Point3& to) 
   // for the current properties.
   db::Groups groups;
   groups.reserve(6);
-  groups.emplace_back(0, std::wstring(L"LINE"));
+  // One shared text: a copy of it is a count, not a new string.
+  static const db::Text kLine(L"LINE");
+  groups.emplace_back(0, kLine);
   groups.emplace_back(10, worldPoint(ed, from));
   groups.emplace_back(11, worldPoint(ed, to));
   return makeEntity(cx, std::move(groups), false);
