@@ -51,6 +51,40 @@ TEST(CommandProcessor, EveryTokenGoesToTheTranscript) {
   EXPECT_EQ(h.lines("prompt:"), prompts);
 }
 
+// The line command's Undo takes back the last segment and goes on from the point before it;
+// Close, offered from the second segment on, ends at the first point.
+TEST(CommandProcessor, TheLineCommandsUndoAndClose) {
+  struct Case {
+    const char* expression;
+    const char* count;     // entities drawn
+    const char* lastFrom;  // the last entity's start and end
+    const char* lastTo;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"(command \"line\" '(0 0) '(4 0) '(4 3) \"c\")", "3", "(4.0 3.0 0.0)", "(0.0 0.0 0.0)",
+       "Close draws the third side back to the first point"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) \"u\" '(2 5) \"\")", "2", "(1.0 0.0 0.0)", "(2.0 5.0 0.0)",
+       "the undone segment is erased and the next starts where the one before it ended"},
+      {"(command \"line\" '(0 0) '(1 0) \"u\" \"u\" '(0 7) \"\")", "1", "(0.0 0.0 0.0)", "(0.0 7.0 0.0)",
+       "past the first point there is nothing to undo; drawing goes on from it"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) \"u\" '(2 2) '(0 2) \"c\")", "4", "(0.0 2.0 0.0)",
+       "(0.0 0.0 0.0)", "Close after an Undo still ends at the first point"},
+  };
+  for (const Case& c : cases) {
+    test::EditorHost h;
+    h.eval1(c.expression);
+    EXPECT_FALSE(h.host().editor().commands().active()) << c.reason;
+    EXPECT_EQ(entityCount(h), c.count) << c.reason;
+    EXPECT_EQ(h.eval1("(cdr (assoc 10 (entget (entlast))))"), c.lastFrom) << c.reason;
+    EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), c.lastTo) << c.reason;
+  }
+  test::EditorHost h;
+  h.takeOutput();
+  h.eval1("(command \"line\" '(0 0) '(1 0) \"u\" \"u\" \"\")");
+  EXPECT_NE(h.takeOutput().find("All segments already undone."), std::string::npos);
+}
+
 // Arguments of every kind in one call each reach the transcript as themselves, whatever came
 // before them: a word after a point, a point after a word, whole and real numbers, a symbol.
 TEST(CommandProcessor, ArgumentsOfMixedKindsKeepTheirOwnValues) {

@@ -157,8 +157,9 @@ void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
     }
     const wchar_t* start = p;
     while (*p && *p != L' ') ++p;
-    if (count < out.size()) out[count].assign(start, p);
-    else out.emplace_back(start, p);
+    const std::wstring_view word(start, size_t(p - start));
+    if (count == out.size()) out.emplace_back(word);
+    else if (out[count] != word) out[count].assign(word);
     ++count;
   }
   out.resize(count);
@@ -167,7 +168,9 @@ void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
 }  // namespace
 
 void CommandContext::wait(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
-  waiting_.prompt.assign(prompt);
+  // Mostly the question asked just before: what is already there is kept.
+  const std::wstring_view text(prompt);
+  if (waiting_.prompt != text) waiting_.prompt.assign(text);
   waiting_.accept = accept;
   splitKeywordsInto(keywords, waiting_.keywords);
   waiting_.base = Point3{};

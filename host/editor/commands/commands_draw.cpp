@@ -40,33 +40,35 @@ void eraseMade(Editor& ed, db::ObjectId id) {
 CommandTask lineCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   Answer a = co_await cx.ask(L"Specify first point: ", kPoint | kEnter);
-  // Enter goes on from the last point given. Room for a few segments at once.
-  std::vector<Point3> points;
-  points.reserve(4);
-  points.push_back(a.kind == Answer::Point ? a.point : lastPoint(ed));
-  std::vector<db::ObjectId> segments;
-  segments.reserve(4);
+  // The points so far, each with the segment that ends at it (none at the first). Enter goes
+  // on from the last point given. Room for a few segments at once.
+  struct Vertex {
+    Point3 point;
+    db::ObjectId segment;
+  };
+  std::vector<Vertex> path;
+  path.reserve(4);
+  path.push_back({a.kind == Answer::Point ? a.point : lastPoint(ed), {}});
   for (;;) {
-    const bool canClose = segments.size() >= 2;
+    const bool canClose = path.size() >= 3;
     a = co_await cx.ask(canClose ? L"Specify next point or [Close/Undo]: " : L"Specify next point or [Undo]: ",
                         kPoint | kEnter, canClose ? L"Close Undo" : L"Undo");
     if (a.kind == Answer::Enter) co_return;
     if (a.is(L"Undo")) {
-      if (segments.empty()) {
+      if (path.size() == 1) {
         cx.message(L"All segments already undone.");
         continue;
       }
-      eraseMade(ed, segments.back());
-      segments.pop_back();
-      points.pop_back();
+      eraseMade(ed, path.back().segment);
+      path.pop_back();
       continue;
     }
     if (a.is(L"Close")) {
-      makeLine(cx, points.back(), points.front());
+      makeLine(cx, path.back().point, path.front().point);
       co_return;
     }
-    segments.push_back(makeLine(cx, points.back(), a.point));
-    points.push_back(a.point);
+    const db::ObjectId segment = makeLine(cx, path.back().point, a.point);
+    path.push_back({a.point, segment});
   }
 }
 
