@@ -38,8 +38,9 @@ bool sendCommandTokens(Args& args) {
     processor.cancel();
     return true;
   }
-  // One token for all the arguments, made over for each: its text keeps its storage.
-  Token t;
+  // One token for all the arguments, made over for each: its text keeps its storage, also for
+  // the next call.
+  Token t = processor.takeSpareToken();
   for (const Value& v : args.all()) {
     t.kind = Token::Text;
     t.point = {};
@@ -51,7 +52,10 @@ bool sendCommandTokens(Args& args) {
       case Type::Str: {
         const std::wstring& text = v.as<String>()->text;
         if (text == L"\\") {
-          if (processor.takeFromPerson() != RTNORM) return false;
+          if (processor.takeFromPerson() != RTNORM) {
+            processor.giveBackToken(std::move(t));
+            return false;
+          }
           continue;
         }
         t.text.assign(text);
@@ -82,8 +86,12 @@ bool sendCommandTokens(Args& args) {
       default: raiseBadType(L"command argument", v);
     }
     if (t.kind != Token::Text) t.text.clear();
-    if (processor.feed(t, CommandProcessor::Source::Program) != RTNORM) return false;
+    if (processor.feed(t, CommandProcessor::Source::Program) != RTNORM) {
+      processor.giveBackToken(std::move(t));
+      return false;
+    }
   }
+  processor.giveBackToken(std::move(t));
   return true;
 }
 

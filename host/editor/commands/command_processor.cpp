@@ -147,8 +147,9 @@ CommandContext::Ask CommandContext::ask(const wchar_t* prompt, unsigned accept, 
 namespace {
 
 // Writes the keywords of a space-separated list into `out`, keeping the storage of the words it
-// held before (a command asks the same question over and over).
-void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
+// held before (a command asks the same question over and over); words it no longer needs wait
+// in `spare` for a later question.
+void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out, std::vector<std::wstring>& spare) {
   size_t count = 0;
   for (const wchar_t* p = list; p && *p;) {
     if (*p == L' ') {
@@ -158,11 +159,23 @@ void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
     const wchar_t* start = p;
     while (*p && *p != L' ') ++p;
     const std::wstring_view word(start, size_t(p - start));
-    if (count == out.size()) out.emplace_back(word);
-    else if (out[count] != word) out[count].assign(word);
+    if (count == out.size()) {
+      if (spare.empty()) {
+        out.emplace_back(word);
+      } else {
+        out.push_back(std::move(spare.back()));
+        spare.pop_back();
+        out.back().assign(word);
+      }
+    } else if (out[count] != word) {
+      out[count].assign(word);
+    }
     ++count;
   }
-  out.resize(count);
+  while (out.size() > count) {
+    spare.push_back(std::move(out.back()));
+    out.pop_back();
+  }
 }
 
 }  // namespace
@@ -172,7 +185,7 @@ void CommandContext::wait(const wchar_t* prompt, unsigned accept, const wchar_t*
   const std::wstring_view text(prompt);
   if (waiting_.prompt != text) waiting_.prompt.assign(text);
   waiting_.accept = accept;
-  splitKeywordsInto(keywords, waiting_.keywords);
+  splitKeywordsInto(keywords, waiting_.keywords, spareKeywords_);
   waiting_.base = Point3{};
   waiting_.positive = false;
   waiting_.nonNegative = false;

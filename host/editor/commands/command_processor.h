@@ -133,6 +133,7 @@ class CommandContext {
   std::wstring name_;
   bool echoOff_ = false;
   Request waiting_;
+  std::vector<std::wstring> spareKeywords_;  // storage of keywords a later request may use
   bool isWaiting_ = false;
   Answer answer_;
   void* frameBlock_ = nullptr;  // a frame's memory after a header naming this context
@@ -153,6 +154,10 @@ class CommandProcessor {
   // One token. RTNORM when taken; RTERROR when refused (the command, if any, is cancelled
   // when a program sent it; a person is asked again); RTCAN when it cancelled the command.
   int feed(const Token& token, Source source = Source::Program);
+  // A token whose text keeps its storage from one call of a program to the next: taken and
+  // given back by the caller (a call inside another finds an empty one).
+  Token takeSpareToken() { return std::move(spareToken_); }
+  void giveBackToken(Token token) { spareToken_ = std::move(token); }
   // Whether the token being taken now came from a program rather than a person.
   bool takingFromProgram() const { return feeding_ == Source::Program; }
   bool active() const { return !stack_.empty(); }
@@ -211,7 +216,8 @@ class CommandProcessor {
   std::unique_ptr<Running> spare_;  // the last command that ended, ready to run the next
   std::vector<std::unique_ptr<Running>> stack_;
   SystemVariables::Handle cmdecho_, lastpoint_;
-  const CommandDefinition* lastStarted_ = nullptr;  // the editor's command a word named last
+  const CommandDefinition* lastStarted_ = nullptr;
+  Token spareToken_;  // the editor's command a word named last
   Source feeding_ = Source::Program;  // who sent the token being taken
   uint64_t tokensTaken_ = 0;
   uint64_t cancels_ = 0;
