@@ -88,6 +88,11 @@ class CommandContext {
   // Made ready for the next command, keeping the storage of its name, its requests and its
   // frame (a program may run one command after another thousands of times).
   void restart(std::wstring_view name);
+  // An empty list for a new entity's groups that keeps its storage from one entity to the next.
+  db::Groups& entityGroups() {
+    entityGroups_.clear();
+    return entityGroups_;
+  }
   // Memory for the frame of the command run in this context, and its return.
   void* frameMemory(std::size_t size);
   static void releaseFrame(void* frame) noexcept;
@@ -134,6 +139,7 @@ class CommandContext {
   bool echoOff_ = false;
   Request waiting_;
   std::vector<std::wstring> spareKeywords_;  // storage of keywords a later request may use
+  db::Groups entityGroups_;
   bool isWaiting_ = false;
   Answer answer_;
   void* frameBlock_ = nullptr;  // a frame's memory after a header naming this context

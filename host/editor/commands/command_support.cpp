@@ -18,7 +18,9 @@ Point3 ucsNormal(Editor& editor) { return editor.ucsFrame().z; }
 
 Point3 ocsPoint(Editor& editor, const Point3& world) { return ocsFrame(ucsNormal(editor)).fromWorld(world); }
 
-db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
+db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) { return makeEntityFrom(cx, groups, planar); }
+
+db::ObjectId makeEntityFrom(CommandContext& cx, db::Groups& groups, bool planar) {
   Editor& ed = cx.editor();
   // The current properties go in right after group 0, in the list itself (a caller that
   // reserved room for them makes no new list).

@@ -19,16 +19,15 @@ Point3 lastPoint(Editor& ed) {
 
 db::ObjectId makeLine(CommandContext& cx, const Point3& from, const Point3& to) {
   Editor& ed = cx.editor();
-  // Built in place: a list written out in braces would be copied group by group. Room is left
-  // for the current properties.
-  db::Groups groups;
-  groups.reserve(6);
-  // One shared text: a copy of it is a count, not a new string.
+  // Built in place, in a list that keeps its storage from one line to the next; room is left
+  // for the current properties. One shared text for the type: a copy of it is a count.
   static const db::Text kLine(L"LINE");
+  db::Groups& groups = cx.entityGroups();
+  groups.reserve(6);
   groups.emplace_back(0, kLine);
   groups.emplace_back(10, worldPoint(ed, from));
   groups.emplace_back(11, worldPoint(ed, to));
-  return makeEntity(cx, std::move(groups), false);
+  return makeEntityFrom(cx, groups, false);
 }
 
 void eraseMade(Editor& ed, db::ObjectId id) {
