@@ -222,8 +222,8 @@ class CommandProcessor {
   std::unique_ptr<Running> spare_;  // the last command that ended, ready to run the next
   std::vector<std::unique_ptr<Running>> stack_;
   SystemVariables::Handle cmdecho_, lastpoint_;
-  const CommandDefinition* lastStarted_ = nullptr;
-  Token spareToken_;  // the editor's command a word named last
+  const CommandDefinition* lastStarted_ = nullptr;  // the editor's command a word named last
+  Token spareToken_;
   Source feeding_ = Source::Program;  // who sent the token being taken
   uint64_t tokensTaken_ = 0;
   uint64_t cancels_ = 0;
