@@ -70,6 +70,8 @@ TEST(CommandProcessor, TheLineCommandsUndoAndClose) {
        "past the first point there is nothing to undo; drawing goes on from it"},
       {"(command \"line\" '(0 0) '(1 0) '(2 0) \"u\" '(2 2) '(0 2) \"c\")", "4", "(0.0 2.0 0.0)",
        "(0.0 0.0 0.0)", "Close after an Undo still ends at the first point"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) '(3 0) '(4 0) '(5 0) \"u\" \"u\" \"u\" '(3 3) \"c\")", "4",
+       "(3.0 3.0 0.0)", "(0.0 0.0 0.0)", "a long path undone back past its first few points goes on from (2 0)"},
   };
   for (const Case& c : cases) {
     test::EditorHost h;

@@ -1,5 +1,7 @@
 // The drawing commands: line, pline, solid, circle and arc.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "db/entity_names.h"
 #include "editor/commands/command_support.h"
@@ -36,18 +38,40 @@ void eraseMade(Editor& ed, db::ObjectId id) {
 
 // --- line ------------------------------------------------------------------------------------
 
-CommandTask lineCommand(CommandContext& cx) {
-  Editor& ed = cx.editor();
-  Answer a = co_await cx.ask(L"Specify first point: ", kPoint | kEnter);
-  // The points so far, each with the segment that ends at it (none at the first). Enter goes
-  // on from the last point given. Room for a few segments at once.
+// The points a line command has taken, each with the segment that ends at it (none at the
+// first). The first few are kept in place, in the command's frame; the rest in a list.
+class LinePath {
+ public:
   struct Vertex {
     Point3 point;
     db::ObjectId segment;
   };
-  std::vector<Vertex> path;
-  path.reserve(4);
-  path.push_back({a.kind == Answer::Point ? a.point : lastPoint(ed), {}});
+  void push(const Vertex& v) {
+    if (size_ < kInPlace) first_[size_] = v;
+    else more_.push_back(v);
+    ++size_;
+  }
+  void pop() {
+    --size_;
+    if (size_ >= kInPlace) more_.pop_back();
+  }
+  size_t size() const { return size_; }
+  const Vertex& front() const { return first_[0]; }
+  const Vertex& back() const { return size_ <= kInPlace ? first_[size_ - 1] : more_.back(); }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  std::array<Vertex, kInPlace> first_{};
+  std::vector<Vertex> more_;
+  size_t size_ = 0;
+};
+
+CommandTask lineCommand(CommandContext& cx) {
+  Editor& ed = cx.editor();
+  Answer a = co_await cx.ask(L"Specify first point: ", kPoint | kEnter);
+  // Enter goes on from the last point given.
+  LinePath path;
+  path.push({a.kind == Answer::Point ? a.point : lastPoint(ed), {}});
   for (;;) {
     const bool canClose = path.size() >= 3;
     a = co_await cx.ask(canClose ? L"Specify next point or [Close/Undo]: " : L"Specify next point or [Undo]: ",
@@ -59,7 +83,7 @@ CommandTask lineCommand(CommandContext& cx) {
         continue;
       }
       eraseMade(ed, path.back().segment);
-      path.pop_back();
+      path.pop();
       continue;
     }
     if (a.is(L"Close")) {
@@ -67,7 +91,7 @@ CommandTask lineCommand(CommandContext& cx) {
       co_return;
     }
     const db::ObjectId segment = makeLine(cx, path.back().point, a.point);
-    path.push_back({a.point, segment});
+    path.push({a.point, segment});
   }
 }
 
