@@ -54,6 +54,7 @@ Editor::Editor(EditorServices& services, SystemVariables& sysvars, CommandLine& 
       transcript_(transcript),
       screen_(*this),
       commands_(std::make_unique<CommandProcessor>(*this)) {
+  setUcsState(UcsState{});
   installVariableHooks();
   commands_->personInput = [this](const std::wstring& prompt) -> std::optional<Token> {
     std::optional<InputLine> line = services_.askLine(L"\n" + prompt);
@@ -78,7 +79,7 @@ db::Database& Editor::database() {
     database_ = &db;
     databaseSerial_ = db.serial();
     if (replaced) drawingChanged();
-    else ucs_ = readUcs(db);
+    else setUcsState(readUcs(db));
     undo_.attach(db, true);
   } else if (db.changeObserver != &undo_) {
     db.changeObserver = &undo_;
@@ -86,7 +87,12 @@ db::Database& Editor::database() {
   return db;
 }
 
-Frame Editor::ucsFrame() const { return frameFromAxes(ucs_.origin, ucs_.xDir, ucs_.yDir); }
+Frame Editor::ucsFrame() const { return ucsFrame_; }
+
+void Editor::setUcsState(const UcsState& ucs) {
+  ucs_ = ucs;
+  ucsFrame_ = frameFromAxes(ucs_.origin, ucs_.xDir, ucs_.yDir);
+}
 
 Frame Editor::displayFrame() {
   auto point = [&](const wchar_t* name, Point3 fallback) {
@@ -107,10 +113,10 @@ Frame Editor::displayFrame() {
 void Editor::setUcs(const UcsState& ucs) {
   const UcsState old = ucs_;
   undo_.recordRestore([this, old] {
-    ucs_ = old;
+    setUcsState(old);
     writeUcs(database(), old);
   });
-  ucs_ = ucs;
+  setUcsState(ucs);
   writeUcs(database(), ucs);
 }
 
@@ -158,7 +164,7 @@ void Editor::message(const std::wstring& text) const { commandLine_.write(L"\n" 
 
 void Editor::drawingChanged() {
   commands_->cancel();
-  ucs_ = database_ ? readUcs(*database_) : UcsState{};
+  setUcsState(database_ ? readUcs(*database_) : UcsState{});
   view_ = ViewState{};
   previousViews.clear();
   previousUcs.clear();

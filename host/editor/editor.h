@@ -106,6 +106,8 @@ class Editor {
   db::Database* database_ = nullptr;
   uint64_t databaseSerial_ = 0;
   UcsState ucs_;
+  Frame ucsFrame_;  // made from ucs_ whenever it changes (commands turn every point they take)
+  void setUcsState(const UcsState& ucs);
   ViewState view_;
   SelectionSets sets_;
   UndoLog undo_;

@@ -42,8 +42,9 @@ struct SystemVariables::Impl {
     return it == index.end() ? nullptr : it->second;
   }
 
-  std::optional<VarValue> read(std::wstring_view name) {
-    Entry* e = find(name);
+  std::optional<VarValue> read(std::wstring_view name) { return read(find(name)); }
+
+  static std::optional<VarValue> read(Entry* e) {
     if (!e) return std::nullopt;
     if (!e->hooks.get) return e->value;
     VarValue v = e->hooks.get();
@@ -415,7 +416,23 @@ std::vector<VarInfo> SystemVariables::list() const {
 std::optional<VarValue> SystemVariables::value(std::wstring_view name) { return impl_->read(name); }
 
 bool SystemVariables::store(std::wstring_view name, const VarValue& value) {
-  Impl::Entry* e = impl_->find(name);
+  Handle h;
+  h.entry_ = impl_->find(name);
+  return store(h, value);
+}
+
+SystemVariables::Handle SystemVariables::handle(std::wstring_view name) {
+  Handle h;
+  h.entry_ = impl_->find(name);
+  return h;
+}
+
+std::optional<VarValue> SystemVariables::value(Handle variable) {
+  return Impl::read(static_cast<Impl::Entry*>(variable.entry_));
+}
+
+bool SystemVariables::store(Handle variable, const VarValue& value) {
+  Impl::Entry* e = static_cast<Impl::Entry*>(variable.entry_);
   if (!e || !Impl::fits(e->def.type, value)) return false;
   e->value = value;
   if (e->def.type == VarType::Point2d) std::get<VarPoint>(e->value).z = 0.0;

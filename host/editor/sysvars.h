@@ -72,6 +72,23 @@ class SystemVariables {
   // editor keeps viewsize, extmin, ucsorg, ... current this way. False on an unknown name or
   // a value of another type.
   bool store(std::wstring_view name, const VarValue& value);
+  // A variable found once by name and then read or stored without looking for it again (a
+  // command reads cmdecho and stores lastpoint at every point); valid as long as the table.
+  // Empty for an unknown name.
+  class Handle {
+   public:
+    Handle() = default;
+    explicit operator bool() const { return entry_ != nullptr; }
+
+   private:
+    friend class SystemVariables;
+    void* entry_ = nullptr;
+  };
+  Handle handle(std::wstring_view name);
+  // As value and store by name; nothing and false for an empty handle.
+  std::optional<VarValue> value(Handle variable);
+  bool store(Handle variable, const VarValue& value);
+
   // Attaches hooks to a variable (replacing earlier ones). False on an unknown name.
   bool setHooks(std::wstring_view name, VarHooks hooks);
 

@@ -1,8 +1,8 @@
 // The transcript: lines in memory, written through to a file when one is open.
 #include "editor/transcript.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
 
 #include "platform/utf8.h"
 
@@ -36,16 +36,21 @@ Transcript::~Transcript() {
 void Transcript::record(std::string_view prefix, std::string_view utf8Text) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ").append(utf8Text);
-  endLine(start, false);
+  endLine(start, kText);
 }
 
 void Transcript::record(std::string_view prefix, std::wstring_view text) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ");
+  appendWide(recent_, text);
+  endLine(start, kText);
+}
+
+void Transcript::appendWide(std::string& out, std::wstring_view text) {
   // Prompts and answers are mostly ASCII: those characters are copied as they are.
-  const size_t at = recent_.size();
-  recent_.resize(at + text.size());
-  char* out = recent_.data() + at;
+  const size_t at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
   size_t ascii = 0;
   // Eight characters at a time while all of them are ASCII (a loop the compiler makes wide),
   // then one by one.
@@ -54,29 +59,47 @@ void Transcript::record(std::string_view prefix, std::wstring_view text) {
     uint32_t any = 0;
     for (size_t k = 0; k < kBlock; ++k) any |= static_cast<uint32_t>(text[ascii + k]);
     if (any >= 0x80) break;
-    for (size_t k = 0; k < kBlock; ++k) out[ascii + k] = static_cast<char>(text[ascii + k]);
+    for (size_t k = 0; k < kBlock; ++k) to[ascii + k] = static_cast<char>(text[ascii + k]);
   }
   for (; ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80; ++ascii)
-    out[ascii] = static_cast<char>(text[ascii]);
+    to[ascii] = static_cast<char>(text[ascii]);
   if (ascii < text.size()) {
-    recent_.resize(at + ascii);
-    appendUtf8(recent_, text.substr(ascii));
+    out.resize(at + ascii);
+    appendUtf8(out, text.substr(ascii));
   }
-  endLine(start, false);
 }
 
 void Transcript::recordPoint(std::string_view prefix, double x, double y, double z) {
   const size_t start = recent_.size();
   recent_.append(prefix).append(" ");
   recentPoints_.push_back({x, y, z});
-  endLine(start, true);
+  endLine(start, kPoint);
 }
 
-void Transcript::endLine(size_t start, bool point) {
-  recentLines_.push_back({recent_.size(), point});
+void Transcript::recordRecurring(std::string_view prefix, std::wstring_view text) {
+  auto same = [&](const Recurring& r) { return r.text == text && r.prefix == prefix; };
+  size_t index = lastRecurring_;
+  if (index >= recurring_.size() || !same(recurring_[index])) {
+    index = size_t(std::find_if(recurring_.begin(), recurring_.end(), same) - recurring_.begin());
+    if (index == recurring_.size()) {
+      // Past the most that a line's kind can name, the text is kept as any other line's.
+      if (index == kMostRecurring) return record(prefix, text);
+      Recurring r{std::string(prefix), std::wstring(text), std::string(prefix)};
+      r.line.push_back(' ');
+      appendWide(r.line, text);
+      recurring_.push_back(std::move(r));
+    }
+    lastRecurring_ = index;
+  }
+  endLine(recent_.size(), uint8_t(kFirstRecurring + index));
+}
+
+void Transcript::endLine(size_t start, uint8_t kind) {
+  recentLines_.push_back({recent_.size(), kind});
   if (file_ == nullptr) return;
+  if (kind >= kFirstRecurring) return writeThrough(recurring_[kind - kFirstRecurring].line);
   std::string line(recent_, start);
-  if (point) appendPoint(line, recentPoints_.back());
+  if (kind == kPoint) appendPoint(line, recentPoints_.back());
   writeThrough(line);
 }
 
@@ -89,9 +112,13 @@ void Transcript::writeThrough(std::string_view line) {
 const std::vector<std::string>& Transcript::lines() const {
   size_t start = 0, point = 0;
   for (const RecentLine& line : recentLines_) {
+    if (line.kind >= kFirstRecurring) {
+      lines_.push_back(recurring_[line.kind - kFirstRecurring].line);
+      continue;
+    }
     lines_.emplace_back(recent_, start, line.end - start);
     start = line.end;
-    if (line.point) appendPoint(lines_.back(), recentPoints_[point++]);
+    if (line.kind == kPoint) appendPoint(lines_.back(), recentPoints_[point++]);
   }
   recent_.clear();
   recentPoints_.clear();

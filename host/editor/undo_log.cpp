@@ -9,6 +9,8 @@ void UndoLog::attach(db::Database& db, bool fresh) {
   if (!fresh && db_ == &db && db.changeObserver == this) return;
   if (fresh || db_ != &db) {
     steps_.clear();
+    entries_.clear();
+    touched_.clear();
     stepOpen_ = looseOpen_ = groupOpen_ = false;
   }
   db_ = &db;
@@ -21,13 +23,27 @@ void UndoLog::closeLooseStep() {
   stepOpen_ = false;
 }
 
-UndoStep& UndoLog::openStep() {
+uint32_t UndoLog::labelIndex(std::wstring_view label) {
+  // Mostly the same command again.
+  if (lastLabel_ < labels_.size() && labels_[lastLabel_] == label) return lastLabel_;
+  auto it = std::find(labels_.begin(), labels_.end(), label);
+  if (it == labels_.end()) it = labels_.emplace(labels_.end(), label);
+  lastLabel_ = uint32_t(it - labels_.begin());
+  return lastLabel_;
+}
+
+void UndoLog::pushStep(std::wstring_view label, bool mark) {
+  steps_.push_back(UndoStep{labelIndex(label), mark, entries_.size()});
+  touched_.clear();
+}
+
+size_t UndoLog::openStep() {
   if (!stepOpen_) {
-    steps_.push_back(UndoStep{L"GROUP", false, {}, {}});
+    pushStep(L"GROUP", false);
     stepOpen_ = true;
     looseOpen_ = true;
   }
-  return steps_.back();
+  return steps_.back().firstEntry;
 }
 
 bool TouchedIds::insert(uint64_t id) {
@@ -51,10 +67,16 @@ bool TouchedIds::insert(uint64_t id) {
   return many_.insert(id).second;
 }
 
+void TouchedIds::clear() {
+  firstCount_ = 0;
+  few_.clear();
+  if (!many_.empty()) many_.clear();
+}
+
 void UndoLog::beginCommand(const std::wstring& label) {
   if (commandDepth_++ > 0 || groupOpen_) return;
   closeLooseStep();
-  steps_.emplace_back().label = label;  // made in place: a step is not small to move
+  pushStep(label, false);
   stepOpen_ = true;
 }
 
@@ -66,7 +88,7 @@ void UndoLog::endCommand() {
 void UndoLog::beginGroup() {
   if (groupOpen_) endGroup();
   closeLooseStep();
-  steps_.push_back(UndoStep{L"GROUP", false, {}, {}});
+  pushStep(L"GROUP", false);
   stepOpen_ = true;
   groupOpen_ = true;
 }
@@ -81,21 +103,21 @@ bool UndoLog::endGroup() {
 void UndoLog::addMark() {
   endGroup();
   closeLooseStep();
-  steps_.push_back(UndoStep{L"", true, {}, {}});
+  pushStep(L"", true);
   stepOpen_ = false;
 }
 
 void UndoLog::recordVariable(const std::wstring& name, const VarValue& old) {
   if (replaying_) return;
-  UndoStep& step = openStep();
+  const size_t first = openStep();
   // The first value a step saw is the one to go back to.
-  for (const UndoEntry& e : step.entries)
-    if (e.kind == UndoEntry::Variable && e.variable == name) return;
+  for (size_t i = first; i < entries_.size(); ++i)
+    if (entries_[i].kind == UndoEntry::Variable && entries_[i].variable == name) return;
   UndoEntry e;
   e.kind = UndoEntry::Variable;
   e.variable = name;
   e.value = old;
-  step.entries.push_back(std::move(e));
+  entries_.push_back(std::move(e));
 }
 
 void UndoLog::recordRestore(std::function<void()> restore) {
@@ -103,27 +125,28 @@ void UndoLog::recordRestore(std::function<void()> restore) {
   UndoEntry e;
   e.kind = UndoEntry::Restore;
   e.restore = std::move(restore);
-  openStep().entries.push_back(std::move(e));
+  openStep();
+  entries_.push_back(std::move(e));
 }
 
 void UndoLog::created(const db::Object& object) {
   ++changeCount_;
   if (touchedHook) touchedHook(object.id());
   if (replaying_) return;
-  UndoStep& step = openStep();
+  openStep();
   UndoEntry e;
   e.kind = UndoEntry::Created;
   e.id = object.id();
-  step.entries.push_back(std::move(e));
-  step.touched.insert(object.id().value);
+  entries_.push_back(std::move(e));
+  touched_.insert(object.id().value);
 }
 
 void UndoLog::changing(const db::Object& object) {
   ++changeCount_;
   if (touchedHook) touchedHook(object.id());
   if (replaying_) return;
-  UndoStep& step = openStep();
-  if (!step.touched.insert(object.id().value)) return;
+  openStep();
+  if (!touched_.insert(object.id().value)) return;
   auto image = std::make_shared<ObjectImage>();
   image->body = object.body();
   image->xdata = object.xdata();
@@ -135,7 +158,7 @@ void UndoLog::changing(const db::Object& object) {
   e.kind = UndoEntry::Changed;
   e.id = object.id();
   e.image = std::move(image);
-  step.entries.push_back(std::move(e));
+  entries_.push_back(std::move(e));
 }
 
 std::optional<std::wstring> UndoLog::undoStep(
@@ -145,12 +168,16 @@ std::optional<std::wstring> UndoLog::undoStep(
   endGroup();
   while (!steps_.empty() && steps_.back().mark) steps_.pop_back();
   if (steps_.empty()) return std::nullopt;
-  UndoStep step = std::move(steps_.back());
+  const UndoStep step = steps_.back();
   steps_.pop_back();
+  // Taken out of the log before they are replayed, as the step is.
+  std::vector<UndoEntry> entries(std::make_move_iterator(entries_.begin() + ptrdiff_t(step.firstEntry)),
+                                 std::make_move_iterator(entries_.end()));
+  entries_.resize(step.firstEntry);
   stepOpen_ = false;
   replaying_ = true;
   ++changeCount_;
-  for (auto it = step.entries.rbegin(); it != step.entries.rend(); ++it) {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
     if (touchedHook && (it->kind == UndoEntry::Created || it->kind == UndoEntry::Changed)) touchedHook(it->id);
     switch (it->kind) {
       case UndoEntry::Created:
@@ -171,7 +198,7 @@ std::optional<std::wstring> UndoLog::undoStep(
     }
   }
   replaying_ = false;
-  return step.label;
+  return labels_[step.label];
 }
 
 bool UndoLog::hasMark() const {

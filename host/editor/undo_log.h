@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -39,12 +41,14 @@ struct UndoEntry {
 };
 
 // The ids of the objects a step created or imaged. Most steps (one command drawing one line)
-// touch a few objects: the first are kept in the step itself, the next in a short list, and a
-// hash set is made only when the list grows long.
+// touch a few objects: the first are kept in place, the next in a short list, and a hash set is
+// made only when the list grows long.
 class TouchedIds {
  public:
   // False when the id was there already.
   bool insert(uint64_t id);
+  // Forgets every id (a new step begins).
+  void clear();
 
  private:
   static constexpr size_t kInline = 4;
@@ -55,11 +59,11 @@ class TouchedIds {
   std::unordered_set<uint64_t> many_;  // all of them once there are more than kFew
 };
 
+// A step of the log. Its entries are the log's from firstEntry up to the next step's first.
 struct UndoStep {
-  std::wstring label;  // what u reports: the command's name in upper case, or "GROUP"
-  bool mark = false;   // a mark of undo mark; holds no entries
-  std::vector<UndoEntry> entries;
-  TouchedIds touched;  // objects created or imaged in this step
+  uint32_t label = 0;     // what u reports, among the log's labels
+  bool mark = false;      // a mark of undo mark; holds no entries
+  size_t firstEntry = 0;
 };
 
 class UndoLog : public db::ChangeObserver {
@@ -101,11 +105,21 @@ class UndoLog : public db::ChangeObserver {
   std::function<void(db::ObjectId)> touchedHook;
 
  private:
-  UndoStep& openStep();
+  // The open step's first entry.
+  size_t openStep();
+  void pushStep(std::wstring_view label, bool mark);
+  uint32_t labelIndex(std::wstring_view label);
   void closeLooseStep();
 
   db::Database* db_ = nullptr;
-  std::vector<UndoStep> steps_;
+  // A program that runs a command for each of thousands of things makes a step for each: steps
+  // are small, their entries are kept one after another in entries_, and their labels (the
+  // command's name in upper case, or "GROUP") are kept once each in labels_.
+  std::deque<UndoStep> steps_;  // grows without moving what it holds
+  std::vector<UndoEntry> entries_;
+  std::vector<std::wstring> labels_;
+  uint32_t lastLabel_ = 0;
+  TouchedIds touched_;  // objects created or imaged in the last step
   bool stepOpen_ = false;   // the last step takes changes
   bool looseOpen_ = false;  // it is the step of changes outside commands
   bool groupOpen_ = false;

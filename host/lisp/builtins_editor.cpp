@@ -38,21 +38,37 @@ bool sendCommandTokens(Args& args) {
     processor.cancel();
     return true;
   }
+  // One token for all the arguments, made over for each: its text keeps its storage, also for
+  // the next call.
+  Token t = processor.takeSpareToken();
   for (const Value& v : args.all()) {
-    Token t;
+    t.kind = Token::Text;
+    t.point = {};
+    t.real = 0.0;
+    t.integer = 0;
+    t.name = {0, 0};
     switch (v.type()) {
       case Type::Nil: continue;
       case Type::Str: {
         const std::wstring& text = v.as<String>()->text;
         if (text == L"\\") {
-          if (processor.takeFromPerson() != RTNORM) return false;
+          if (processor.takeFromPerson() != RTNORM) {
+            processor.giveBackToken(std::move(t));
+            return false;
+          }
           continue;
         }
-        t = Token::word(text);
+        t.text.assign(text);
         break;
       }
-      case Type::Int: t = Token::whole(v.asInt()); break;
-      case Type::Real: t = Token::number(v.asReal()); break;
+      case Type::Int:
+        t.kind = Token::Integer;
+        t.integer = v.asInt();
+        break;
+      case Type::Real:
+        t.kind = Token::Real;
+        t.real = v.asReal();
+        break;
       case Type::Ename:
       case Type::Pickset:
         t.kind = v.type() == Type::Ename ? Token::Entity : Token::Selection;
@@ -62,14 +78,20 @@ bool sendCommandTokens(Args& args) {
       case Type::List: {
         editor::Point3 p;
         if (!pointOf(v, p)) raiseBadType(L"point", v);
-        t = Token::at(p);
+        t.kind = Token::Point;
+        t.point = p;
         break;
       }
-      case Type::Sym: t = Token::word(v.asSymbol()->name); break;
+      case Type::Sym: t.text.assign(v.asSymbol()->name); break;
       default: raiseBadType(L"command argument", v);
     }
-    if (processor.feed(t, CommandProcessor::Source::Program) != RTNORM) return false;
+    if (t.kind != Token::Text) t.text.clear();
+    if (processor.feed(t, CommandProcessor::Source::Program) != RTNORM) {
+      processor.giveBackToken(std::move(t));
+      return false;
+    }
   }
+  processor.giveBackToken(std::move(t));
   return true;
 }
 

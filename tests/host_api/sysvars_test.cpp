@@ -259,6 +259,33 @@ TEST_F(SystemVariablesTest, StoreBypassesReadOnlyButNotTypes) {
   EXPECT_FALSE(vars.store(L"nosuchvar", 1.0));
 }
 
+// A handle, found once by a name in any case, reads and stores as the name itself does: the
+// type check, a 2D point's z of 0, a hook's value; an unknown name gives an empty handle.
+TEST_F(SystemVariablesTest, AHandleReadsAndStoresAsTheNameDoes) {
+  const zyn::SystemVariables::Handle last = vars.handle(L"LastPoint");
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(vars.store(last, zyn::VarValue(zyn::VarPoint{1, 2, 3})));
+  EXPECT_EQ(reading(vars, L"lastpoint"), "5009:1,2,3");
+  EXPECT_FALSE(vars.store(last, zyn::VarValue(2.0))) << "a real is no point";
+  EXPECT_EQ(reading(vars, L"lastpoint"), "5009:1,2,3") << "and changes nothing";
+
+  const zyn::SystemVariables::Handle limits = vars.handle(L"limmin");
+  EXPECT_TRUE(vars.store(limits, zyn::VarValue(zyn::VarPoint{4, 5, 6})));
+  EXPECT_EQ(reading(vars, L"limmin"), "5002:4,5,0") << "a 2D point keeps no z";
+  ASSERT_TRUE(vars.value(limits));
+  EXPECT_EQ(std::get<zyn::VarPoint>(*vars.value(limits)), (zyn::VarPoint{4, 5, 0}));
+
+  ASSERT_TRUE(vars.setHooks(L"extmin", {[] { return zyn::VarValue(zyn::VarPoint{7, 8, 9}); }, nullptr}));
+  const std::optional<zyn::VarValue> hooked = vars.value(vars.handle(L"extmin"));
+  ASSERT_TRUE(hooked);
+  EXPECT_EQ(std::get<zyn::VarPoint>(*hooked), (zyn::VarPoint{7, 8, 9})) << "the getter gives the value";
+
+  const zyn::SystemVariables::Handle none = vars.handle(L"nosuchvar");
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(vars.value(none));
+  EXPECT_FALSE(vars.store(none, zyn::VarValue(1.0)));
+}
+
 TEST(SystemVariablesSupportPath, AcadprefixListsEntriesInWindowsForm) {
   zyn::VariableSettings options;
   options.support = {"C:\\R\\sys", "/x/R/sys", "C:/R/lisp"};

@@ -51,6 +51,54 @@ TEST(CommandProcessor, EveryTokenGoesToTheTranscript) {
   EXPECT_EQ(h.lines("prompt:"), prompts);
 }
 
+// The line command's Undo takes back the last segment and goes on from the point before it;
+// Close, offered from the second segment on, ends at the first point.
+TEST(CommandProcessor, TheLineCommandsUndoAndClose) {
+  struct Case {
+    const char* expression;
+    const char* count;     // entities drawn
+    const char* lastFrom;  // the last entity's start and end
+    const char* lastTo;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"(command \"line\" '(0 0) '(4 0) '(4 3) \"c\")", "3", "(4.0 3.0 0.0)", "(0.0 0.0 0.0)",
+       "Close draws the third side back to the first point"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) \"u\" '(2 5) \"\")", "2", "(1.0 0.0 0.0)", "(2.0 5.0 0.0)",
+       "the undone segment is erased and the next starts where the one before it ended"},
+      {"(command \"line\" '(0 0) '(1 0) \"u\" \"u\" '(0 7) \"\")", "1", "(0.0 0.0 0.0)", "(0.0 7.0 0.0)",
+       "past the first point there is nothing to undo; drawing goes on from it"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) \"u\" '(2 2) '(0 2) \"c\")", "4", "(0.0 2.0 0.0)",
+       "(0.0 0.0 0.0)", "Close after an Undo still ends at the first point"},
+      {"(command \"line\" '(0 0) '(1 0) '(2 0) '(3 0) '(4 0) '(5 0) \"u\" \"u\" \"u\" '(3 3) \"c\")", "4",
+       "(3.0 3.0 0.0)", "(0.0 0.0 0.0)", "a long path undone back past its first few points goes on from (2 0)"},
+  };
+  for (const Case& c : cases) {
+    test::EditorHost h;
+    h.eval1(c.expression);
+    EXPECT_FALSE(h.host().editor().commands().active()) << c.reason;
+    EXPECT_EQ(entityCount(h), c.count) << c.reason;
+    EXPECT_EQ(h.eval1("(cdr (assoc 10 (entget (entlast))))"), c.lastFrom) << c.reason;
+    EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), c.lastTo) << c.reason;
+  }
+  test::EditorHost h;
+  h.takeOutput();
+  h.eval1("(command \"line\" '(0 0) '(1 0) \"u\" \"u\" \"\")");
+  EXPECT_NE(h.takeOutput().find("All segments already undone."), std::string::npos);
+}
+
+// Arguments of every kind in one call each reach the transcript as themselves, whatever came
+// before them: a word after a point, a point after a word, whole and real numbers, a symbol.
+TEST(CommandProcessor, ArgumentsOfMixedKindsKeepTheirOwnValues) {
+  test::EditorHost h;
+  h.eval1("(command \"circle\" '(1 2) 3 'line '(0 0) '(1 1) \"\" \"circle\" '(5 5) 2.5)");
+  // The symbol is sent by its name, which the reader keeps in capitals.
+  const std::vector<std::string> expected = {"circle", "1,2,0", "3", "LINE", "0,0,0", "1,1,0", "", "circle", "5,5,0", "2.5"};
+  EXPECT_EQ(h.lines("cmd:"), expected);
+  EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget (entlast))))"), "2.5");
+  EXPECT_EQ(entityCount(h), "3");  // two circles and the line between them
+}
+
 // A command word may carry the marks the host reads in front of a name ("_" the global name,
 // "." the built-in command, "-" the command-line form, "'" transparently) and any case: each
 // still starts the line command, which then draws one line from its two points.
@@ -110,6 +158,37 @@ TEST(CommandProcessor, BadInputGetsTheHostsMessageAndEndsTheCommand) {
     EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "1.0") << c.reason;
     EXPECT_EQ(h.eval1("(vl-cmdf \"foo\")"), "nil") << c.reason;
   }
+}
+
+// Each command starts afresh, however many ran before it, ended or cancelled: the echo rule
+// is cmdecho's when it starts, its own prompts come in their places, and a polyline cancelled
+// half-way is still made when the command is taken down.
+TEST(CommandProcessor, EachCommandStartsAfresh) {
+  test::EditorHost h;
+  const std::string undone = "All segments already undone.";
+  const std::string undoAtFirst = "(command \"line\" '(0 0) \"u\" \"\")";
+  h.eval1("(setvar \"cmdecho\" 0)");
+  h.takeOutput();
+  h.eval1(undoAtFirst);
+  EXPECT_EQ(h.takeOutput().find(undone), std::string::npos) << "cmdecho 0: only the transcript has it";
+  h.eval1("(setvar \"cmdecho\" 1)");
+  h.eval1(undoAtFirst);
+  EXPECT_NE(h.takeOutput().find(undone), std::string::npos) << "cmdecho 1: the next command shows it";
+  h.eval1("(setvar \"cmdecho\" 0)");
+  h.eval1(undoAtFirst);
+  EXPECT_EQ(h.takeOutput().find(undone), std::string::npos) << "and 0 again hides it";
+  h.eval1("(setvar \"cmdecho\" 1)");
+
+  h.eval1("(command \"pline\" '(0 0) '(5 0) '(5 5))");
+  h.eval1("(command)");  // cancels the polyline half-way
+  EXPECT_EQ(h.eval1("(cdr (assoc 90 (entget (entlast))))"), "3");
+  h.host().transcript().clear();
+  h.eval1("(command \"line\" '(1 1) '(2 2) \"\")");
+  const std::vector<std::string> prompts = {"Specify first point: ", "Specify next point or [Undo]: ",
+                                            "Specify next point or [Undo]: "};
+  EXPECT_EQ(h.lines("prompt:"), prompts) << "the line's own prompts, none left of the polyline";
+  EXPECT_EQ(h.eval1("(cdr (assoc 11 (entget (entlast))))"), "(2.0 2.0 0.0)");
+  EXPECT_EQ(h.eval1("(getvar \"lastpoint\")"), "(2.0 2.0 0.0)");
 }
 
 TEST(CommandProcessor, VariablesByNameAndOsnap) {

@@ -41,6 +41,34 @@ TEST(Transcript, LinesRecordedAfterAReadingFollowTheOnesBefore) {
   EXPECT_EQ(t.lines(), (Lines{"cmd: "})) << "an empty answer (Enter) is a line of its own";
 }
 
+// A recurring line (a prompt asked again and again) comes back in its place among the others,
+// each time with its own prefix and text, also once there are more distinct ones than are kept
+// apart.
+TEST(Transcript, RecurringLinesComeBackInTheirPlace) {
+  zyn::Transcript t;
+  t.recordRecurring("prompt:", L"Specify first point: ");
+  t.recordPoint("cmd:", 1, 2, 0);
+  t.recordRecurring("prompt:", L"墙体: ");
+  t.record("cmd:", std::wstring_view(L""));
+  t.recordRecurring("out:", L"Specify first point: ");  // the same text under another prefix
+  t.recordRecurring("prompt:", L"Specify first point: ");
+  EXPECT_EQ(t.lines(), (Lines{"prompt: Specify first point: ", "cmd: 1,2,0", "prompt: 墙体: ", "cmd: ",
+                              "out: Specify first point: ", "prompt: Specify first point: "}));
+  Lines expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const std::wstring text = L"Radius <" + std::to_wstring(i) + L">: ";
+      t.recordRecurring("prompt:", text);
+      expected.push_back("prompt: Radius <" + std::to_string(i) + ">: ");
+      t.record("cmd:", std::wstring_view(L"x"));
+      expected.push_back("cmd: x");
+    }
+  }
+  const Lines all = t.lines();
+  ASSERT_EQ(all.size(), 6 + expected.size());
+  EXPECT_EQ(Lines(all.begin() + 6, all.end()), expected);
+}
+
 TEST(Transcript, AFileGetsEachLineAsItIsRecorded) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("zyn3-transcript-" + std::to_string(::getpid()) + ".txt");
@@ -50,10 +78,14 @@ TEST(Transcript, AFileGetsEachLineAsItIsRecorded) {
     t.record("cmd:", std::wstring_view(L"墙"));
     t.recordPoint("cmd:", 0.5, 0, 0);
     t.record("out:", std::string_view("done"));
+    t.recordRecurring("prompt:", L"Next: ");
+    t.recordRecurring("prompt:", L"Next: ");
     std::ifstream in(file, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, "cmd: 墙\ncmd: 0.5,0,0\nout: done\n") << "written through before anyone reads the lines";
-    EXPECT_EQ(t.lines(), (Lines{"cmd: 墙", "cmd: 0.5,0,0", "out: done"})) << "and kept in memory too";
+    EXPECT_EQ(written, "cmd: 墙\ncmd: 0.5,0,0\nout: done\nprompt: Next: \nprompt: Next: \n")
+        << "written through before anyone reads the lines";
+    EXPECT_EQ(t.lines(), (Lines{"cmd: 墙", "cmd: 0.5,0,0", "out: done", "prompt: Next: ", "prompt: Next: "}))
+        << "and kept in memory too";
   }
   std::filesystem::remove(file);
 }

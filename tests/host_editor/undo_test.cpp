@@ -119,6 +119,49 @@ TEST(Undo, VariablesAndLayerRecordsChangedByCommandsComeBack) {
   EXPECT_EQ(h.eval1("(tblsearch \"layer\" \"B\")"), layerB);
 }
 
+// Steps follow one another in one log: each u takes back exactly the last step, reports its
+// own command's name, and leaves the steps before it whole.
+TEST(Undo, EachOfManyStepsComesBackOnItsOwn) {
+  test::EditorHost h;
+  h.eval1("(repeat 20 (command \"line\" '(0 0) '(1 0) \"\"))");
+  h.eval1("(command \"ltscale\" 5 \"circle\" '(0 0) 2)");
+  h.eval1("(entmake '((0 . \"POINT\") (10 1.0 1.0 0.0)))");
+  h.eval1("(command \"line\" '(0 0) '(2 0) \"\")");  // closes the step of the entmake
+  h.takeOutput();
+  h.eval1("(command \"u\")");
+  EXPECT_NE(h.takeOutput().find("LINE"), std::string::npos);
+  h.eval1("(command \"u\")");  // the entmake's step is named as a group
+  EXPECT_NE(h.takeOutput().find("GROUP"), std::string::npos);
+  EXPECT_EQ(h.eval1("(cdr (assoc 0 (entget (entlast))))"), "\"CIRCLE\"");
+  h.eval1("(command \"u\")");
+  EXPECT_NE(h.takeOutput().find("CIRCLE"), std::string::npos);
+  EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "5.0");  // the step before the circle's is whole
+  h.eval1("(command \"u\")");
+  EXPECT_NE(h.takeOutput().find("LTSCALE"), std::string::npos);
+  EXPECT_EQ(h.eval1("(getvar \"ltscale\")"), "1.0");
+  EXPECT_EQ(h.eval1("(progn (setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n)"), "20");
+  h.eval1("(command \"undo\" 19)");
+  EXPECT_EQ(types(h), "\"LINE \"");
+}
+
+// A step keeps what an object held before the step's first change of it; the next step, after
+// a command, keeps it again as that step found it.
+TEST(Undo, AnObjectChangedInTwoStepsComesBackStepByStep) {
+  test::EditorHost h;
+  h.eval1("(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))");
+  h.eval1("(setq c (entlast))");
+  h.eval1("(command \"line\" '(0 0) '(1 0) \"\")");
+  h.eval1("(entmod (subst '(40 . 2.0) '(40 . 1.0) (entget c)))");
+  h.eval1("(entmod (subst '(40 . 3.0) '(40 . 2.0) (entget c)))");  // the same step: kept once
+  h.eval1("(command \"line\" '(0 0) '(1 0) \"\")");
+  h.eval1("(entmod (subst '(40 . 4.0) '(40 . 3.0) (entget c)))");
+  h.eval1("(command \"u\")");
+  EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget c)))"), "3.0");
+  h.eval1("(command \"u\" \"u\")");
+  EXPECT_EQ(h.eval1("(cdr (assoc 40 (entget c)))"), "1.0");  // as before the first of the two entmods
+  EXPECT_EQ(types(h), "\"CIRCLE LINE \"");  // the second line went with the first u of the two
+}
+
 TEST(Undo, TheBracketOfADrawingCommand) {
   // The sequence a drawing command of the add-on sends around its work.
   test::EditorHost h;

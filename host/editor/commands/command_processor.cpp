@@ -49,6 +49,70 @@ const CommandDefinition* findEditorCommand(std::wstring_view upperName) {
   return it == registry().end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// Before each command's frame: the context whose memory it is, or none when the frame has
+// memory of its own.
+struct FrameHeader {
+  CommandContext* owner;
+};
+constexpr std::size_t kFrameHeader = alignof(std::max_align_t);
+static_assert(sizeof(FrameHeader) <= kFrameHeader);
+
+FrameHeader& headerOf(void* frame) { return *reinterpret_cast<FrameHeader*>(static_cast<char*>(frame) - kFrameHeader); }
+
+}  // namespace
+
+void* CommandTask::promise_type::operator new(std::size_t size, CommandContext& cx) { return cx.frameMemory(size); }
+
+void* CommandTask::promise_type::operator new(std::size_t size) {
+  char* block = static_cast<char*>(::operator new(size + kFrameHeader));
+  new (block) FrameHeader{nullptr};
+  return block + kFrameHeader;
+}
+
+void CommandTask::promise_type::operator delete(void* frame, std::size_t) noexcept { CommandContext::releaseFrame(frame); }
+
+void* CommandContext::frameMemory(std::size_t size) {
+  // A second frame in the same context at once has memory of its own.
+  if (frameInUse_) return CommandTask::promise_type::operator new(size);
+  const std::size_t need = size + kFrameHeader;
+  if (frameCapacity_ < need) {
+    ::operator delete(std::exchange(frameBlock_, nullptr));
+    frameCapacity_ = 0;
+    frameBlock_ = ::operator new(need);
+    frameCapacity_ = need;
+  }
+  frameInUse_ = true;
+  new (frameBlock_) FrameHeader{this};
+  return static_cast<char*>(frameBlock_) + kFrameHeader;
+}
+
+void CommandContext::releaseFrame(void* frame) noexcept {
+  FrameHeader& header = headerOf(frame);
+  if (header.owner == nullptr) {
+    ::operator delete(&header);
+    return;
+  }
+  header.owner->frameInUse_ = false;
+}
+
+CommandContext::~CommandContext() {
+  if (frameInUse_) {
+    // The frame outlives its context: it frees its memory itself.
+    static_cast<FrameHeader*>(frameBlock_)->owner = nullptr;
+    return;
+  }
+  ::operator delete(frameBlock_);
+}
+
+void CommandContext::restart(std::wstring_view name) {
+  name_.assign(name);
+  echoOff_ = false;
+  isWaiting_ = false;
+  answer_ = Answer();
+}
+
 void CommandContext::message(const std::wstring& text) const {
   if (echoOff_) {
     editor_.transcript().record("out:", std::wstring_view(text));
@@ -83,8 +147,9 @@ CommandContext::Ask CommandContext::ask(const wchar_t* prompt, unsigned accept, 
 namespace {
 
 // Writes the keywords of a space-separated list into `out`, keeping the storage of the words it
-// held before (a command asks the same question over and over).
-void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
+// held before (a command asks the same question over and over); words it no longer needs wait
+// in `spare` for a later question.
+void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out, std::vector<std::wstring>& spare) {
   size_t count = 0;
   for (const wchar_t* p = list; p && *p;) {
     if (*p == L' ') {
@@ -93,19 +158,34 @@ void splitKeywordsInto(const wchar_t* list, std::vector<std::wstring>& out) {
     }
     const wchar_t* start = p;
     while (*p && *p != L' ') ++p;
-    if (count < out.size()) out[count].assign(start, p);
-    else out.emplace_back(start, p);
+    const std::wstring_view word(start, size_t(p - start));
+    if (count == out.size()) {
+      if (spare.empty()) {
+        out.emplace_back(word);
+      } else {
+        out.push_back(std::move(spare.back()));
+        spare.pop_back();
+        out.back().assign(word);
+      }
+    } else if (out[count] != word) {
+      out[count].assign(word);
+    }
     ++count;
   }
-  out.resize(count);
+  while (out.size() > count) {
+    spare.push_back(std::move(out.back()));
+    out.pop_back();
+  }
 }
 
 }  // namespace
 
 void CommandContext::wait(const wchar_t* prompt, unsigned accept, const wchar_t* keywords) {
-  waiting_.prompt.assign(prompt);
+  // Mostly the question asked just before: what is already there is kept.
+  const std::wstring_view text(prompt);
+  if (waiting_.prompt != text) waiting_.prompt.assign(text);
   waiting_.accept = accept;
-  splitKeywordsInto(keywords, waiting_.keywords);
+  splitKeywordsInto(keywords, waiting_.keywords, spareKeywords_);
   waiting_.base = Point3{};
   waiting_.positive = false;
   waiting_.nonNegative = false;
@@ -118,7 +198,13 @@ CommandContext::Ask CommandContext::ask(const std::wstring& prompt, unsigned acc
 // A command the host runs: one of the editor's, or one a module registered.
 struct CommandProcessor::Running {
   Running(Editor& editor, std::wstring name) : cx(editor, std::move(name)) {}
-  CommandContext cx;
+  void restart(const std::wstring& name) {
+    cx.restart(name);
+    recorded = true;
+    promptRecorded = false;
+    executing = false;
+  }
+  CommandContext cx;  // before the task: its frame is in the context's memory
   CommandTask task;
   bool recorded = true;  // the command is a step of the undo log (u and undo are not)
   bool promptRecorded = false;  // the waiting request's prompt is in the transcript
@@ -165,6 +251,23 @@ const Request* CommandProcessor::waiting() const {
 
 void CommandProcessor::refuse(const std::wstring& message) { editor_.message(message); }
 
+std::unique_ptr<CommandProcessor::Running> CommandProcessor::takeRunning(const std::wstring& name) {
+  if (!spare_) return std::make_unique<Running>(editor_, name);
+  std::unique_ptr<Running> running = std::move(spare_);
+  running->restart(name);
+  return running;
+}
+
+void CommandProcessor::retire(std::unique_ptr<Running> running) {
+  running->task.reset();
+  if (!spare_) spare_ = std::move(running);
+}
+
+SystemVariables::Handle CommandProcessor::variable(SystemVariables::Handle& handle, const wchar_t* name) {
+  if (!handle) handle = editor_.sysvars().handle(name);
+  return handle;
+}
+
 // A prompt goes to the transcript when it is answered or put to the person, so that it stands
 // right before its answer.
 void CommandProcessor::showPrompt() {
@@ -175,7 +278,7 @@ void CommandProcessor::recordPrompt() {
   const Request* r = waiting();
   if (!r || stack_.back()->promptRecorded) return;
   stack_.back()->promptRecorded = true;
-  editor_.transcript().record("prompt:", std::wstring_view(r->prompt));
+  editor_.transcript().recordRecurring("prompt:", std::wstring_view(r->prompt));
 }
 
 void CommandProcessor::cancel(bool announce) {
@@ -183,8 +286,10 @@ void CommandProcessor::cancel(bool announce) {
   ++cancels_;
   // A command inside its own code cannot be taken down under it; it ends when its code returns.
   while (!stack_.empty() && !stack_.back()->executing) {
-    const bool recorded = stack_.back()->recorded;
+    std::unique_ptr<Running> done = std::move(stack_.back());
     stack_.pop_back();
+    const bool recorded = done->recorded;
+    retire(std::move(done));
     if (recorded) editor_.undo().endCommand();
   }
   if (announce) editor_.message(L"*Cancel*");
@@ -192,10 +297,10 @@ void CommandProcessor::cancel(bool announce) {
 }
 
 int CommandProcessor::start(const CommandDefinition& def, bool) {
-  auto running = std::make_unique<Running>(editor_, def.name);
+  std::unique_ptr<Running> running = takeRunning(def.name);
   // As the host's cmdecho does: a command a program runs shows nothing of its own when it is 0.
   if (feeding_ == Source::Program) {
-    const std::optional<VarValue> echo = editor_.sysvars().value(L"cmdecho");
+    const std::optional<VarValue> echo = editor_.sysvars().value(variable(cmdecho_, L"cmdecho"));
     const short* on = echo ? std::get_if<short>(&*echo) : nullptr;
     if (on && *on == 0) running->cx.setEchoOff(true);
   }
@@ -226,7 +331,9 @@ int CommandProcessor::resume() {
     const bool wasTop = it + 1 == stack_.end();
     std::exception_ptr error = handle.promise().error;
     const bool recorded = top->recorded;
+    std::unique_ptr<Running> done = std::move(*it);
     stack_.erase(it);
+    retire(std::move(done));
     if (recorded) editor_.undo().endCommand();
     if (error) {
       try {
@@ -294,7 +401,13 @@ int CommandProcessor::feed(const Token& token, Source source) {
     }
     if (token.text.empty()) return RTNORM;  // Enter at the command prompt starts nothing
     wchar_t buffer[32];
-    if (const CommandDefinition* def = findEditorCommand(commandName(token.text, buffer))) return start(*def, false);
+    const std::wstring_view wanted = commandName(token.text, buffer);
+    // A program mostly runs the same command again.
+    if (lastStarted_ && !wanted.empty() && lastStarted_->name == wanted) return start(*lastStarted_, false);
+    if (const CommandDefinition* def = findEditorCommand(wanted)) {
+      lastStarted_ = def;
+      return start(*def, false);
+    }
     std::wstring name = upper(token.text);
     if (!name.empty() && name[0] == L'\'') name.erase(0, 1);
     // "_" asks for the global name, "." for the built-in command, "-" for the command-line form.
@@ -335,7 +448,7 @@ int CommandProcessor::feed(const Token& token, Source source) {
   }
   if (answer->kind == Answer::Point) {
     const Point3& p = answer->point;
-    editor_.sysvars().store(L"lastpoint", VarValue(VarPoint{p.x, p.y, p.z}));
+    editor_.sysvars().store(variable(lastpoint_, L"lastpoint"), VarValue(VarPoint{p.x, p.y, p.z}));
   }
   top.cx.answer(std::move(*answer));
   return resume();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "editor/commands/command_input.h"
 #include "editor/editor_services.h"
+#include "editor/sysvars.h"
 
 namespace zyn::editor {
 
@@ -24,6 +26,10 @@ class CommandContext;
 class CommandTask {
  public:
   struct promise_type {
+    // A command's frame is made in the memory its context keeps from the command before.
+    static void* operator new(std::size_t size, CommandContext& cx);
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::exception_ptr error;
     CommandTask get_return_object() { return CommandTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -74,8 +80,22 @@ CommandFn variableCommandFunction();
 class CommandContext {
  public:
   CommandContext(Editor& editor, std::wstring name) : editor_(editor), name_(std::move(name)) {}
+  CommandContext(const CommandContext&) = delete;
+  CommandContext& operator=(const CommandContext&) = delete;
+  ~CommandContext();
   Editor& editor() const { return editor_; }
   const std::wstring& name() const { return name_; }
+  // Made ready for the next command, keeping the storage of its name, its requests and its
+  // frame (a program may run one command after another thousands of times).
+  void restart(std::wstring_view name);
+  // An empty list for a new entity's groups that keeps its storage from one entity to the next.
+  db::Groups& entityGroups() {
+    entityGroups_.clear();
+    return entityGroups_;
+  }
+  // Memory for the frame of the command run in this context, and its return.
+  void* frameMemory(std::size_t size);
+  static void releaseFrame(void* frame) noexcept;
 
   struct Ask {
     CommandContext& cx;
@@ -89,7 +109,7 @@ class CommandContext {
       else cx.waiting_ = std::move(request);
       cx.isWaiting_ = true;
     }
-    Answer await_resume() noexcept { return cx.answer_; }
+    Answer await_resume() noexcept { return std::move(cx.answer_); }
   };
   // co_await cx.ask(...) suspends the command until an answer that fits the request arrives.
   // Keywords are given as one text, separated by spaces ("Close Undo"). Prompts and keywords
@@ -118,8 +138,13 @@ class CommandContext {
   std::wstring name_;
   bool echoOff_ = false;
   Request waiting_;
+  std::vector<std::wstring> spareKeywords_;  // storage of keywords a later request may use
+  db::Groups entityGroups_;
   bool isWaiting_ = false;
   Answer answer_;
+  void* frameBlock_ = nullptr;  // a frame's memory after a header naming this context
+  std::size_t frameCapacity_ = 0;
+  bool frameInUse_ = false;
 };
 
 // Turns a token into the answer the request wants, or gives the host's message for it.
@@ -135,6 +160,10 @@ class CommandProcessor {
   // One token. RTNORM when taken; RTERROR when refused (the command, if any, is cancelled
   // when a program sent it; a person is asked again); RTCAN when it cancelled the command.
   int feed(const Token& token, Source source = Source::Program);
+  // A token whose text keeps its storage from one call of a program to the next: taken and
+  // given back by the caller (a call inside another finds an empty one).
+  Token takeSpareToken() { return std::move(spareToken_); }
+  void giveBackToken(Token token) { spareToken_ = std::move(token); }
   // Whether the token being taken now came from a program rather than a person.
   bool takingFromProgram() const { return feeding_ == Source::Program; }
   bool active() const { return !stack_.empty(); }
@@ -177,6 +206,12 @@ class CommandProcessor {
  private:
   struct Running;
   int start(const CommandDefinition& def, bool transparentCall);
+  // A running command for the name: the one kept from before when there is one.
+  std::unique_ptr<Running> takeRunning(const std::wstring& name);
+  // Ends the command's frame (its code's destructors run now) and keeps it for the next.
+  void retire(std::unique_ptr<Running> running);
+  // The variable's handle, found at its first use.
+  SystemVariables::Handle variable(SystemVariables::Handle& handle, const wchar_t* name);
   // Runs the top command until it waits or ends; RTNORM, or RTCAN when it failed.
   int resume();
   void showPrompt();
@@ -184,7 +219,11 @@ class CommandProcessor {
   void refuse(const std::wstring& message);
 
   Editor& editor_;
+  std::unique_ptr<Running> spare_;  // the last command that ended, ready to run the next
   std::vector<std::unique_ptr<Running>> stack_;
+  SystemVariables::Handle cmdecho_, lastpoint_;
+  const CommandDefinition* lastStarted_ = nullptr;  // the editor's command a word named last
+  Token spareToken_;
   Source feeding_ = Source::Program;  // who sent the token being taken
   uint64_t tokensTaken_ = 0;
   uint64_t cancels_ = 0;

@@ -18,24 +18,30 @@ Point3 ucsNormal(Editor& editor) { return editor.ucsFrame().z; }
 
 Point3 ocsPoint(Editor& editor, const Point3& world) { return ocsFrame(ucsNormal(editor)).fromWorld(world); }
 
-db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) {
+db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar) { return makeEntityFrom(cx, groups, planar); }
+
+db::ObjectId makeEntityFrom(CommandContext& cx, db::Groups& groups, bool planar) {
   Editor& ed = cx.editor();
-  db::Groups list;
-  list.reserve(groups.size() + 4);
-  list.push_back(std::move(groups.front()));
+  // The current properties go in right after group 0, in the list itself (a caller that
+  // reserved room for them makes no new list).
+  db::Group properties[3];
+  size_t count = 0;
   const Editor::NewEntityProperties current = ed.newEntityProperties();
   // Layer 0 is what the drawing gives an entity that names none.
-  if (current.layer != L"0") list.emplace_back(8, std::wstring(current.layer));
+  if (current.layer != L"0") properties[count++] = db::Group(8, std::wstring(current.layer));
   // A colour number of an entity's own (BYBLOCK, 1 to 255) is a group; BYLAYER and what is no
   // colour add none.
-  if (current.colour >= 0 && current.colour <= 255) list.emplace_back(62, int32_t(current.colour));
-  if (!db::sameSymbolName(current.linetype, L"BYLAYER")) list.emplace_back(6, std::wstring(current.linetype));
-  list.insert(list.end(), std::make_move_iterator(groups.begin() + 1), std::make_move_iterator(groups.end()));
-  const Point3 normal = ucsNormal(ed);
-  if (planar && !(normal == Point3{0, 0, 1})) list.emplace_back(210, normal);
-  db::EntityResult r = db::entmake(ed.database(), list);
+  if (current.colour >= 0 && current.colour <= 255) properties[count++] = db::Group(62, int32_t(current.colour));
+  const bool byLayer = current.linetype == L"BYLAYER" || db::sameSymbolName(current.linetype, L"BYLAYER");
+  if (!byLayer) properties[count++] = db::Group(6, std::wstring(current.linetype));
+  groups.insert(groups.begin() + 1, std::make_move_iterator(properties), std::make_move_iterator(properties + count));
+  if (planar) {
+    const Point3 normal = ucsNormal(ed);
+    if (!(normal == Point3{0, 0, 1})) groups.emplace_back(210, normal);
+  }
+  db::EntityResult r = db::entmake(ed.database(), groups);
   if (!r.ok()) {
-    cx.message(L"The drawing refused the new " + *list.front().str() + L": " + r.message);
+    cx.message(L"The drawing refused the new " + *groups.front().str() + L": " + r.message);
     return {};
   }
   return r.id;

@@ -22,6 +22,8 @@ Point3 ocsPoint(Editor& editor, const Point3& worldPoint);
 // linetype and, when the UCS is not the world, the extrusion. Null with a message when the
 // drawing refuses it.
 db::ObjectId makeEntity(CommandContext& cx, db::Groups groups, bool planar);
+// The same with a list of the caller's, which gets the current properties in place.
+db::ObjectId makeEntityFrom(CommandContext& cx, db::Groups& groups, bool planar);
 
 // A closed or open light polyline through UCS points (bulges by vertex, one width for all), in
 // the entity system of the UCS Z axis.

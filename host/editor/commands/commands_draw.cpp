@@ -1,5 +1,7 @@
 // The drawing commands: line, pline, solid, circle and arc.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "db/entity_names.h"
 #include "editor/commands/command_support.h"
@@ -19,13 +21,15 @@ Point3 lastPoint(Editor& ed) {
 
 db::ObjectId makeLine(CommandContext& cx, const Point3& from, const Point3& to) {
   Editor& ed = cx.editor();
-  // Built in place: a list written out in braces would be copied group by group.
-  db::Groups groups;
-  groups.reserve(3);
-  groups.emplace_back(0, std::wstring(L"LINE"));
+  // Built in place, in a list that keeps its storage from one line to the next; room is left
+  // for the current properties. One shared text for the type: a copy of it is a count.
+  static const db::Text kLine(L"LINE");
+  db::Groups& groups = cx.entityGroups();
+  groups.reserve(6);
+  groups.emplace_back(0, kLine);
   groups.emplace_back(10, worldPoint(ed, from));
   groups.emplace_back(11, worldPoint(ed, to));
-  return makeEntity(cx, std::move(groups), false);
+  return makeEntityFrom(cx, groups, false);
 }
 
 void eraseMade(Editor& ed, db::ObjectId id) {
@@ -34,33 +38,60 @@ void eraseMade(Editor& ed, db::ObjectId id) {
 
 // --- line ------------------------------------------------------------------------------------
 
+// The points a line command has taken, each with the segment that ends at it (none at the
+// first). The first few are kept in place, in the command's frame; the rest in a list.
+class LinePath {
+ public:
+  struct Vertex {
+    Point3 point;
+    db::ObjectId segment;
+  };
+  void push(const Vertex& v) {
+    if (size_ < kInPlace) first_[size_] = v;
+    else more_.push_back(v);
+    ++size_;
+  }
+  void pop() {
+    --size_;
+    if (size_ >= kInPlace) more_.pop_back();
+  }
+  size_t size() const { return size_; }
+  const Vertex& front() const { return first_[0]; }
+  const Vertex& back() const { return size_ <= kInPlace ? first_[size_ - 1] : more_.back(); }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  std::array<Vertex, kInPlace> first_{};
+  std::vector<Vertex> more_;
+  size_t size_ = 0;
+};
+
 CommandTask lineCommand(CommandContext& cx) {
   Editor& ed = cx.editor();
   Answer a = co_await cx.ask(L"Specify first point: ", kPoint | kEnter);
   // Enter goes on from the last point given.
-  std::vector<Point3> points{a.kind == Answer::Point ? a.point : lastPoint(ed)};
-  std::vector<db::ObjectId> segments;
+  LinePath path;
+  path.push({a.kind == Answer::Point ? a.point : lastPoint(ed), {}});
   for (;;) {
-    const bool canClose = segments.size() >= 2;
+    const bool canClose = path.size() >= 3;
     a = co_await cx.ask(canClose ? L"Specify next point or [Close/Undo]: " : L"Specify next point or [Undo]: ",
                         kPoint | kEnter, canClose ? L"Close Undo" : L"Undo");
     if (a.kind == Answer::Enter) co_return;
     if (a.is(L"Undo")) {
-      if (segments.empty()) {
+      if (path.size() == 1) {
         cx.message(L"All segments already undone.");
         continue;
       }
-      eraseMade(ed, segments.back());
-      segments.pop_back();
-      points.pop_back();
+      eraseMade(ed, path.back().segment);
+      path.pop();
       continue;
     }
     if (a.is(L"Close")) {
-      makeLine(cx, points.back(), points.front());
+      makeLine(cx, path.back().point, path.front().point);
       co_return;
     }
-    segments.push_back(makeLine(cx, points.back(), a.point));
-    points.push_back(a.point);
+    const db::ObjectId segment = makeLine(cx, path.back().point, a.point);
+    path.push({a.point, segment});
   }
 }
 
