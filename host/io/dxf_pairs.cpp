@@ -3,6 +3,7 @@
 
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,8 +32,7 @@ std::string_view trim(std::string_view s) {
 bool parseReal(std::string_view text, double& out) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+  return readReal(text, out) && std::isfinite(out);
 }
 
 bool parseInteger(std::string_view text, int64_t& out) {
@@ -353,11 +353,17 @@ namespace {
 constexpr size_t kFlushAt = 1 << 20;
 }  // namespace
 
-DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(file) {
+DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(&file) {
   buffer_.resize(kFlushAt + kMaxLine + 64);
 }
 
+DxfPairWriter::DxfPairWriter() : DL_Writer(DL_Codes::AC1015), file_(nullptr) {}
+
 char* DxfPairWriter::room(size_t n) const {
+  if (!file_) {
+    if (used_ + n > buffer_.size()) buffer_.resize(std::max(used_ + n, 2 * buffer_.size()));
+    return buffer_.data() + used_;
+  }
   if (used_ + n > buffer_.size() || used_ >= kFlushAt) {
     flush();
     if (n > buffer_.size()) buffer_.resize(n);
@@ -387,9 +393,28 @@ char* DxfPairWriter::code(char* out, int gc) {
 }
 
 bool DxfPairWriter::flush() const {
-  if (!failed_ && used_ > 0 && !file_.write(buffer_.data(), used_)) failed_ = true;
+  if (!file_) return !failed_;
+  if (!failed_ && used_ > 0 && !file_->write(buffer_.data(), used_)) failed_ = true;
   used_ = 0;
   return !failed_;
+}
+
+void DxfPairWriter::append(DxfPairWriter& other) const {
+  if (other.failed_) {
+    if (problem_.empty()) problem_ = other.problem_;
+    failed_ = true;
+  }
+  // A piece as large as the buffer goes to the file at once rather than through it.
+  if (file_ && other.used_ >= kFlushAt) {
+    flush();
+    if (!failed_ && !file_->write(other.buffer_.data(), other.used_)) failed_ = true;
+  } else {
+    std::memcpy(room(other.used_), other.buffer_.data(), other.used_);
+    used_ += other.used_;
+  }
+  other.used_ = 0;
+  other.failed_ = false;
+  other.problem_.clear();
 }
 
 void DxfPairWriter::dxfReal(int gc, double value) const {

@@ -86,10 +86,12 @@ class DxfPairReader {
   bool blockHasNul_ = false;
 };
 
-// Writes pairs into a buffer that goes to the file in large pieces.
+// Writes pairs into a buffer that goes to the file in large pieces; one made without a file
+// keeps all it is given in memory until append() takes it into another.
 class DxfPairWriter : public DL_Writer {
  public:
   explicit DxfPairWriter(platform::FileReplacement& file);
+  DxfPairWriter();
   ~DxfPairWriter() override = default;
 
   void dxfReal(int gc, double value) const override;
@@ -103,6 +105,9 @@ class DxfPairWriter : public DL_Writer {
   void handle(int gc, uint64_t handle) const;
   // Sends what is buffered; false when the file refused it.
   bool flush() const;
+  // Writes what the other writer (one without a file) holds, and takes its failure; the other
+  // is left empty for its next use.
+  void append(DxfPairWriter& other) const;
   bool failed() const { return failed_; }
   // Why writing stopped when the file did not refuse it (a value no reader could take back).
   const std::string& problem() const { return problem_; }
@@ -113,7 +118,7 @@ class DxfPairWriter : public DL_Writer {
   char* room(size_t n) const;
   void done(char* end) const { used_ = size_t(end - buffer_.data()); }
   static char* code(char* out, int gc);
-  platform::FileReplacement& file_;
+  platform::FileReplacement* file_;  // null: the pairs stay in the buffer
   mutable std::vector<char> buffer_;
   mutable size_t used_ = 0;
   mutable bool failed_ = false;
