@@ -40,8 +40,8 @@ const char* versionCode(DxfVersion v) {
 
 class DxfWriter {
  public:
-  DxfWriter(const db::Database& db, DxfPairWriter& out, DxfVersion version)
-      : db_(db), out_(out), version_(version), r12_(version == DxfVersion::R12) {}
+  DxfWriter(const db::Database& db, DxfPairWriter& out, DxfVersion version, unsigned threads = 1)
+      : db_(db), out_(out), version_(version), r12_(version == DxfVersion::R12), threads_(threads) {}
   void write();
   // The types left out because the version cannot hold them.
   const std::set<std::wstring>& leftOut() const { return leftOut_; }
@@ -82,6 +82,7 @@ class DxfWriter {
   DxfPairWriter& out_;
   DxfVersion version_;
   bool r12_;
+  unsigned threads_;  // that format the entities; 0: as many as the machine and the drawing suit
   std::set<std::wstring> leftOut_;
   uint64_t seed_ = 0;
   std::vector<bool> classUsed_;  // by the index of knownClasses()
@@ -337,8 +338,9 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
   };
   constexpr size_t kPiece = 128, kMostThreads = 8;
   const size_t pieces = (count + kPiece - 1) / kPiece;
-  const size_t threads = std::min({size_t(std::max(1u, std::thread::hardware_concurrency())), kMostThreads, pieces});
-  if (threads < 2 || pieces < 16) {
+  const size_t available = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min({available, kMostThreads, pieces});
+  if (threads < 2 || (threads_ == 0 && pieces < 16)) {
     for (size_t i = 0; i < count; ++i) write(*this, i);
     return;
   }
@@ -437,6 +439,11 @@ DxfVersion defaultSaveVersion(const db::Database& db) {
 
 bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
                   DxfVersion version, std::string* warning, std::string* error) {
+  return writeDxfFile(db, path, settings, version, 0, warning, error);
+}
+
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  DxfVersion version, unsigned threads, std::string* warning, std::string* error) {
   if (warning) warning->clear();
   platform::FileReplacement file(settings);
   if (!file.open(path)) {
@@ -447,7 +454,7 @@ bool writeDxfFile(const db::Database& db, const std::string& path, const platfor
   std::string iconvName = iconvNameOfDwgCodepage(db.codepage);
   out.codec.iconvName = iconvName.empty() ? "CP1252" : iconvName;
   out.codec.utf8 = version == DxfVersion::R2018;  // from 2007 on every text is UTF-8
-  DxfWriter writer(db, out, version);
+  DxfWriter writer(db, out, version, threads);
   writer.write();
   if (!out.flush() || !file.commit()) {
     if (error) *error = "cannot save " + path + ": " + (out.problem().empty() ? file.error() : out.problem());
