@@ -79,52 +79,7 @@ bool writeFewDecimals(char*& out, double value) {
   return false;
 }
 
-// A decimal of the form [-]digits[.digits] whose digits, the point left out, make a whole
-// number m of at most 2^53 with k digits after the point, k at most 22: then m and 10^k are both
-// doubles exactly, and their quotient, rounded once, is the nearest double to the decimal, which
-// is what from_chars gives. False (nothing read) for any other text.
-bool readShortDecimal(std::string_view text, double& value) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr uint64_t kExact = uint64_t(1) << 53;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p < end && *p == '-';
-  if (negative) ++p;
-  uint64_t m = 0;
-  int digits = 0;
-  const char* const whole = p;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-    if (m == 0 && *p == '0') continue;  // leading zeros count for nothing
-    if (++digits > 19) return false;
-    m = m * 10 + uint64_t(*p - '0');
-  }
-  if (p == whole) return false;
-  int decimals = 0;
-  if (p < end && *p == '.') {
-    const char* const fraction = ++p;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-      if (++decimals > 22) return false;
-      if (m == 0 && *p == '0') continue;
-      if (++digits > 19) return false;
-      m = m * 10 + uint64_t(*p - '0');
-    }
-    if (p == fraction) return false;
-  }
-  if (p != end || m > kExact) return false;
-  const double magnitude = double(m) / kPowers[decimals];
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
 }  // namespace
-
-bool readReal(std::string_view text, double& value) {
-  if (readShortDecimal(text, value)) return true;
-  const char* const end = text.data() + text.size();
-  auto [stop, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && stop == end;
-}
 
 char* writeReal(char* out, double value) {
   if (!std::isfinite(value)) value = 0;

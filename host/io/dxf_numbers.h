@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace zyn::io {
 
@@ -17,9 +16,5 @@ char* writeReal(char* out, double value);
 char* writeInteger(char* out, int64_t value);
 // Upper-case hexadecimal without leading zeros ("1F"; 0 as "0").
 char* writeHandle(char* out, uint64_t handle);
-
-// Reads the whole text as a real, giving exactly the double std::from_chars gives; false where
-// from_chars fails or leaves some of the text unread. Short decimals ("-12.375") are read at once.
-bool readReal(std::string_view text, double& value);
 
 }  // namespace zyn::io

@@ -32,7 +32,8 @@ std::string_view trim(std::string_view s) {
 bool parseReal(std::string_view text, double& out) {
   text = trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  return readReal(text, out) && std::isfinite(out);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 bool parseInteger(std::string_view text, int64_t& out) {

@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -66,88 +65,6 @@ TEST(DxfNumbers, RealsAgreeWithTheShortestFormOverManyValues) {
       default: v = std::ldexp(wide(random), digits(random) * 8 - 70); break;  // tiny and huge
     }
     ASSERT_EQ(real(v), shortest(v)) << "value " << shortest(v);
-  }
-}
-
-// The reference for reading: std::from_chars over the whole text.
-bool fromChars(const std::string& text, double& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-// Two doubles are the same when their bits are (a negative zero is not zero).
-uint64_t bits(double v) {
-  uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-TEST(DxfNumbers, RealsReadAsFromCharsReadsThem) {
-  struct Row {
-    const char* text;
-    bool ok;
-    double value;
-    const char* why;
-  } rows[] = {
-      {"0", true, 0.0, "zero"},
-      {"-0.0", true, -0.0, "a negative zero keeps its sign"},
-      {"12.375", true, 12.375, "exact in binary"},
-      {"0.1", true, 0.1, "the double nearest to a tenth"},
-      {"-447.17192733188415", true, -447.17192733188415, "seventeen digits"},
-      {"000123.5000", true, 123.5, "leading and trailing zeros change nothing"},
-      {"9007199254740993", true, 9007199254740992.0, "2^53 + 1 rounds to even, past the exact integers"},
-      {"0.0000000000000000000001", true, 1e-22, "twenty-two decimals"},
-      {"0.00000000000000000000001", true, 1e-23, "twenty-three decimals: past the exact powers of ten"},
-      {"12345678901234567890.5", true, 12345678901234567890.5, "more digits than a 64-bit integer holds"},
-      {"1e+05", true, 1e5, "an exponent"},
-      {"1.5E-3", true, 1.5e-3, "an upper-case exponent"},
-      {".5", true, 0.5, "no digit before the point"},
-      {"5.", true, 5.0, "no digit after the point"},
-      {"", false, 0, "nothing"},
-      {"-", false, 0, "a sign alone"},
-      {"1.2.3", false, 0, "two points"},
-      {"12a", false, 0, "a letter after the digits"},
-      {"- 1", false, 0, "a space after the sign"},
-  };
-  for (const Row& r : rows) {
-    double expected = -1, got = -1;
-    ASSERT_EQ(fromChars(r.text, expected), r.ok) << r.text << ": " << r.why;
-    EXPECT_EQ(readReal(r.text, got), r.ok) << r.text << ": " << r.why;
-    if (!r.ok) continue;
-    EXPECT_EQ(bits(expected), bits(r.value)) << r.text << ": " << r.why;
-    EXPECT_EQ(bits(got), bits(expected)) << r.text << ": " << r.why;
-  }
-}
-
-TEST(DxfNumbers, RealsReadAsFromCharsOverManyTexts) {
-  std::mt19937_64 random(20261226);
-  std::uniform_int_distribution<uint64_t> mantissa(0, UINT64_MAX);
-  std::uniform_int_distribution<int> digits(1, 20), decimals(0, 24), form(0, 3);
-  const char* digitChars = "0123456789";
-  for (int i = 0; i < 300000; ++i) {
-    std::string text;
-    switch (form(random)) {
-      case 0: {  // as this host writes reals: the shortest form of a random double
-        double v = std::ldexp(double(mantissa(random) >> 11), int(mantissa(random) % 120) - 100);
-        if (mantissa(random) & 1) v = -v;
-        text = shortest(v);
-        break;
-      }
-      default: {  // random decimals of any length, near the limits of the exact reading
-        if (mantissa(random) & 1) text += '-';
-        const int whole = digits(random), fraction = decimals(random);
-        for (int d = 0; d < whole; ++d) text += digitChars[mantissa(random) % 10];
-        if (fraction > 0) text += '.';
-        for (int d = 0; d < fraction; ++d) text += digitChars[mantissa(random) % 10];
-        break;
-      }
-    }
-    double expected = 0, got = 0;
-    const bool ok = fromChars(text, expected);
-    ASSERT_EQ(readReal(text, got), ok) << text;
-    if (ok) {
-      ASSERT_EQ(bits(got), bits(expected)) << text;
-    }
   }
 }
 
