@@ -13,6 +13,7 @@
 #include <dl_writer.h>
 
 #include "db/group.h"
+#include "io/dxf_pair_source.h"
 #include "io/dxf_text.h"
 
 namespace zyn::platform {
@@ -25,7 +26,9 @@ namespace zyn::io {
 // The file is read in large blocks and its lines are taken from the block where they stand.
 class DxfPairReader {
  public:
-  explicit DxfPairReader(std::istream& in) : in_(in) {}
+  explicit DxfPairReader(std::istream& in) : source_(in) {}
+  // The file is split into pairs on a thread of its own from now on (for a large file).
+  void readAhead() { source_.readAhead(); }
 
   // The next group; false at the end of the input or on an error (then error() is set).
   bool next(db::Group& group);
@@ -45,26 +48,21 @@ class DxfPairReader {
   // A value line stays valid until the next line is read.
   bool readPair(int& code, std::string_view& value);
   bool readFreshPair(int& code, std::string_view& value);  // from the file, past what is pending
-  bool takePlainCodeLine(int& code);
-  bool readLine(std::string_view& text, bool strip);
-  bool nextRawLine(std::string_view& line);
-  bool fill();
   bool fail(std::string message);
+  // The value as a real, read already when it came straight from the file.
+  bool realOf(std::string_view value, double& out) const;
   bool toGroup(int code, std::string_view value, db::Group& group);
   bool readPoint(int code, std::string_view value, db::Group& group);
   bool gatherCoordinate(int code, std::string& value);
   void putBack(int code, std::string_view value) { pending_.emplace_front(code, std::string(value)); }
   db::Text text(int code, std::string_view bytes);
 
-  std::istream& in_;
+  DxfPairSource source_;
+  const DxfRawPair* fresh_ = nullptr;  // the pair read last when it came from the file
   DxfTextCodec codec_;
   long line_ = 0;
   std::string error_;
   std::string referenceText_;
-  // The block being read: bytes [begin_, end_) are not taken yet.
-  std::vector<char> block_;
-  size_t begin_ = 0, end_ = 0;
-  bool atEnd_ = false;
   // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
   // coordinates come out of order (old files put 10, 11, 20, 21).
   std::deque<std::pair<int, std::string>> pending_;
@@ -83,7 +81,6 @@ class DxfPairReader {
     db::Text text;
   };
   std::vector<Recent> recent_;
-  bool blockHasNul_ = false;
 };
 
 // Writes pairs into a buffer that goes to the file in large pieces; one made without a file
@@ -125,7 +122,5 @@ class DxfPairWriter : public DL_Writer {
   mutable std::string problem_;
 };
 
-// The longest line a DXF file of this host may have, line break excluded.
-constexpr size_t kDxfMaxLineBytes = 16383;
 
 }  // namespace zyn::io

@@ -53,6 +53,7 @@ class DxfReader {
     codec.iconvName = codepage;
     pairs_.setCodec(codec);
   }
+  void readAhead() { pairs_.readAhead(); }
   std::string error;
 
  private:
@@ -488,15 +489,20 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
   // An object takes some 150 bytes of a file or more: room for that many spares rehashing.
   const std::streampos start = in.tellg();
+  size_t size = 0;
   if (start >= 0) {
     in.seekg(0, std::ios::end);
     const std::streampos end = in.tellg();
     in.clear();
     in.seekg(start);
-    if (end > start) db->reserveObjects(size_t(end - start) / 150);
+    if (end > start) size = size_t(end - start);
+    if (size > 0) db->reserveObjects(size / 150);
   }
   DxfReader reader(in, *db);
   reader.setSystemCodepage(systemCodepage);
+  // A large file is split into its pairs on another thread while the objects are made.
+  constexpr size_t kReadAheadFrom = 4 << 20;
+  if (size >= kReadAheadFrom) reader.readAhead();
   if (!reader.run()) {
     if (error) *error = reader.error;
     return nullptr;
