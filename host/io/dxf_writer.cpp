@@ -351,7 +351,8 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
   // Piece p is formatted into slot p % slots once the piece before it in that slot is written.
   std::vector<size_t> readyPiece(slots, SIZE_MAX);
   std::mutex lock;
-  std::condition_variable changed;
+  std::condition_variable ready;                     // a piece is formatted
+  std::vector<std::condition_variable> free(slots);  // a slot's piece is written
   size_t nextPiece = 0, written = 0;
   auto work = [&] {
     for (;;) {
@@ -360,7 +361,7 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
         std::unique_lock guard(lock);
         if (nextPiece == pieces) return;
         p = nextPiece++;
-        changed.wait(guard, [&] { return p < written + slots; });
+        free[p % slots].wait(guard, [&] { return p < written + slots; });
       }
       const size_t slot = p % slots;
       DxfWriter piece(db_, buffers[slot], version_);
@@ -370,7 +371,7 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
         std::lock_guard guard(lock);
         readyPiece[slot] = p;
       }
-      changed.notify_all();
+      ready.notify_one();  // only the writing thread waits for it
     }
   };
   std::vector<std::thread> workers;
@@ -379,7 +380,7 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
     const size_t slot = p % slots;
     {
       std::unique_lock guard(lock);
-      changed.wait(guard, [&] { return readyPiece[slot] == p; });
+      ready.wait(guard, [&] { return readyPiece[slot] == p; });
     }
     out_.append(buffers[slot]);
     leftOut_.merge(leftOut[slot]);
@@ -387,7 +388,7 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
       std::lock_guard guard(lock);
       written = p + 1;
     }
-    changed.notify_all();
+    free[slot].notify_all();  // the pieces waiting for this slot, of which one may take it now
   }
   for (std::thread& w : workers) w.join();
 }
