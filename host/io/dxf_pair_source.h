@@ -45,6 +45,8 @@ class DxfPairSource {
   // The next pair, its value valid until the pair after it is taken; null at the end of the
   // input or on an error (then error() is set, with its line).
   const DxfRawPair* next(std::string_view& value);
+  // Gives back the pair next() returned last, which the next call returns again.
+  void backUp() { --pair_; }
   const std::string& error() const { return error_; }
   long errorLine() const { return errorLine_; }
 

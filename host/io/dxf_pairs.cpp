@@ -176,6 +176,7 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
       std::string_view v;
       if (!readFreshPair(c, v)) return false;
       pending_.emplace_back(c, std::string(v));
+      fresh_ = nullptr;  // it is pending now: no longer the pair read last
     }
     if (pending_[i].first == 0) return false;
     if (pending_[i].first == code) {

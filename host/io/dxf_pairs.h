@@ -54,7 +54,15 @@ class DxfPairReader {
   bool toGroup(int code, std::string_view value, db::Group& group);
   bool readPoint(int code, std::string_view value, db::Group& group);
   bool gatherCoordinate(int code, std::string& value);
-  void putBack(int code, std::string_view value) { pending_.emplace_front(code, std::string(value)); }
+  // Gives back the pair read last: the source steps back when the pair came from it.
+  void putBack(int code, std::string_view value) {
+    if (fresh_) {
+      source_.backUp();
+      fresh_ = nullptr;
+      return;
+    }
+    pending_.emplace_front(code, std::string(value));
+  }
   db::Text text(int code, std::string_view bytes);
 
   DxfPairSource source_;
