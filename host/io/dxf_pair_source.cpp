@@ -15,7 +15,7 @@ namespace {
 // Room for the longest value the writer lets through, and its terminator.
 constexpr unsigned kMaxLine = kDxfMaxLineBytes + 1;
 // A piece holds this many pairs at most: some tens of kilobytes of a file.
-constexpr size_t kPairsPerPiece = 2048;
+constexpr size_t kPairsPerPiece = 1024;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -68,8 +68,9 @@ void DxfPairSource::readAhead() {
 void DxfPairSource::run() {
   for (;;) {
     std::unique_lock guard(lock_);
-    // At most all but one of the ring ready: the last is the piece in use.
-    changed_.wait(guard, [&] { return stop_ || made_ - taken_ < kRing - 1; });
+    // At most all but one of the ring ready (the last is the piece in use); once it is full,
+    // the splitting waits until the pieces are mostly used, not for each one.
+    if (made_ - taken_ == kRing - 1) changed_.wait(guard, [&] { return stop_ || made_ - taken_ <= kResumeAt; });
     if (stop_) return;
     Piece& piece = ring_[made_ % kRing];
     guard.unlock();
@@ -104,15 +105,18 @@ const DxfRawPair* DxfPairSource::next(std::string_view& value) {
       ++made_;
       ++taken_;
     } else {
+      bool resume;
       {
         std::unique_lock guard(lock_);
         changed_.wait(guard, [&] { return made_ > taken_; });
         ++taken_;  // the piece before is free again
+        resume = made_ - taken_ == kResumeAt;
       }
-      changed_.notify_all();
+      if (resume) changed_.notify_all();
     }
     const Piece& piece = ring_[(taken_ - 1) % kRing];
-    pair_ = piece.pairs.data();
+    firstPair_ = pair_ = piece.pairs.data();
+    firstLine_ = piece.firstLine;
     pairsEnd_ = pair_ + piece.pairs.size();
     bytes_ = piece.bytes.data();
   }
@@ -121,6 +125,7 @@ const DxfRawPair* DxfPairSource::next(std::string_view& value) {
 void DxfPairSource::split(Piece& piece) {
   piece.bytes.clear();
   piece.pairs.clear();
+  piece.firstLine = line_;
   piece.last = false;
   piece.error.clear();
   while (piece.pairs.size() < kPairsPerPiece) {
@@ -132,7 +137,7 @@ void DxfPairSource::split(Piece& piece) {
       piece.errorLine = line_;
       return;
     }
-    DxfRawPair pair{line_, 0, uint32_t(piece.bytes.size()), uint32_t(value.size()), int16_t(code), false, false};
+    DxfRawPair pair{0, uint32_t(piece.bytes.size()), uint32_t(value.size()), int16_t(code), false, false};
     const db::GroupKind kind = db::groupKind(code);
     if (kind == db::GroupKind::Real || kind == db::GroupKind::Point) {
       pair.real = true;

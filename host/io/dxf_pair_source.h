@@ -25,7 +25,6 @@ bool parseDxfReal(std::string_view text, double& out);
 std::string_view trimDxfValue(std::string_view text);
 
 struct DxfRawPair {
-  long line;                // lines read up to the end of this pair
   double value;
   uint32_t offset, length;  // of the value in its piece's bytes
   int16_t code;
@@ -47,6 +46,8 @@ class DxfPairSource {
   const DxfRawPair* next(std::string_view& value);
   // Gives back the pair next() returned last, which the next call returns again.
   void backUp() { --pair_; }
+  // The lines up to the end of the pair next() returned last: each pair is two lines.
+  long line() const { return firstLine_ + 2 * (pair_ - firstPair_); }
   const std::string& error() const { return error_; }
   long errorLine() const { return errorLine_; }
 
@@ -56,7 +57,8 @@ class DxfPairSource {
   struct alignas(64) Piece {
     std::string bytes;
     std::vector<DxfRawPair> pairs;
-    bool last = false;  // the input ends after its pairs
+    long firstLine = 0;  // the lines before its first pair
+    bool last = false;   // the input ends after its pairs
     std::string error;  // why it ended, when an error ended it
     long errorLine = 0;
   };
@@ -81,7 +83,7 @@ class DxfPairSource {
 
   // Pieces [taken_, made_) are ready (index modulo the ring's size); the one being used is
   // taken_ - 1.
-  static constexpr size_t kRing = 4;
+  static constexpr size_t kRing = 8, kResumeAt = 2;
   Piece ring_[kRing];
   alignas(64) size_t made_ = 0;
   bool stop_ = false;
@@ -91,8 +93,10 @@ class DxfPairSource {
 
   // Taking: the pairs of the piece in use, [pair_, pairsEnd_), and its bytes.
   alignas(64) size_t taken_ = 0;
+  const DxfRawPair* firstPair_ = nullptr;
   const DxfRawPair* pair_ = nullptr;
   const DxfRawPair* pairsEnd_ = nullptr;
+  long firstLine_ = 0;
   const char* bytes_ = nullptr;
   bool finished_ = false;
   std::string error_;

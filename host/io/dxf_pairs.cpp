@@ -76,7 +76,7 @@ bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
     return false;
   }
   code = fresh_->code;
-  line_ = fresh_->line;
+  line_ = source_.line();
   return true;
 }
 
