@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "db/group.h"
 
@@ -62,7 +63,11 @@ void DxfPairSource::readAhead() {
     piece.pairs.reserve(kPairsPerPiece);
     piece.bytes.reserve(kPairsPerPiece * 16);
   }
-  thread_ = std::thread([this] { run(); });
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the pieces are split as they are needed.
+  }
 }
 
 void DxfPairSource::run() {

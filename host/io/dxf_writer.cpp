@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cwctype>
+#include <functional>
 #include <mutex>
 #include <numbers>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "db/dxf_angles.h"
@@ -57,6 +59,9 @@ class DxfWriter {
   void ownership(const Object& o);
   void entityWithParts(const Object& o, bool paper);
   void writeInPieces(const std::vector<ObjectId>& model, const std::vector<ObjectId>& paper);
+  using WriteEntity = std::function<void(DxfWriter&, size_t)>;
+  bool writeOnThreads(size_t count, size_t threads, const WriteEntity& write);
+  static constexpr size_t kPiece = 128, kMostThreads = 8;
   static inline const std::vector<ObjectId> kNoEntities;
   void section(const char* name) const {
     out_.dxfString(0, "SECTION");
@@ -336,14 +341,17 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
     if (const Object* entity = db_.get(inPaper ? paper[i - model.size()] : model[i]))
       to.entityWithParts(*entity, inPaper);
   };
-  constexpr size_t kPiece = 128, kMostThreads = 8;
   const size_t pieces = (count + kPiece - 1) / kPiece;
   const size_t available = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
   const size_t threads = std::min({available, kMostThreads, pieces});
-  if (threads < 2 || (threads_ == 0 && pieces < 16)) {
+  if (threads < 2 || (threads_ == 0 && pieces < 16) || !writeOnThreads(count, threads, write))
     for (size_t i = 0; i < count; ++i) write(*this, i);
-    return;
-  }
+}
+
+// Entities [0, count) in pieces of kPiece, each formatted by write on one of the threads; false,
+// with nothing written, when the system gives no thread.
+bool DxfWriter::writeOnThreads(size_t count, size_t threads, const WriteEntity& write) {
+  const size_t pieces = (count + kPiece - 1) / kPiece;
   const size_t slots = 2 * threads;
   std::vector<DxfPairWriter> buffers(slots);
   for (DxfPairWriter& b : buffers) b.codec = out_.codec;
@@ -375,7 +383,12 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
     }
   };
   std::vector<std::thread> workers;
-  for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  try {
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // The system gave fewer threads: those there are take every piece between them.
+  }
+  if (workers.empty()) return false;
   for (size_t p = 0; p < pieces; ++p) {
     const size_t slot = p % slots;
     {
@@ -391,6 +404,7 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
     free[slot].notify_all();  // the pieces waiting for this slot, of which one may take it now
   }
   for (std::thread& w : workers) w.join();
+  return true;
 }
 
 void DxfWriter::objects() {
