@@ -23,7 +23,7 @@ class FileReplacement;
 namespace zyn::io {
 
 // Reads pairs and assembles typed groups: a point from its x, y and z codes, numbers checked.
-// The file is read in large blocks and its lines are taken from the block where they stand.
+// The pairs come from a DxfPairSource, which splits the file's lines ahead of their use.
 class DxfPairReader {
  public:
   explicit DxfPairReader(std::istream& in) : source_(in) {}
@@ -129,6 +129,5 @@ class DxfPairWriter : public DL_Writer {
   mutable bool failed_ = false;
   mutable std::string problem_;
 };
-
 
 }  // namespace zyn::io
