@@ -15,6 +15,8 @@ namespace {
 
 // Room for the longest value the writer lets through, and its terminator.
 constexpr unsigned kMaxLine = kDxfMaxLineBytes + 1;
+// The file is read this many bytes at a time.
+constexpr size_t kBlock = 1 << 18;
 // A piece holds this many pairs at most: some tens of kilobytes of a file.
 constexpr size_t kPairsPerPiece = 1024;
 
@@ -58,11 +60,13 @@ DxfPairSource::~DxfPairSource() {
 
 void DxfPairSource::readAhead() {
   if (thread_.joinable() || finished_) return;
-  // The pieces take their room here, not in the thread's own part of the heap.
+  // The pieces and the block take their room here, not in the thread's own part of the heap,
+  // where it could not be used again once the file is read.
   for (Piece& piece : ring_) {
     piece.pairs.reserve(kPairsPerPiece);
     piece.bytes.reserve(kPairsPerPiece * 16);
   }
+  block_.reserve(kBlock + kDxfMaxLineBytes + 1);
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -99,9 +103,7 @@ const DxfRawPair* DxfPairSource::next(std::string_view& value) {
     if (taken_ > 0) {
       const Piece& piece = ring_[(taken_ - 1) % kRing];
       if (piece.last || !piece.error.empty()) {
-        finished_ = true;
-        error_ = piece.error;
-        errorLine_ = piece.errorLine;
+        if (!finished_) finish(piece);
         return nullptr;
       }
     }
@@ -125,6 +127,21 @@ const DxfRawPair* DxfPairSource::next(std::string_view& value) {
     pairsEnd_ = pair_ + piece.pairs.size();
     bytes_ = piece.bytes.data();
   }
+}
+
+// Keeps how the input ended and gives back the room of the block and the pieces, which the
+// objects made after the file's end may use.
+void DxfPairSource::finish(const Piece& last) {
+  finished_ = true;
+  error_ = last.error;
+  errorLine_ = last.errorLine;
+  if (thread_.joinable()) thread_.join();  // it ends after the last piece
+  std::vector<char>().swap(block_);
+  for (Piece& piece : ring_) {
+    std::string().swap(piece.bytes);
+    std::vector<DxfRawPair>().swap(piece.pairs);
+  }
+  firstPair_ = pair_ = pairsEnd_ = nullptr;
 }
 
 void DxfPairSource::split(Piece& piece) {
@@ -161,7 +178,6 @@ bool DxfPairSource::fail(std::string message) {
 // Moves what is left of the block to its front and reads more behind it; false when nothing
 // more came.
 bool DxfPairSource::fill() {
-  constexpr size_t kBlock = 1 << 18;
   if (atEnd_) return false;
   if (begin_ > 0) {
     std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);

@@ -64,6 +64,7 @@ class DxfPairSource {
   };
   // The pairs after the previous piece's.
   void split(Piece& piece);
+  void finish(const Piece& last);
   void run();  // the thread's loop
   bool readPair(int& code, std::string_view& value);
   bool takePlainCodeLine(int& code);

@@ -252,11 +252,13 @@ DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Cod
   buffer_.resize(kFlushAt + kMaxLine + 64);
 }
 
-DxfPairWriter::DxfPairWriter() : DL_Writer(DL_Codes::AC1015), file_(nullptr) {}
+DxfPairWriter::DxfPairWriter(size_t room) : DL_Writer(DL_Codes::AC1015), file_(nullptr) { buffer_.reserve(room); }
 
 char* DxfPairWriter::room(size_t n) const {
   if (!file_) {
-    if (used_ + n > buffer_.size()) buffer_.resize(std::max(used_ + n, 2 * buffer_.size()));
+    // The room grows by doubling, and only the bytes asked for are made.
+    if (used_ + n > buffer_.capacity()) buffer_.reserve(std::max(used_ + n, 2 * buffer_.capacity()));
+    if (used_ + n > buffer_.size()) buffer_.resize(used_ + n);
     return buffer_.data() + used_;
   }
   if (used_ + n > buffer_.size() || used_ >= kFlushAt) {

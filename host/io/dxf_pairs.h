@@ -96,7 +96,8 @@ class DxfPairReader {
 class DxfPairWriter : public DL_Writer {
  public:
   explicit DxfPairWriter(platform::FileReplacement& file);
-  DxfPairWriter();
+  // One without a file, with room for that many bytes before it grows.
+  explicit DxfPairWriter(size_t room = 0);
   ~DxfPairWriter() override = default;
 
   void dxfReal(int gc, double value) const override;

@@ -441,6 +441,8 @@ bool DxfReader::readObjects() {
 
 void DxfReader::finish() {
   for (auto& [object, owner] : owners_) object->setOwner(db_.idOf(owner));
+  // What is done with gives its room to the lists the spaces' entities join.
+  std::vector<std::pair<Object*, uint64_t>>().swap(owners_);
   ObjectId model = db_.findRecord(db::TableKind::Block, L"*Model_Space");
   ObjectId paper = db_.findRecord(db::TableKind::Block, L"*Paper_Space");
   if (!model.isNull() && !paper.isNull()) db_.setSpaces(model, paper);

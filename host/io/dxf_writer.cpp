@@ -353,8 +353,10 @@ void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vec
 bool DxfWriter::writeOnThreads(size_t count, size_t threads, const WriteEntity& write) {
   const size_t pieces = (count + kPiece - 1) / kPiece;
   const size_t slots = 2 * threads;
-  std::vector<DxfPairWriter> buffers(slots);
-  for (DxfPairWriter& b : buffers) b.codec = out_.codec;
+  // The buffers take their room here rather than in each thread's own part of the heap.
+  std::vector<DxfPairWriter> buffers;
+  buffers.reserve(slots);
+  for (size_t i = 0; i < slots; ++i) buffers.emplace_back(kPiece * 512).codec = out_.codec;
   std::vector<std::set<std::wstring>> leftOut(slots);
   // Piece p is formatted into slot p % slots once the piece before it in that slot is written.
   std::vector<size_t> readyPiece(slots, SIZE_MAX);
