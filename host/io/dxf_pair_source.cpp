@@ -7,7 +7,6 @@
 #include <cstring>
 #include <system_error>
 
-#include "db/group.h"
 
 namespace zyn::io {
 
@@ -35,6 +34,13 @@ int plainCode(std::string_view digits) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+// The codes of coordinates and other reals, as most pairs of a drawing have them; a real of
+// another code is read when it is used.
+bool holdsReal(int code) {
+  return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+         (code >= 1010 && code <= 1059);
 }
 
 }  // namespace
@@ -93,13 +99,9 @@ void DxfPairSource::run() {
   }
 }
 
-const DxfRawPair* DxfPairSource::next(std::string_view& value) {
+const DxfRawPair* DxfPairSource::nextPiece(std::string_view& value) {
   for (;;) {
-    if (pair_ != pairsEnd_) {
-      const DxfRawPair* pair = pair_++;
-      value = std::string_view(bytes_ + pair->offset, pair->length);
-      return pair;
-    }
+    if (pair_ != pairsEnd_) return next(value);
     if (taken_ > 0) {
       const Piece& piece = ring_[(taken_ - 1) % kRing];
       if (piece.last || !piece.error.empty()) {
@@ -160,8 +162,7 @@ void DxfPairSource::split(Piece& piece) {
       return;
     }
     DxfRawPair pair{0, uint32_t(piece.bytes.size()), uint32_t(value.size()), int16_t(code), false, false};
-    const db::GroupKind kind = db::groupKind(code);
-    if (kind == db::GroupKind::Real || kind == db::GroupKind::Point) {
+    if (holdsReal(code)) {
       pair.real = true;
       pair.realOk = parseDxfReal(value, pair.value);
     }

@@ -43,7 +43,12 @@ class DxfPairSource {
   void readAhead();
   // The next pair, its value valid until the pair after it is taken; null at the end of the
   // input or on an error (then error() is set, with its line).
-  const DxfRawPair* next(std::string_view& value);
+  const DxfRawPair* next(std::string_view& value) {
+    if (pair_ == pairsEnd_) return nextPiece(value);
+    const DxfRawPair* pair = pair_++;
+    value = std::string_view(bytes_ + pair->offset, pair->length);
+    return pair;
+  }
   // Gives back the pair next() returned last, which the next call returns again.
   void backUp() { --pair_; }
   // The lines up to the end of the pair next() returned last: each pair is two lines.
@@ -63,6 +68,7 @@ class DxfPairSource {
     long errorLine = 0;
   };
   // The pairs after the previous piece's.
+  const DxfRawPair* nextPiece(std::string_view& value);  // next() where the piece is used up
   void split(Piece& piece);
   void finish(const Piece& last);
   void run();  // the thread's loop
