@@ -224,16 +224,21 @@ bool DxfPairSource::nextRawLine(std::string_view& line) {
 // One line as dxflib's getStrippedLine takes it: up to a NUL, without its line break, and
 // without the spaces and tabs around it when strip is set.
 bool DxfPairSource::readLine(std::string_view& text, bool strip) {
-  std::string_view line;
-  if (!nextRawLine(line)) return false;
+  std::string_view raw;
+  if (!nextRawLine(raw)) return false;
   ++line_;
-  if (const void* nul = blockHasNul_ ? std::memchr(line.data(), '\0', line.size()) : nullptr)
-    line = line.substr(0, size_t(static_cast<const char*>(nul) - line.data()));
+  // The line's start and length as two numbers: read back as one view, the view just stored
+  // in two halves would wait for both.
+  const char* const data = raw.data();
+  size_t size = raw.size();
+  if (const void* nul = blockHasNul_ ? std::memchr(data, '\0', size) : nullptr)
+    size = size_t(static_cast<const char*>(nul) - data);
   auto strippedAtEnd = [&](char c) { return c == '\r' || c == '\n' || (strip && (c == ' ' || c == '\t')); };
-  while (!line.empty() && strippedAtEnd(line.back())) line.remove_suffix(1);
+  while (size > 0 && strippedAtEnd(data[size - 1])) --size;
+  size_t start = 0;
   if (strip)
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  text = line;
+    while (start < size && (data[start] == ' ' || data[start] == '\t')) ++start;
+  text = std::string_view(data + start, size - start);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The pairs of an ASCII DXF file as its lines give them, taken from the file ahead of their use:
-// lines split in large pieces, each piece holding its pairs' values, with the reals among them
-// already read. A large file is split on a thread of its own while the pairs before are used.
+// lines split in pieces, each piece holding its pairs' values, the values of the codes that
+// hold reals already read. A large file is split on a thread of its own while the pairs before
+// are used.
 #pragma once
 
 #include <condition_variable>
@@ -67,8 +68,9 @@ class DxfPairSource {
     std::string error;  // why it ended, when an error ended it
     long errorLine = 0;
   };
-  // The pairs after the previous piece's.
-  const DxfRawPair* nextPiece(std::string_view& value);  // next() where the piece is used up
+  // next() where the piece in use has no pairs left.
+  const DxfRawPair* nextPiece(std::string_view& value);
+  // Fills the piece with the pairs after the previous piece's.
   void split(Piece& piece);
   void finish(const Piece& last);
   void run();  // the thread's loop
