@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "api/drawing_files.h"
@@ -33,6 +34,20 @@ int evalExpressions(zyn::Host& host, const std::vector<std::string>& expressions
     if (!host.eval(std::string_view(expr), true).ok) return 1;
   }
   return 0;
+}
+
+// A drawing of many objects takes a while to free, one allocation at a time, and the system
+// frees a process's memory at once when it ends: the program keeps its drawing to the end. The
+// host itself is still destroyed as usual (its transcript closed, its editor detached), and the
+// drawing's destruction only frees memory. A sanitizer build frees everything so that its leak
+// check keeps its meaning.
+void keepDrawingToExit(zyn::Host& host) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(ZYN_SANITIZE_BUILD)
+  static auto* kept = new std::shared_ptr<zyn::db::Database>();
+  *kept = host.sharedDatabase();
+#else
+  (void)host;
+#endif
 }
 
 }  // namespace
@@ -88,5 +103,6 @@ int main(int argc, char** argv) {
   if (rc == 0 && !inv.pngFile.empty() && zyn::renderCurrentDrawing(host, inv.pngFile, std::cerr) == 2) rc = 2;
   host.commandLine().finishLine();
   std::cout.flush();
+  keepDrawingToExit(host);
   return rc;
 }

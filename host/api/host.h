@@ -130,6 +130,9 @@ class Host {
   void newDrawing(std::unique_ptr<db::Database> drawing);
   // The drawing's database.
   db::Database& database();
+  // The same, shared: it lives on while the caller holds it, after the host is gone. Null
+  // while no drawing has been made.
+  std::shared_ptr<db::Database> sharedDatabase() const;
   // The document manager the toolkit reaches (acDocManagerPtr), made when first asked for.
   api::DocumentManager& documents();
 

@@ -14,6 +14,8 @@ db::Database& Host::database() {
   return *database_;
 }
 
+std::shared_ptr<db::Database> Host::sharedDatabase() const { return database_; }
+
 void Host::newDrawing(std::unique_ptr<db::Database> drawing) {
   nextDrawing_ = std::move(drawing);
   newDrawing();

@@ -40,6 +40,10 @@ DxfVersion defaultSaveVersion(const db::Database& db);
 // version cannot hold and is left out is named in *warning (empty when nothing was).
 bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
                   DxfVersion version, std::string* warning, std::string* error);
+// The same with the number of threads that format the entities: 0 lets the machine decide (one
+// for a small drawing), 1 formats them all on the calling thread. The file is the same with any.
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  DxfVersion version, unsigned threads, std::string* warning, std::string* error);
 // The same in the drawing's default save version.
 bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
                   std::string* error);

@@ -3,6 +3,7 @@
 
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -19,36 +20,22 @@ using db::GroupKind;
 
 namespace {
 
-// Room for the longest value the writer lets through, and its terminator.
 constexpr unsigned kMaxLine = kDxfMaxLineBytes + 1;
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-bool parseReal(std::string_view text, double& out) {
-  text = trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
 bool parseInteger(std::string_view text, int64_t& out) {
-  text = trim(text);
+  text = trimDxfValue(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   if (ec == std::errc() && end == text.data() + text.size()) return true;
   // Some writers put integers as reals ("1.0"); take them when they are whole.
   double real;
-  if (!parseReal(text, real) || real != std::floor(real) || std::fabs(real) > 9.2e18) return false;
+  if (!parseDxfReal(text, real) || real != std::floor(real) || std::fabs(real) > 9.2e18) return false;
   out = int64_t(real);
   return true;
 }
 
 bool parseHex(std::string_view text, uint64_t& out) {
-  text = trim(text);
+  text = trimDxfValue(text);
   if (text.empty() || text.size() > 16) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
   return ec == std::errc() && end == text.data() + text.size();
@@ -67,70 +54,9 @@ void DxfPairReader::setCodec(DxfTextCodec codec) {
   recent_.clear();
 }
 
-// Moves what is left of the block to its front and reads more behind it; false when nothing
-// more came.
-bool DxfPairReader::fill() {
-  constexpr size_t kBlock = 1 << 18;
-  if (atEnd_) return false;
-  if (begin_ > 0) {
-    std::memmove(block_.data(), block_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-  }
-  if (block_.size() < end_ + kBlock) block_.resize(end_ + kBlock);
-  in_.read(block_.data() + end_, std::streamsize(block_.size() - end_));
-  const size_t got = size_t(in_.gcount());
-  end_ += got;
-  if (got == 0 || !in_) atEnd_ = true;
-  blockHasNul_ = std::memchr(block_.data() + begin_, '\0', end_ - begin_) != nullptr;
-  return got > 0;
-}
-
-// The next line without its line break; the last line counts when it is not empty. A line may
-// have up to kDxfMaxLineBytes bytes before its line feed.
-bool DxfPairReader::nextRawLine(std::string_view& line) {
-  size_t searched = 0;
-  for (;;) {
-    const char* from = block_.data() + begin_ + searched;
-    const size_t available = end_ - begin_;
-    const size_t limit = std::min(available, kDxfMaxLineBytes + 1);
-    const void* lf = limit > searched ? std::memchr(from, '\n', limit - searched) : nullptr;
-    if (lf) {
-      const size_t length = size_t(static_cast<const char*>(lf) - (block_.data() + begin_));
-      line = std::string_view(block_.data() + begin_, length);
-      begin_ += length + 1;
-      return true;
-    }
-    if (available > kDxfMaxLineBytes)
-      return fail("the line is longer than " + std::to_string(kMaxLine) + " characters");
-    searched = available;
-    if (!fill()) {
-      if (begin_ == end_) return false;
-      line = std::string_view(block_.data() + begin_, end_ - begin_);
-      begin_ = end_;
-      return true;
-    }
-  }
-}
-
-// One line as dxflib's getStrippedLine takes it: up to a NUL, without its line break, and
-// without the spaces and tabs around it when strip is set.
-bool DxfPairReader::readLine(std::string_view& text, bool strip) {
-  std::string_view line;
-  if (!nextRawLine(line)) return false;
-  ++line_;
-  if (const void* nul = blockHasNul_ ? std::memchr(line.data(), '\0', line.size()) : nullptr)
-    line = line.substr(0, size_t(static_cast<const char*>(nul) - line.data()));
-  auto strippedAtEnd = [&](char c) { return c == '\r' || c == '\n' || (strip && (c == ' ' || c == '\t')); };
-  while (!line.empty() && strippedAtEnd(line.back())) line.remove_suffix(1);
-  if (strip)
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  text = line;
-  return true;
-}
-
 bool DxfPairReader::readPair(int& code, std::string_view& value) {
   if (!pending_.empty()) {
+    fresh_ = nullptr;
     code = pending_.front().first;
     taken_ = std::move(pending_.front().second);
     pending_.pop_front();
@@ -140,56 +66,24 @@ bool DxfPairReader::readPair(int& code, std::string_view& value) {
   return readFreshPair(code, value);
 }
 
-namespace {
-// The group code of a stripped line of one to four digits, or -1000.
-int plainCode(std::string_view digits) {
-  if (digits.empty() || digits.size() > 4) return -1000;
-  int n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1000;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
-}  // namespace
-
-// A code line as most files write it ("  10", spaces and up to four digits, LF or CR LF), taken
-// from the block at once; false (nothing taken) for any other line.
-bool DxfPairReader::takePlainCodeLine(int& code) {
-  const char* const start = block_.data() + begin_;
-  const char* const end = block_.data() + end_;
-  if (blockHasNul_ || end - start < 8) return false;
-  const char* p = start;
-  while (p < end && *p == ' ') ++p;
-  const char* const digits = p;
-  int n = 0;
-  while (p < end && p - digits < 4 && *p >= '0' && *p <= '9') n = n * 10 + (*p++ - '0');
-  if (p == digits || n > 1071) return false;
-  if (p < end && *p == '\r') ++p;
-  if (p == end || *p != '\n') return false;
-  begin_ += size_t(p + 1 - start);
-  ++line_;
-  code = n;
-  return true;
-}
-
 bool DxfPairReader::readFreshPair(int& code, std::string_view& value) {
-  if (takePlainCodeLine(code)) {
-    if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
-    return true;
+  fresh_ = source_.next(value);
+  if (!fresh_) {
+    if (!source_.error().empty()) {
+      line_ = source_.errorLine();
+      if (error_.empty()) error_ = source_.error();
+    }
+    return false;
   }
-  std::string_view digits;
-  if (!readLine(digits, true)) return false;
-  int parsed = plainCode(digits);
-  if (parsed == -1000) {
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), parsed);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) parsed = -1000;
-  }
-  if (parsed < -5 || parsed > 1071)
-    return fail("\"" + std::string(digits.substr(0, 40)) + "\" is not a group code");
-  if (!readLine(value, false)) return error_.empty() ? fail("the file ends after a group code: it may be truncated") : false;
-  code = parsed;
+  code = fresh_->code;
+  line_ = source_.line();
   return true;
+}
+
+bool DxfPairReader::realOf(std::string_view value, double& out) const {
+  if (!fresh_ || !fresh_->real) return parseDxfReal(value, out);
+  out = fresh_->value;
+  return fresh_->realOk;
 }
 
 // The text of a string group; values that recur are decoded once and shared.
@@ -232,7 +126,7 @@ bool DxfPairReader::toGroup(int code, std::string_view value, Group& group) {
       return true;
     case GroupKind::Real: {
       double d;
-      if (!parseReal(value, d)) return fail(quoted(value) + " is not a number");
+      if (!realOf(value, d)) return fail(quoted(value) + " is not a number");
       group.value = d;
       return true;
     }
@@ -259,7 +153,7 @@ bool DxfPairReader::toGroup(int code, std::string_view value, Group& group) {
       uint64_t h;
       if (!parseHex(value, h)) {
         h = 0;
-        referenceText_ = trim(value);
+        referenceText_ = trimDxfValue(value);
       }
       group.value = db::HandleRef{h};
       return true;
@@ -282,6 +176,7 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
       std::string_view v;
       if (!readFreshPair(c, v)) return false;
       pending_.emplace_back(c, std::string(v));
+      fresh_ = nullptr;  // it is pending now: no longer the pair read last
     }
     if (pending_[i].first == 0) return false;
     if (pending_[i].first == code) {
@@ -297,17 +192,17 @@ bool DxfPairReader::gatherCoordinate(int code, std::string& value) {
 // object's pairs are searched for it, as old files order coordinates by axis.
 bool DxfPairReader::readPoint(int code, std::string_view value, Group& group) {
   db::Point3 p;
-  if (!parseReal(value, p.x)) return fail(quoted(value) + " is not a number");
+  if (!realOf(value, p.x)) return fail(quoted(value) + " is not a number");
   const int yCode = code + 10, zCode = code + 20;
   group.is2d = true;
   int c;
   std::string_view v;
   if (!readPair(c, v)) return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
   if (c == yCode) {
-    if (!parseReal(v, p.y)) return fail(quoted(v) + " is not a number");
+    if (!realOf(v, p.y)) return fail(quoted(v) + " is not a number");
     if (readPair(c, v)) {
       if (c == zCode) {
-        if (!parseReal(v, p.z)) return fail(quoted(v) + " is not a number");
+        if (!realOf(v, p.z)) return fail(quoted(v) + " is not a number");
         group.is2d = false;
       } else {
         putBack(c, v);
@@ -318,9 +213,9 @@ bool DxfPairReader::readPoint(int code, std::string_view value, Group& group) {
     std::string gathered;
     if (!gatherCoordinate(yCode, gathered))
       return error_.empty() ? fail("group " + std::to_string(code) + " lacks its y coordinate") : false;
-    if (!parseReal(gathered, p.y)) return fail(quoted(gathered) + " is not a number");
+    if (!parseDxfReal(gathered, p.y)) return fail(quoted(gathered) + " is not a number");
     if (gatherCoordinate(zCode, gathered)) {
-      if (!parseReal(gathered, p.z)) return fail(quoted(gathered) + " is not a number");
+      if (!parseDxfReal(gathered, p.z)) return fail(quoted(gathered) + " is not a number");
       group.is2d = false;
     }
   }
@@ -353,11 +248,19 @@ namespace {
 constexpr size_t kFlushAt = 1 << 20;
 }  // namespace
 
-DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(file) {
+DxfPairWriter::DxfPairWriter(platform::FileReplacement& file) : DL_Writer(DL_Codes::AC1015), file_(&file) {
   buffer_.resize(kFlushAt + kMaxLine + 64);
 }
 
+DxfPairWriter::DxfPairWriter(size_t room) : DL_Writer(DL_Codes::AC1015), file_(nullptr) { buffer_.reserve(room); }
+
 char* DxfPairWriter::room(size_t n) const {
+  if (!file_) {
+    // The room grows by doubling, and only the bytes asked for are made.
+    if (used_ + n > buffer_.capacity()) buffer_.reserve(std::max(used_ + n, 2 * buffer_.capacity()));
+    if (used_ + n > buffer_.size()) buffer_.resize(used_ + n);
+    return buffer_.data() + used_;
+  }
   if (used_ + n > buffer_.size() || used_ >= kFlushAt) {
     flush();
     if (n > buffer_.size()) buffer_.resize(n);
@@ -387,9 +290,28 @@ char* DxfPairWriter::code(char* out, int gc) {
 }
 
 bool DxfPairWriter::flush() const {
-  if (!failed_ && used_ > 0 && !file_.write(buffer_.data(), used_)) failed_ = true;
+  if (!file_) return !failed_;
+  if (!failed_ && used_ > 0 && !file_->write(buffer_.data(), used_)) failed_ = true;
   used_ = 0;
   return !failed_;
+}
+
+void DxfPairWriter::append(DxfPairWriter& other) const {
+  if (other.failed_) {
+    if (problem_.empty()) problem_ = other.problem_;
+    failed_ = true;
+  }
+  // A piece as large as the buffer goes to the file at once rather than through it.
+  if (file_ && other.used_ >= kFlushAt) {
+    flush();
+    if (!failed_ && !file_->write(other.buffer_.data(), other.used_)) failed_ = true;
+  } else {
+    std::memcpy(room(other.used_), other.buffer_.data(), other.used_);
+    used_ += other.used_;
+  }
+  other.used_ = 0;
+  other.failed_ = false;
+  other.problem_.clear();
 }
 
 void DxfPairWriter::dxfReal(int gc, double value) const {

@@ -13,6 +13,7 @@
 #include <dl_writer.h>
 
 #include "db/group.h"
+#include "io/dxf_pair_source.h"
 #include "io/dxf_text.h"
 
 namespace zyn::platform {
@@ -22,10 +23,12 @@ class FileReplacement;
 namespace zyn::io {
 
 // Reads pairs and assembles typed groups: a point from its x, y and z codes, numbers checked.
-// The file is read in large blocks and its lines are taken from the block where they stand.
+// The pairs come from a DxfPairSource, which splits the file's lines ahead of their use.
 class DxfPairReader {
  public:
-  explicit DxfPairReader(std::istream& in) : in_(in) {}
+  explicit DxfPairReader(std::istream& in) : source_(in) {}
+  // The file is split into pairs on a thread of its own from now on (for a large file).
+  void readAhead() { source_.readAhead(); }
 
   // The next group; false at the end of the input or on an error (then error() is set).
   bool next(db::Group& group);
@@ -45,26 +48,29 @@ class DxfPairReader {
   // A value line stays valid until the next line is read.
   bool readPair(int& code, std::string_view& value);
   bool readFreshPair(int& code, std::string_view& value);  // from the file, past what is pending
-  bool takePlainCodeLine(int& code);
-  bool readLine(std::string_view& text, bool strip);
-  bool nextRawLine(std::string_view& line);
-  bool fill();
   bool fail(std::string message);
+  // The value as a real, read already when it came straight from the file.
+  bool realOf(std::string_view value, double& out) const;
   bool toGroup(int code, std::string_view value, db::Group& group);
   bool readPoint(int code, std::string_view value, db::Group& group);
   bool gatherCoordinate(int code, std::string& value);
-  void putBack(int code, std::string_view value) { pending_.emplace_front(code, std::string(value)); }
+  // Gives back the pair read last: the source steps back when the pair came from it.
+  void putBack(int code, std::string_view value) {
+    if (fresh_) {
+      source_.backUp();
+      fresh_ = nullptr;
+      return;
+    }
+    pending_.emplace_front(code, std::string(value));
+  }
   db::Text text(int code, std::string_view bytes);
 
-  std::istream& in_;
+  DxfPairSource source_;
+  const DxfRawPair* fresh_ = nullptr;  // the pair read last when it came from the file
   DxfTextCodec codec_;
   long line_ = 0;
   std::string error_;
   std::string referenceText_;
-  // The block being read: bytes [begin_, end_) are not taken yet.
-  std::vector<char> block_;
-  size_t begin_ = 0, end_ = 0;
-  bool atEnd_ = false;
   // Pairs read ahead and not yet taken: the one after a point, or the rest of an object whose
   // coordinates come out of order (old files put 10, 11, 20, 21).
   std::deque<std::pair<int, std::string>> pending_;
@@ -83,13 +89,15 @@ class DxfPairReader {
     db::Text text;
   };
   std::vector<Recent> recent_;
-  bool blockHasNul_ = false;
 };
 
-// Writes pairs into a buffer that goes to the file in large pieces.
+// Writes pairs into a buffer that goes to the file in large pieces; one made without a file
+// keeps all it is given in memory until append() takes it into another.
 class DxfPairWriter : public DL_Writer {
  public:
   explicit DxfPairWriter(platform::FileReplacement& file);
+  // One without a file, with room for that many bytes before it grows.
+  explicit DxfPairWriter(size_t room = 0);
   ~DxfPairWriter() override = default;
 
   void dxfReal(int gc, double value) const override;
@@ -103,6 +111,9 @@ class DxfPairWriter : public DL_Writer {
   void handle(int gc, uint64_t handle) const;
   // Sends what is buffered; false when the file refused it.
   bool flush() const;
+  // Writes what the other writer (one without a file) holds, and takes its failure; the other
+  // is left empty for its next use.
+  void append(DxfPairWriter& other) const;
   bool failed() const { return failed_; }
   // Why writing stopped when the file did not refuse it (a value no reader could take back).
   const std::string& problem() const { return problem_; }
@@ -113,14 +124,11 @@ class DxfPairWriter : public DL_Writer {
   char* room(size_t n) const;
   void done(char* end) const { used_ = size_t(end - buffer_.data()); }
   static char* code(char* out, int gc);
-  platform::FileReplacement& file_;
+  platform::FileReplacement* file_;  // null: the pairs stay in the buffer
   mutable std::vector<char> buffer_;
   mutable size_t used_ = 0;
   mutable bool failed_ = false;
   mutable std::string problem_;
 };
-
-// The longest line a DXF file of this host may have, line break excluded.
-constexpr size_t kDxfMaxLineBytes = 16383;
 
 }  // namespace zyn::io

@@ -31,10 +31,11 @@ struct ReadObject {
   std::wstring textStyleName;  // a dimension style's text style (340) given by its name
 };
 
+// An entity of the ENTITIES section and its owner's handle; whether it is on paper space (67)
+// is kept beside the list, a bit each: a drawing has many of them.
 struct DeferredEntity {
   Object* object;
   uint64_t owner;
-  bool paper;
 };
 
 std::optional<std::wstring> spaceOfR12Block(std::wstring_view name) {
@@ -53,6 +54,7 @@ class DxfReader {
     codec.iconvName = codepage;
     pairs_.setCodec(codec);
   }
+  void readAhead() { pairs_.readAhead(); }
   std::string error;
 
  private:
@@ -85,6 +87,7 @@ class DxfReader {
   // Dimension styles that name their text style where its handle belongs, as libdxfrw writes.
   std::vector<std::pair<Object*, std::wstring>> stylesByName_;
   std::vector<DeferredEntity> entities_;
+  std::vector<bool> entitiesInPaper_;
   std::vector<std::pair<ObjectId, Object*>> layoutEntities_;
   // Kept between objects so that their room is reused.
   ReadObject read_;
@@ -418,7 +421,7 @@ bool DxfReader::readEntities(Object* blockRecord, const wchar_t* endType) {
     // entities goes model space, the active paper space, then the other layouts.
     if (blockRecord && db::isLayoutBlockName(blockRecord->name())) layoutEntities_.emplace_back(blockRecord->id(), o);
     else if (blockRecord) db_.appendEntity(blockRecord->id(), *o);
-    else entities_.push_back({o, ownerHandle, paper});
+    else entities_.push_back({o, ownerHandle}), entitiesInPaper_.push_back(paper);
     const Group* follows = o->find(66);
     if (type == L"POLYLINE" || (type == L"INSERT" && follows && follows->integer() == 1)) parent = o;
   }
@@ -440,6 +443,8 @@ bool DxfReader::readObjects() {
 
 void DxfReader::finish() {
   for (auto& [object, owner] : owners_) object->setOwner(db_.idOf(owner));
+  // What is done with gives its room to the lists the spaces' entities join.
+  std::vector<std::pair<Object*, uint64_t>>().swap(owners_);
   ObjectId model = db_.findRecord(db::TableKind::Block, L"*Model_Space");
   ObjectId paper = db_.findRecord(db::TableKind::Block, L"*Paper_Space");
   if (!model.isNull() && !paper.isNull()) db_.setSpaces(model, paper);
@@ -447,10 +452,11 @@ void DxfReader::finish() {
   for (auto& [dimStyle, name] : stylesByName_)
     if (const Object* style = db_.get(db_.findRecord(db::TableKind::TextStyle, name)))
       dimStyle->set(340, db::HandleRef{style->handle()});
-  for (const DeferredEntity& e : entities_) {
+  for (size_t i = 0; i < entities_.size(); ++i) {
+    const DeferredEntity& e = entities_[i];
     Object* owner = db_.byHandle(e.owner);
     ObjectId record = owner && owner->type() == L"BLOCK_RECORD" ? owner->id()
-                      : e.paper                                    ? db_.paperSpace()
+                      : entitiesInPaper_[i]                        ? db_.paperSpace()
                                                                    : db_.modelSpace();
     db_.appendEntity(record, *e.object);
   }
@@ -488,15 +494,20 @@ std::unique_ptr<db::Database> readDxf(std::istream& in, const std::string& syste
   auto db = std::make_unique<db::Database>(db::Database::Empty{});
   // An object takes some 150 bytes of a file or more: room for that many spares rehashing.
   const std::streampos start = in.tellg();
+  size_t size = 0;
   if (start >= 0) {
     in.seekg(0, std::ios::end);
     const std::streampos end = in.tellg();
     in.clear();
     in.seekg(start);
-    if (end > start) db->reserveObjects(size_t(end - start) / 150);
+    if (end > start) size = size_t(end - start);
+    if (size > 0) db->reserveObjects(size / 150);
   }
   DxfReader reader(in, *db);
   reader.setSystemCodepage(systemCodepage);
+  // A large file is split into its pairs on another thread while the objects are made.
+  constexpr size_t kReadAheadFrom = 4 << 20;
+  if (size >= kReadAheadFrom) reader.readAhead();
   if (!reader.run()) {
     if (error) *error = reader.error;
     return nullptr;

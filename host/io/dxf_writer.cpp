@@ -1,9 +1,15 @@
 // Writing the database as a DXF file (R2000, R2018 or R12): every section from the database's own
 // records and handles, through the atomic replacement of the target.
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cwctype>
+#include <functional>
+#include <mutex>
 #include <numbers>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "db/dxf_angles.h"
 #include "db/database.h"
@@ -36,8 +42,8 @@ const char* versionCode(DxfVersion v) {
 
 class DxfWriter {
  public:
-  DxfWriter(const db::Database& db, DxfPairWriter& out, DxfVersion version)
-      : db_(db), out_(out), version_(version), r12_(version == DxfVersion::R12) {}
+  DxfWriter(const db::Database& db, DxfPairWriter& out, DxfVersion version, unsigned threads = 1)
+      : db_(db), out_(out), version_(version), r12_(version == DxfVersion::R12), threads_(threads) {}
   void write();
   // The types left out because the version cannot hold them.
   const std::set<std::wstring>& leftOut() const { return leftOut_; }
@@ -52,6 +58,11 @@ class DxfWriter {
   void object(const Object& o, bool paper = false);
   void ownership(const Object& o);
   void entityWithParts(const Object& o, bool paper);
+  void writeInPieces(const std::vector<ObjectId>& model, const std::vector<ObjectId>& paper);
+  using WriteEntity = std::function<void(DxfWriter&, size_t)>;
+  bool writeOnThreads(size_t count, size_t threads, const WriteEntity& write);
+  static constexpr size_t kPiece = 128, kMostThreads = 8;
+  static inline const std::vector<ObjectId> kNoEntities;
   void section(const char* name) const {
     out_.dxfString(0, "SECTION");
     out_.dxfString(2, name);
@@ -69,14 +80,43 @@ class DxfWriter {
     return name;
   }
 
+  // One walk over the objects before writing: the handle seed and the known classes in use.
+  void survey();
+
   const db::Database& db_;
   DxfPairWriter& out_;
   DxfVersion version_;
   bool r12_;
+  unsigned threads_;  // that format the entities; 0: as many as the machine and the drawing suit
   std::set<std::wstring> leftOut_;
+  uint64_t seed_ = 0;
+  std::vector<bool> classUsed_;  // by the index of knownClasses()
 };
 
+void DxfWriter::survey() {
+  const std::vector<DxfClass>& known = knownClasses();
+  classUsed_.assign(known.size(), false);
+  uint64_t lengths = 0;  // bit n: some known class name has n characters
+  for (const DxfClass& k : known)
+    if (k.dxfName.size() < 64) lengths |= uint64_t(1) << k.dxfName.size();
+  seed_ = db_.handseed();
+  // Objects of one type mostly share its text: a type met just before needs no comparison.
+  const std::wstring* lastType = nullptr;
+  for (size_t i = 0; i < db_.objectSlots(); ++i) {
+    const Object* o = db_.slot(i);
+    seed_ = std::max(seed_, o->handle() + 1);
+    if (o->isErased()) continue;
+    const std::wstring& type = o->type();
+    if (&type == lastType) continue;
+    lastType = &type;
+    if (type.size() >= 64 || !(lengths >> type.size() & 1)) continue;
+    for (size_t k = 0; k < known.size(); ++k)
+      if (known[k].dxfName == type) classUsed_[k] = true;
+  }
+}
+
 void DxfWriter::write() {
+  survey();
   header();
   if (!r12_) classes();
   tables();
@@ -100,14 +140,12 @@ void DxfWriter::header() {
   out_.dxfString(9, "$DWGCODEPAGE");
   // A code page iconv does not know is written as the Latin one the text was encoded in.
   out_.text(3, iconvNameOfDwgCodepage(db_.codepage).empty() ? std::wstring(L"ANSI_1252") : db_.codepage);
-  uint64_t seed = db_.handseed();
-  for (size_t i = 0; i < db_.objectSlots(); ++i) seed = std::max(seed, db_.slot(i)->handle() + 1);
   if (r12_) {
     out_.dxfString(9, "$HANDLING");  // R12 files have handles only when they say so
     out_.dxfInt(70, 1);
   }
   out_.dxfString(9, "$HANDSEED");
-  out_.handle(5, seed);
+  out_.handle(5, seed_);
   const bool r2018 = version_ == DxfVersion::R2018;
   for (const auto& [name, groups] : const_cast<db::Database&>(db_).header()) {
     if (name == L"$ACADVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED" || name == L"$HANDLING") continue;
@@ -144,11 +182,10 @@ void DxfWriter::classes() {
     for (const Group& g : r2018 ? r2018Class(c) : c) out_.group(g);
   }
   // The classes of the types the drawing holds, when the file did not bring them.
-  std::set<std::wstring_view> used;
-  for (size_t i = 0; i < db_.objectSlots(); ++i)
-    if (const Object* o = db_.slot(i); !o->isErased()) used.insert(o->type());
-  for (const DxfClass& k : knownClasses()) {
-    if (!used.count(k.dxfName) || has(k.dxfName)) continue;
+  const std::vector<DxfClass>& known = knownClasses();
+  for (size_t i = 0; i < known.size(); ++i) {
+    const DxfClass& k = known[i];
+    if (!classUsed_[i] || has(k.dxfName)) continue;
     out_.dxfString(0, "CLASS");
     out_.text(1, k.dxfName);
     out_.text(2, k.cppName);
@@ -287,13 +324,89 @@ void DxfWriter::blocks() {
 
 void DxfWriter::entities() {
   section("ENTITIES");
-  for (ObjectId space : {db_.modelSpace(), db_.paperSpace()}) {
-    const Object* record = db_.get(space);
-    if (!record) continue;
-    for (ObjectId e : record->children())
-      if (const Object* entity = db_.get(e)) entityWithParts(*entity, space == db_.paperSpace());
-  }
+  const Object* model = db_.get(db_.modelSpace());
+  const Object* paper = db_.get(db_.paperSpace());
+  writeInPieces(model ? model->children() : kNoEntities, paper ? paper->children() : kNoEntities);
   endSection();
+}
+
+// Writes the entities of model space, then those of paper space. Entities are formatted apart
+// from one another (the database is only read, and each piece has its own writer), so runs of
+// them are formatted on several threads and written in their order. A few pieces at a time are
+// in memory: the ones being formatted and those waiting their turn.
+void DxfWriter::writeInPieces(const std::vector<ObjectId>& model, const std::vector<ObjectId>& paper) {
+  const size_t count = model.size() + paper.size();
+  auto write = [&](DxfWriter& to, size_t i) {
+    const bool inPaper = i >= model.size();
+    if (const Object* entity = db_.get(inPaper ? paper[i - model.size()] : model[i]))
+      to.entityWithParts(*entity, inPaper);
+  };
+  const size_t pieces = (count + kPiece - 1) / kPiece;
+  const size_t available = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = std::min({available, kMostThreads, pieces});
+  if (threads < 2 || (threads_ == 0 && pieces < 16) || !writeOnThreads(count, threads, write))
+    for (size_t i = 0; i < count; ++i) write(*this, i);
+}
+
+// Entities [0, count) in pieces of kPiece, each formatted by write on one of the threads; false,
+// with nothing written, when the system gives no thread.
+bool DxfWriter::writeOnThreads(size_t count, size_t threads, const WriteEntity& write) {
+  const size_t pieces = (count + kPiece - 1) / kPiece;
+  const size_t slots = 2 * threads;
+  // The buffers take their room here rather than in each thread's own part of the heap.
+  std::vector<DxfPairWriter> buffers;
+  buffers.reserve(slots);
+  for (size_t i = 0; i < slots; ++i) buffers.emplace_back(kPiece * 512).codec = out_.codec;
+  std::vector<std::set<std::wstring>> leftOut(slots);
+  // Piece p is formatted into slot p % slots once the piece before it in that slot is written.
+  std::vector<size_t> readyPiece(slots, SIZE_MAX);
+  std::mutex lock;
+  std::condition_variable ready;                     // a piece is formatted
+  std::vector<std::condition_variable> free(slots);  // a slot's piece is written
+  size_t nextPiece = 0, written = 0;
+  auto work = [&] {
+    for (;;) {
+      size_t p;
+      {
+        std::unique_lock guard(lock);
+        if (nextPiece == pieces) return;
+        p = nextPiece++;
+        free[p % slots].wait(guard, [&] { return p < written + slots; });
+      }
+      const size_t slot = p % slots;
+      DxfWriter piece(db_, buffers[slot], version_);
+      for (size_t i = p * kPiece; i < std::min(count, (p + 1) * kPiece); ++i) write(piece, i);
+      leftOut[slot].merge(piece.leftOut_);
+      {
+        std::lock_guard guard(lock);
+        readyPiece[slot] = p;
+      }
+      ready.notify_one();  // only the writing thread waits for it
+    }
+  };
+  std::vector<std::thread> workers;
+  try {
+    for (size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // The system gave fewer threads: those there are take every piece between them.
+  }
+  if (workers.empty()) return false;
+  for (size_t p = 0; p < pieces; ++p) {
+    const size_t slot = p % slots;
+    {
+      std::unique_lock guard(lock);
+      ready.wait(guard, [&] { return readyPiece[slot] == p; });
+    }
+    out_.append(buffers[slot]);
+    leftOut_.merge(leftOut[slot]);
+    {
+      std::lock_guard guard(lock);
+      written = p + 1;
+    }
+    free[slot].notify_all();  // the pieces waiting for this slot, of which one may take it now
+  }
+  for (std::thread& w : workers) w.join();
+  return true;
 }
 
 void DxfWriter::objects() {
@@ -343,6 +456,11 @@ DxfVersion defaultSaveVersion(const db::Database& db) {
 
 bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
                   DxfVersion version, std::string* warning, std::string* error) {
+  return writeDxfFile(db, path, settings, version, 0, warning, error);
+}
+
+bool writeDxfFile(const db::Database& db, const std::string& path, const platform::PlatformSettings& settings,
+                  DxfVersion version, unsigned threads, std::string* warning, std::string* error) {
   if (warning) warning->clear();
   platform::FileReplacement file(settings);
   if (!file.open(path)) {
@@ -353,7 +471,7 @@ bool writeDxfFile(const db::Database& db, const std::string& path, const platfor
   std::string iconvName = iconvNameOfDwgCodepage(db.codepage);
   out.codec.iconvName = iconvName.empty() ? "CP1252" : iconvName;
   out.codec.utf8 = version == DxfVersion::R2018;  // from 2007 on every text is UTF-8
-  DxfWriter writer(db, out, version);
+  DxfWriter writer(db, out, version, threads);
   writer.write();
   if (!out.flush() || !file.commit()) {
     if (error) *error = "cannot save " + path + ": " + (out.problem().empty() ? file.error() : out.problem());
