@@ -1,6 +1,7 @@
 // Heap values: construction, identity, and freeing without recursion.
 #include "lisp/value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -25,6 +26,8 @@ struct DropQueue {
   bool draining = false;
 };
 constexpr std::uintptr_t kDead = 1;
+// Cells of a spine freed before the rest of it waits in the queue.
+constexpr int kSpineStretch = 256;
 
 DropQueue& dropQueue() {
   ZYN_FAST_THREAD_LOCAL DropQueue queue;
@@ -44,14 +47,16 @@ void freeOne(Object* o, DropQueue& queue) {
       delete static_cast<String*>(o);
       return;
     case Type::List: {
-      // Down the list's spine in place: only the elements go through the queue.
+      // Down the list's spine in place: only the elements go through the queue. A long spine
+      // goes a stretch at a time, the rest queued behind the stretch's elements, so that the
+      // queue holds a stretch, not a list of millions of points.
       auto* c = static_cast<Cons*>(o);
-      for (;;) {
+      for (int left = kSpineStretch;; --left) {
         queueDrop(c->car, queue);
         Object* next = c->cdr.steal();
         delete c;
         if (next == nullptr || --next->refs != 0) return;
-        if (next->type != Type::List) {
+        if (next->type != Type::List || left == 0) {
           queue.entries.push_back(reinterpret_cast<std::uintptr_t>(next) | kDead);
           return;
         }
@@ -94,6 +99,11 @@ void destroyObject(Object* object) {
   queue.draining = true;
   freeOne(object, queue);
   while (queue.next < queue.entries.size()) {
+    // What was taken is dropped from the front once it is most of the queue.
+    if (queue.next >= 4096 && queue.next * 2 >= queue.entries.size()) {
+      queue.entries.erase(queue.entries.begin(), queue.entries.begin() + std::ptrdiff_t(queue.next));
+      queue.next = 0;
+    }
     const std::uintptr_t entry = queue.entries[queue.next++];
     auto* o = reinterpret_cast<Object*>(entry & ~kDead);
     if ((entry & kDead) == 0 && --o->refs != 0) continue;
