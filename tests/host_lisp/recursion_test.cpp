@@ -51,6 +51,9 @@ TEST(LongData, LongListsAreBuiltPrintedAndFreed) {
   LispHost lisp;
   EXPECT_EQ(lisp.eval("(setq l nil) (repeat 1000000 (setq l (cons 1 l))) (length l)"), "1000000");
   EXPECT_EQ(lisp.eval("(setq l nil) (length l)"), "0");
+  // A list of points: its elements die with it, many times more than a stretch of its spine.
+  EXPECT_EQ(lisp.eval("(repeat 300000 (setq l (cons (list 1.0 2.0) l))) (setq p (nth 150000 l)) (length l)"), "300000");
+  EXPECT_EQ(lisp.eval("(setq l nil) p"), "(1.0 2.0)") << "the point held elsewhere stays";
 }
 
 // Freeing a list frees the element lists that die with it and no other: an element held
