@@ -10,6 +10,7 @@
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
 #include "database_contents.h"
+#include "group_builders.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -21,17 +22,13 @@ using db::Group;
 using db::Groups;
 using db::Point3;
 
-Group str(int code, const std::wstring& s) { return Group(code, s); }
-Group pt(int code, double x, double y, double z = 0) { return Group(code, Point3{x, y, z}); }
-Group pt2(int code, double x, double y) { return Group(code, Point3{x, y, 0}, true); }
-Group real(int code, double v) { return Group(code, v); }
-Group i16(int code, int v) { return Group(code, int32_t(v)); }
+using group_builders::i16;
+using group_builders::made;
+using group_builders::pt;
+using group_builders::pt2;
+using group_builders::real;
+using group_builders::str;
 Group xdata() { return Group(-3, std::monostate{}); }
-
-void made(db::Database& d, const Groups& list) {
-  db::EntityResult r = db::entmake(d, list);
-  ASSERT_TRUE(r.ok()) << std::string(r.message.begin(), r.message.end());
-}
 
 // A drawing with one of each kind the host models, Chinese text and xdata of two applications.
 std::unique_ptr<db::Database> sampleDrawing() {

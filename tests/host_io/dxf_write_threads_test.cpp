@@ -8,6 +8,7 @@
 #include "db/entity_data.h"
 #include "io/dxf_file.h"
 #include "platform/platform_settings.h"
+#include "group_builders.h"
 #include "test_support.h"
 
 namespace zyn::io {
@@ -19,16 +20,12 @@ using db::Group;
 using db::Groups;
 using db::Point3;
 
-Group str(int code, const std::wstring& s) { return Group(code, s); }
-Group pt(int code, double x, double y, double z = 0) { return Group(code, Point3{x, y, z}); }
-Group pt2(int code, double x, double y) { return Group(code, Point3{x, y, 0}, true); }
-Group real(int code, double v) { return Group(code, v); }
-Group i16(int code, int v) { return Group(code, int32_t(v)); }
-
-void made(db::Database& d, const Groups& list) {
-  db::EntityResult r = db::entmake(d, list);
-  ASSERT_TRUE(r.ok()) << std::string(r.message.begin(), r.message.end());
-}
+using group_builders::i16;
+using group_builders::made;
+using group_builders::pt;
+using group_builders::pt2;
+using group_builders::real;
+using group_builders::str;
 
 // Far more entities than one piece of formatting takes, of every kind a piece may meet: entities
 // with vertices or attributes after them, paper-space ones, texts in the drawing's code page and
