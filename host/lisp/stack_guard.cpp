@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "lisp/errors.h"
+#include "platform/process_worker.h"
 
 namespace zyn::lisp {
 
@@ -58,22 +59,10 @@ thread_local bool onLargeStack = false;
 
 // One thread with the large stack serves every evaluation, started at the first; a thread per
 // evaluation would cost its stack's mapping each time. Callers wait for their work, so the
-// evaluations stay one at a time. The runner is never destroyed: its thread may still be
-// waiting when the process ends.
+// evaluations stay one at a time (platform::processWorker keeps it for the process).
 class LargeStackRunner {
  public:
-  static LargeStackRunner* get() {
-    static std::mutex starting;
-    std::lock_guard<std::mutex> lock(starting);
-    static bool forkHandled = false;
-    if (!forkHandled) {
-      // A forked child has no copy of the thread: it starts a runner of its own when it needs one.
-      pthread_atfork(nullptr, nullptr, [] { current = nullptr; });
-      forkHandled = true;
-    }
-    if (!current) current = start();
-    return current;
-  }
+  static LargeStackRunner* get() { return platform::processWorker<LargeStackRunner>(); }
 
   void run(const std::function<void()>& work) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -91,6 +80,7 @@ class LargeStackRunner {
   }
 
  private:
+  friend LargeStackRunner* platform::processWorker<LargeStackRunner>();
   static LargeStackRunner* start() {
     auto* runner = new LargeStackRunner();
     pthread_attr_t attr;
@@ -127,7 +117,6 @@ class LargeStackRunner {
     }
   }
 
-  static inline LargeStackRunner* current = nullptr;
   std::mutex mutex_;
   std::condition_variable ready_, finished_, idle_;
   const std::function<void()>* job_ = nullptr;

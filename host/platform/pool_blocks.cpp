@@ -11,6 +11,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/process_worker.h"
+
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14
 #endif
@@ -33,22 +35,10 @@ constexpr int kPopulatorThreads = 2;
 
 // Threads that make the pages of mapped runs present. Faulting a page in costs the kernel the
 // same wherever it is done; done here, it overlaps the work of the thread that fills the run.
-// The populator is never destroyed: its threads may still be waiting when the process ends. A
-// kernel without MADV_POPULATE_WRITE leaves the pages to be faulted in as they are used.
+// It lives for the process (processWorker). A kernel without MADV_POPULATE_WRITE leaves the pages to be faulted in as they are used.
 class Populator {
  public:
-  static Populator* get() {
-    static std::mutex starting;
-    std::lock_guard<std::mutex> lock(starting);
-    static bool forkHandled = false;
-    if (!forkHandled) {
-      // A forked child has no copy of the threads (and maybe a held lock): it starts its own.
-      pthread_atfork(nullptr, nullptr, [] { current = nullptr; });
-      forkHandled = true;
-    }
-    if (current == nullptr) current = start();
-    return current;
-  }
+  static Populator* get() { return processWorker<Populator>(); }
 
   void populate(char* block, std::size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -57,6 +47,7 @@ class Populator {
   }
 
  private:
+  friend Populator* processWorker<Populator>();
   struct Range {
     char* start;
     std::size_t bytes;
@@ -92,7 +83,6 @@ class Populator {
     }
   }
 
-  static inline Populator* current = nullptr;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::vector<Range> pending_;

@@ -22,12 +22,7 @@ using db::Group;
 using db::Groups;
 using db::Point3;
 
-using group_builders::i16;
-using group_builders::made;
-using group_builders::pt;
-using group_builders::pt2;
-using group_builders::real;
-using group_builders::str;
+using namespace group_builders;
 Group xdata() { return Group(-3, std::monostate{}); }
 
 // A drawing with one of each kind the host models, Chinese text and xdata of two applications.

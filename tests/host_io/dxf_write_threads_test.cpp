@@ -20,12 +20,7 @@ using db::Group;
 using db::Groups;
 using db::Point3;
 
-using group_builders::i16;
-using group_builders::made;
-using group_builders::pt;
-using group_builders::pt2;
-using group_builders::real;
-using group_builders::str;
+using namespace group_builders;
 
 // Far more entities than one piece of formatting takes, of every kind a piece may meet: entities
 // with vertices or attributes after them, paper-space ones, texts in the drawing's code page and
